@@ -1,0 +1,96 @@
+#include "app/command_line.h"
+
+#include <charconv>
+
+namespace bay {
+
+namespace {
+bool parseUnsigned(const std::string& s, std::uint64_t& out) {
+  auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
+  return ec == std::errc() && p == s.data() + s.size() && !s.empty();
+}
+
+bool parseSize(const std::string& s, int& w, int& h) {
+  auto x = s.find('x');
+  if (x == std::string::npos) return false;
+  std::uint64_t a = 0, b = 0;
+  if (!parseUnsigned(s.substr(0, x), a) || !parseUnsigned(s.substr(x + 1), b)) return false;
+  if (a < 16 || b < 16 || a > 16384 || b > 16384) return false;
+  w = int(a);
+  h = int(b);
+  return true;
+}
+}  // namespace
+
+std::string usageText() {
+  return "usage: bayline [options]\n"
+         "  --help               show this help and exit\n"
+         "  --version            show the version and exit\n"
+         "  --headless           run without a window (fixed frame time, seeded random numbers)\n"
+         "  --script FILE        run the scenario FILE headless and exit with its result\n"
+         "                       (0 passed, 1 an expectation failed, 2 the scenario does not parse)\n"
+         "  --data-dir DIR       keep settings and the log in DIR instead of the user's data folder\n"
+         "  --size WxH           screen size in pixels (window: 1280x720, headless: 1920x1080)\n"
+         "  --frames N           headless: stop after N frames\n"
+         "  --scene NAME         the first scene (default: start)\n"
+         "  --content DIR        read scenes and templates from DIR\n"
+         "  --seed N             seed of the random numbers (default 1)\n";
+}
+
+bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 >= args.size() || args[i + 1].empty()) {
+        error = a + " needs a value";
+        return false;
+      }
+      into = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--help" || a == "-h") out.help = true;
+    else if (a == "--version") out.version = true;
+    else if (a == "--headless") out.headless = true;
+    else if (a == "--script") {
+      if (!value(out.script)) return false;
+    } else if (a == "--data-dir") {
+      if (!value(out.dataDir)) return false;
+    } else if (a == "--content") {
+      if (!value(out.contentDir)) return false;
+    } else if (a == "--scene") {
+      if (!value(out.scene)) return false;
+    } else if (a == "--size") {
+      if (!value(v)) return false;
+      if (!parseSize(v, out.width, out.height)) {
+        error = "--size expects WIDTHxHEIGHT, e.g. 1280x720, got \"" + v + "\"";
+        return false;
+      }
+    } else if (a == "--frames") {
+      if (!value(v)) return false;
+      std::uint64_t n = 0;
+      if (!parseUnsigned(v, n)) {
+        error = "--frames expects a whole number, got \"" + v + "\"";
+        return false;
+      }
+      out.frames = n;
+    } else if (a == "--seed") {
+      if (!value(v)) return false;
+      if (!parseUnsigned(v, out.seed)) {
+        error = "--seed expects a whole number, got \"" + v + "\"";
+        return false;
+      }
+    } else {
+      error = "unknown argument \"" + a + "\"";
+      return false;
+    }
+  }
+  if (!out.script.empty()) out.headless = true;
+  if (out.frames && !out.headless) {
+    error = "--frames needs --headless";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace bay

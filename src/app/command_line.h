@@ -1,0 +1,28 @@
+// The command line of the game.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace bay {
+
+struct CommandLine {
+  bool help = false;
+  bool version = false;
+  bool headless = false;
+  std::string script;       // scenario file (runs headless)
+  std::string dataDir;      // empty: the user's data folder for the game
+  std::string contentDir;   // empty: the content folder beside the program
+  std::string scene = "start";
+  int width = 0, height = 0;          // 0: the mode's default size
+  std::optional<std::uint64_t> frames;  // headless: stop after this many frames
+  std::uint64_t seed = 1;
+};
+
+// Fills `out` from argv. On a wrong argument returns false with `error` set.
+bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error);
+std::string usageText();
+
+}  // namespace bay

@@ -1,0 +1,58 @@
+// Runs a scenario against the engine, frame by frame, as a player and a tester would.
+#pragma once
+
+#include <functional>
+#include <iosfwd>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/automation/script.h"
+
+namespace bay {
+
+class Engine;
+class Component;
+struct FieldInfo;
+
+class ScriptRunner {
+public:
+  enum Result { Passed = 0, Failed = 1, BadScript = 2 };
+
+  // `out` receives what print commands print; failures go to the log and to `err`.
+  ScriptRunner(Engine& engine, std::ostream& out, std::ostream& err);
+
+  // Parses the whole scenario first (BadScript, naming the line, if a line does not parse),
+  // then runs it. The scene to start from must already be loaded.
+  Result run(const std::string& source, const std::string& fileName);
+
+  float frameTime() const { return dt_; }
+
+private:
+  using Step = std::function<void()>;
+  struct Failure : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+  // A field named Class.field: a static, or a registered field of a component.
+  struct FieldRef {
+    const FieldInfo* field = nullptr;
+    std::string className;
+    bool isStatic = false;
+  };
+
+  Step compile(const ScriptLine& line);
+  FieldRef fieldRef(const std::string& classDotField, bool componentOnly) const;
+  Component* componentOf(const FieldRef& ref, const std::string& objectName) const;
+  void runFrames(long n);
+  [[noreturn]] void notAvailable(const std::string& what) const;
+
+  Engine& engine_;
+  std::ostream& out_;
+  std::ostream& err_;
+  std::string file_;
+  float dt_ = 1.0f / 60.0f;
+  std::size_t logCursor_ = 0;
+  std::string currentLine_;
+};
+
+}  // namespace bay

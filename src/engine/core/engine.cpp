@@ -1,0 +1,138 @@
+#include "engine/core/engine.h"
+
+namespace bay {
+
+Engine::Engine(Options options, Registry& registry, Log& log, Store* store)
+    : registry_(registry),
+      log_(log),
+      store_(store),
+      random_(options.seed),
+      routines_(time_, log),
+      loader_(options.contentDir, registry, log) {
+  Services services;
+  services.store = store_;
+  services.log = &log_;
+  services.time = &time_;
+  services.random = &random_;
+  services.input = &input_;
+  services.tweens = &tweens_;
+  services.registry = &registry_;
+  scene_ = std::make_unique<Scene>(services, *this);
+}
+
+Engine::~Engine() {
+  // Objects go with their handlers while every service still exists.
+  scene_->clearForLoad("");
+  for (auto& r : scene_->roots()) scene_->destroy(r.get());
+  scene_->flushDestroys();
+  routines_.stopEverything();
+}
+
+bool Engine::loadScene(const std::string& name) {
+  std::vector<std::unique_ptr<Object>> roots;
+  try {
+    roots = loader_.buildScene(*scene_, name);
+  } catch (const SceneDataError& e) {
+    log_.error(e.what());
+    return false;
+  }
+  for (System* s : systems_) s->sceneUnloading();
+  scene_->clearForLoad(name);
+  // Objects join in file order; each one's created and enabled run as it joins.
+  for (auto& root : roots) scene_->attach(std::move(root));
+  for (System* s : systems_) s->sceneLoaded();
+  for (auto& fn : sceneLoaded_) fn(name);
+  return true;
+}
+
+void Engine::dispatch(void (Component::*handler)()) {
+  const std::vector<Component*>& all = scene_->components();
+  // Components that join during the phase wait for the next one (they have not started yet).
+  const std::size_t n = all.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = all[i];
+    if (c && c->isActiveAndEnabled() && c->hasStarted()) (c->*handler)();
+  }
+}
+
+void Engine::frame(float realSeconds) {
+  if (realSeconds < 0.0f) realSeconds = 0.0f;
+  ++time_.frameCount_;
+  time_.realFrameTime_ = realSeconds;
+  time_.realTime_ += realSeconds;
+  const float dt = realSeconds * time_.timeScale_;
+  time_.frameTime_ = dt;
+  time_.gameTime_ += dt;
+
+  for (System* s : systems_) s->readInput();
+  endPhase();
+  scene_->runPendingStarts();
+  endPhase();
+
+  if (time_.timeScale_ > 0.0f) {
+    accumulator_ += dt;
+    const double step = Time::kFixedStep;
+    int steps = 0;
+    time_.inFixedStep_ = true;
+    time_.frameTime_ = Time::kFixedStep;
+    while (accumulator_ + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
+      scene_->runPendingStarts();
+      dispatch(&Component::onFixedStep);
+      endPhase();
+      for (System* s : systems_) s->physicsStep(Time::kFixedStep);
+      for (System* s : systems_) s->deliverContacts();
+      endPhase();
+      accumulator_ -= step;
+      ++steps;
+    }
+    if (steps == kMaxFixedStepsPerFrame && accumulator_ > step) accumulator_ = 0.0;
+    time_.inFixedStep_ = false;
+    time_.frameTime_ = dt;
+  }
+
+  scene_->runPendingStarts();
+  dispatch(&Component::onFrame);
+  endPhase();
+  routines_.resumeDue();
+  endPhase();
+  tweens_.advance(dt);
+  dispatch(&Component::onLateFrame);
+  for (System* s : systems_) s->lateUpdate();
+  endPhase();
+  for (System* s : systems_) s->render();
+  dispatch(&Component::onImmediateDraw);
+  for (System* s : systems_) s->renderUi();
+  endPhase();
+  input_.endFrame();
+
+  if (!scene_->pendingLoad().empty()) {
+    std::string name = scene_->pendingLoad();
+    scene_->clearPendingLoad();
+    loadScene(name);
+  }
+  scene_->compactComponents();
+}
+
+std::unique_ptr<Object> Engine::buildTemplate(Scene& scene, const Template& t) {
+  try {
+    return loader_.buildTemplate(scene, t);
+  } catch (const SceneDataError& e) {
+    log_.error(e.what());
+    return nullptr;
+  }
+}
+
+RoutineHandle Engine::startRoutine(Component& owner, Routine routine) {
+  return routines_.start(owner, std::move(routine));
+}
+
+void Engine::stopRoutine(RoutineHandle handle) { routines_.stop(handle); }
+
+void Engine::stopRoutines(const Component& owner) { routines_.stopAll(owner); }
+
+void Engine::objectDestroyed(Object& object) {
+  tweens_.objectDestroyed(object);
+  for (System* s : systems_) s->objectDestroyed(object);
+}
+
+}  // namespace bay

@@ -1,0 +1,23 @@
+// An engine subsystem (physics, rendering, UI, audio, ...) hooked into the frame.
+// Each hook is called at its place in the frame order; all are optional.
+#pragma once
+
+namespace bay {
+
+class Object;
+
+class System {
+public:
+  virtual ~System() = default;
+  virtual void readInput() {}                 // first in the frame: input and UI events
+  virtual void physicsStep(float /*dt*/) {}   // once per fixed step, after the fixed-step handlers
+  virtual void deliverContacts() {}           // right after physicsStep: contact handlers
+  virtual void lateUpdate() {}                // after the late-frame handlers (camera, audio listener)
+  virtual void render() {}                    // the 3D scene
+  virtual void renderUi() {}                  // UI and the immediate drawing pass (after its handlers)
+  virtual void objectDestroyed(Object&) {}    // before its memory goes
+  virtual void sceneUnloading() {}            // before the old scene's objects are destroyed
+  virtual void sceneLoaded() {}               // after the new scene's objects were created
+};
+
+}  // namespace bay

@@ -1,0 +1,365 @@
+#include "engine/scene_data/scene_loader.h"
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <sys/stat.h>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/component.h"
+
+namespace bay {
+
+using nlohmann::json;
+
+namespace {
+
+constexpr int kMaxTemplateDepth = 16;
+
+const std::set<std::string, std::less<>> kObjectKeys = {
+    "name", "tag", "active", "position", "rotation", "scale", "keepAcrossLoads", "components", "children", "template"};
+
+std::string keyList(const std::set<std::string, std::less<>>& keys) {
+  std::string s;
+  for (auto& k : keys) s += (s.empty() ? "" : ", ") + k;
+  return s;
+}
+
+bool fileExists(const std::string& path) {
+  struct stat st{};
+  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+std::string jsonKind(const json& j) {
+  switch (j.type()) {
+    case json::value_t::object: return "an object {...}";
+    case json::value_t::array: return "a list";
+    case json::value_t::string: return "a text";
+    case json::value_t::boolean: return "true or false";
+    case json::value_t::null: return "null";
+    default: return "a number";
+  }
+}
+
+// JSON to the loose value a field codec reads. Objects have no field type: they are reported.
+bool toDataValue(const json& j, DataValue& out) {
+  switch (j.type()) {
+    case json::value_t::null: out.v = nullptr; return true;
+    case json::value_t::boolean: out.v = j.get<bool>(); return true;
+    case json::value_t::number_integer:
+    case json::value_t::number_unsigned:
+    case json::value_t::number_float: out.v = j.get<double>(); return true;
+    case json::value_t::string: out.v = j.get<std::string>(); return true;
+    case json::value_t::array: {
+      DataValue::List list;
+      for (auto& e : j) {
+        DataValue d;
+        if (!toDataValue(e, d)) return false;
+        list.push_back(std::move(d));
+      }
+      out.v = std::move(list);
+      return true;
+    }
+    default: return false;
+  }
+}
+
+}  // namespace
+
+// One file being built: its objects, the fields still to set, and the problems found.
+struct SceneLoader::Build final : RefResolver {
+  SceneLoader& loader;
+  Scene& scene;
+  std::string file;
+  bool isTemplate;
+  int depth;
+  std::vector<std::string> errors;
+  std::vector<Object*> roots;
+  struct PendingFields {
+    Component* component;
+    const ComponentType* type;
+    const json* data;
+    std::string where;  // object "A/B": component "T"
+  };
+  std::vector<PendingFields> pending;
+
+  Build(SceneLoader& l, Scene& s, std::string f, bool tmpl, int d)
+      : loader(l), scene(s), file(std::move(f)), isTemplate(tmpl), depth(d) {}
+
+  void error(const std::string& where, const std::string& what) {
+    errors.push_back(where.empty() ? what : where + ": " + what);
+  }
+
+  Object* object(std::string_view path) override {
+    std::string_view p = path;
+    if (!p.empty() && p.front() == '/') p.remove_prefix(1);
+    std::size_t slash = p.find('/');
+    std::string_view head = p.substr(0, slash);
+    for (Object* r : roots)
+      if (r->name() == head) {
+        Object* o = slash == std::string_view::npos ? r : r->child(p.substr(slash + 1));
+        if (o) return o;
+      }
+    // A template may point at objects of the scene it is built into; a scene only at the
+    // objects that live on from the scene before it.
+    if (Object* o = scene.findPath(p); o && (isTemplate || scene.findPath(head)->keptAcrossLoads())) return o;
+    throw FieldError("no object \"" + std::string(path) + "\" in this file");
+  }
+
+  void checkTemplate(std::string_view name) override {
+    if (!validName(name) || !loader.templateExists(name))
+      throw FieldError("no template \"" + std::string(name) + "\" (looked for " + loader.templatePath(name) + ")");
+  }
+
+  std::string typeName(std::type_index type) override {
+    const ComponentType* t = loader.registry_.find(type);
+    return t ? t->name : type.name();
+  }
+
+  template <class V>
+  bool readVec(const json& j, const char* key, const std::string& where, V& out) {
+    if (!j.contains(key)) return false;
+    DataValue d;
+    try {
+      if (!toDataValue(j[key], d)) throw FieldError("expected " + FieldCodec<V>::expected() + ", found " + jsonKind(j[key]));
+      out = FieldCodec<V>::fromData(d, *this);
+      return true;
+    } catch (const FieldError& e) {
+      error(where, std::string("\"") + key + "\": " + e.what());
+      return false;
+    }
+  }
+
+  // Builds one object entry and its children, detached. Returns null if it can't be built at all.
+  std::unique_ptr<Object> buildObject(const json& j, const std::string& parentPath, Object* parent) {
+    std::string where = parentPath.empty() ? "object #" : parentPath + "/?";
+    if (!j.is_object()) {
+      error(where, "expected an object {...}, found " + jsonKind(j));
+      return nullptr;
+    }
+    std::string name;
+    if (j.contains("name") && j["name"].is_string()) name = j["name"].get<std::string>();
+    else if (!j.contains("template")) {
+      error(where, "\"name\": expected a text");
+      return nullptr;
+    }
+
+    std::unique_ptr<Object> obj;
+    if (j.contains("template")) {
+      const json& t = j["template"];
+      if (!t.is_string()) {
+        error(where, "\"template\": expected the name of a template, found " + jsonKind(t));
+        return nullptr;
+      }
+      if (depth >= kMaxTemplateDepth) {
+        error(where, "templates nest deeper than " + std::to_string(kMaxTemplateDepth) + " (a template that contains itself?)");
+        return nullptr;
+      }
+      try {
+        obj = loader.buildTemplateAt(scene, Template{t.get<std::string>()}, depth + 1);
+      } catch (const SceneDataError& e) {
+        error(where, std::string("template \"") + t.get<std::string>() + "\": " + e.what());
+        return nullptr;
+      }
+      if (!name.empty()) obj->setName(name);
+    } else {
+      obj = scene.newDetached(name);
+    }
+    std::string path = parentPath.empty() ? obj->name() : parentPath + "/" + obj->name();
+    where = "object \"" + path + "\"";
+
+    for (auto& [key, value] : j.items())
+      if (!kObjectKeys.count(key)) error(where, "unknown key \"" + key + "\" (keys: " + keyList(kObjectKeys) + ")");
+
+    if (j.contains("tag")) {
+      if (j["tag"].is_string()) obj->setTag(j["tag"].get<std::string>());
+      else error(where, "\"tag\": expected a text, found " + jsonKind(j["tag"]));
+    }
+    if (j.contains("active")) {
+      if (j["active"].is_boolean()) obj->setActive(j["active"].get<bool>());
+      else error(where, "\"active\": expected true or false, found " + jsonKind(j["active"]));
+    }
+    if (j.contains("keepAcrossLoads")) {
+      if (isTemplate || parent || !j["keepAcrossLoads"].is_boolean())
+        error(where, "\"keepAcrossLoads\": only a top-level object of a scene may set it, to true or false");
+      else if (j["keepAcrossLoads"].get<bool>())
+        scene.keepAcrossLoads(obj.get());
+    }
+    Vec3 v;
+    if (readVec(j, "position", where, v)) obj->transform().setLocalPosition(v);
+    if (readVec(j, "rotation", where, v)) obj->transform().setLocalEulerAngles(v);
+    if (j.contains("scale") && j["scale"].is_number()) {
+      float s = j["scale"].get<float>();
+      obj->transform().setLocalScale(Vec3(s));
+    } else if (readVec(j, "scale", where, v)) {
+      obj->transform().setLocalScale(v);
+    }
+
+    if (j.contains("components")) {
+      const json& comps = j["components"];
+      if (!comps.is_array()) error(where, "\"components\": expected a list, found " + jsonKind(comps));
+      else
+        for (const json& c : comps) addComponent(*obj, c, where);
+    }
+    if (j.contains("children")) {
+      const json& kids = j["children"];
+      if (!kids.is_array()) error(where, "\"children\": expected a list, found " + jsonKind(kids));
+      else
+        for (const json& k : kids)
+          if (auto child = buildObject(k, path, obj.get())) scene.attach(std::move(child), obj.get());
+    }
+    return obj;
+  }
+
+  void addComponent(Object& obj, const json& c, const std::string& where) {
+    if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+      error(where, "a component must be an object {\"type\": \"Name\", fields...}");
+      return;
+    }
+    std::string typeName = c["type"].get<std::string>();
+    const ComponentType* type = loader.registry_.find(typeName);
+    if (!type) {
+      error(where, "unknown component type \"" + typeName + "\"");
+      return;
+    }
+    Component* comp = scene.addComponent(obj, type->create(), type);
+    pending.push_back({comp, type, &c, where + ": component \"" + typeName + "\""});
+  }
+
+  // Sets fields once every object of the file exists, so references can point anywhere in it.
+  void setFields() {
+    for (auto& p : pending) {
+      for (auto& [key, value] : p.data->items()) {
+        if (key == "type") continue;
+        const FieldInfo* f = p.type->field(key);
+        if (!f) {
+          error(p.where, "unknown field \"" + key + "\" (fields: " + p.type->fieldNames() + ")");
+          continue;
+        }
+        try {
+          DataValue d;
+          if (!toDataValue(value, d)) throw FieldError("expected " + f->expected + ", found " + jsonKind(value));
+          f->setData(p.component, d, *this);
+        } catch (const FieldError& e) {
+          error(p.where, "field \"" + key + "\": " + e.what());
+        }
+      }
+      try {
+        loader.registry_.applyPresets(*p.type, *p.component, *this);
+      } catch (const FieldError& e) {
+        error(p.where, std::string("preset: ") + e.what());
+      }
+    }
+  }
+
+  [[noreturn]] void fail(const std::string& what) {
+    std::string msg = "can't load " + what + " (" + file + "):";
+    for (auto& e : errors) msg += "\n  " + e;
+    throw SceneDataError(msg);
+  }
+};
+
+SceneLoader::SceneLoader(std::string contentDir, Registry& registry, Log& log)
+    : contentDir_(std::move(contentDir)), registry_(registry), log_(log) {}
+
+SceneLoader::~SceneLoader() = default;
+
+bool SceneLoader::validName(std::string_view name) {
+  if (name.empty() || name.front() == '/' || name.back() == '/') return false;
+  std::size_t partStart = 0;
+  for (std::size_t i = 0; i <= name.size(); ++i) {
+    if (i == name.size() || name[i] == '/') {
+      if (i == partStart) return false;  // empty part: "a//b"
+      partStart = i + 1;
+      continue;
+    }
+    char c = name[i];
+    bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+std::string SceneLoader::scenePath(std::string_view name) const {
+  return contentDir_ + "/scenes/" + std::string(name) + ".json";
+}
+
+std::string SceneLoader::templatePath(std::string_view name) const {
+  return contentDir_ + "/templates/" + std::string(name) + ".json";
+}
+
+bool SceneLoader::templateExists(std::string_view name) const {
+  return validName(name) && (cache_.count(templatePath(name)) || fileExists(templatePath(name)));
+}
+
+const json& SceneLoader::readFile(const std::string& path) {
+  if (auto it = cache_.find(path); it != cache_.end()) return *it->second;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw SceneDataError("can't read " + path);
+  std::stringstream ss;
+  ss << in.rdbuf();
+  std::string text = ss.str();
+  auto doc = std::make_unique<json>();
+  try {
+    *doc = json::parse(text);
+  } catch (const json::parse_error& e) {
+    std::size_t line = 1, col = 1;
+    for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
+      if (text[i] == '\n') { ++line; col = 1; }
+      else ++col;
+    }
+    std::string what = e.what();
+    if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
+    throw SceneDataError(path + ":" + std::to_string(line) + ":" + std::to_string(col) + ": not valid JSON: " + what);
+  }
+  return *cache_.emplace(path, std::move(doc)).first->second;
+}
+
+std::vector<std::unique_ptr<Object>> SceneLoader::buildScene(Scene& scene, std::string_view name) {
+  if (!validName(name)) throw SceneDataError("bad scene name \"" + std::string(name) + "\"");
+  std::string path = scenePath(name);
+  if (!fileExists(path)) throw SceneDataError("no scene \"" + std::string(name) + "\" (looked for " + path + ")");
+  const json& doc = readFile(path);
+  Build b(*this, scene, path, false, 0);
+  std::vector<std::unique_ptr<Object>> roots;
+  if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
+    b.error("", "a scene file is an object {\"objects\": [...]}");
+    b.fail("scene \"" + std::string(name) + "\"");
+  }
+  for (auto& [key, value] : doc.items())
+    if (key != "objects") b.error("", "unknown key \"" + key + "\" (keys: objects)");
+  for (const json& o : doc["objects"])
+    if (auto obj = b.buildObject(o, "", nullptr)) {
+      b.roots.push_back(obj.get());
+      roots.push_back(std::move(obj));
+    }
+  b.setFields();
+  if (!b.errors.empty()) b.fail("scene \"" + std::string(name) + "\"");
+  return roots;
+}
+
+std::unique_ptr<Object> SceneLoader::buildTemplate(Scene& scene, const Template& t) {
+  return buildTemplateAt(scene, t, 0);
+}
+
+std::unique_ptr<Object> SceneLoader::buildTemplateAt(Scene& scene, const Template& t, int depth) {
+  if (t.empty()) throw SceneDataError("no template given");
+  if (!templateExists(t.name)) throw SceneDataError("no template \"" + t.name + "\" (looked for " + templatePath(t.name) + ")");
+  std::string path = templatePath(t.name);
+  const json& doc = readFile(path);
+  Build b(*this, scene, path, true, depth);
+  if (!doc.is_object() || !doc.contains("object")) {
+    b.error("", "a template file is an object {\"object\": {...}} with one root object");
+    b.fail("template \"" + t.name + "\"");
+  }
+  for (auto& [key, value] : doc.items())
+    if (key != "object") b.error("", "unknown key \"" + key + "\" (keys: object)");
+  auto root = b.buildObject(doc["object"], "", nullptr);
+  if (root) b.roots.push_back(root.get());
+  b.setFields();
+  if (!b.errors.empty() || !root) b.fail("template \"" + t.name + "\"");
+  return root;
+}
+
+}  // namespace bay

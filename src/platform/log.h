@@ -1,0 +1,50 @@
+// The diagnostic log: every line goes to stderr and to the log file in the data folder, and is
+// kept in memory so that tests and scenarios can read what was written.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace bay {
+
+class Log {
+public:
+  enum class Level { Info, Warning, Error };
+  struct Line {
+    Level level;
+    std::string text;
+  };
+
+  Log() = default;
+  ~Log();
+  Log(const Log&) = delete;
+  Log& operator=(const Log&) = delete;
+
+  void info(std::string_view text) { write(Level::Info, text); }
+  void warn(std::string_view text) { write(Level::Warning, text); }
+  void error(std::string_view text) { write(Level::Error, text); }
+  void write(Level level, std::string_view text);
+
+  // Also append every line to this file (created or truncated). Returns false if it can't be opened.
+  bool openFile(const std::string& path);
+  const std::string& filePath() const { return filePath_; }
+  void setEchoToStderr(bool on) { echo_ = on; }
+
+  // Every line written since the program started (bounded: the oldest are dropped past 100,000).
+  const std::vector<Line>& lines() const { return lines_; }
+  // Number of lines ever written; a stable cursor for "written since".
+  std::size_t writtenCount() const { return dropped_ + lines_.size(); }
+  // Lines from cursor `since` (a writtenCount() value) on.
+  std::vector<std::string> textsSince(std::size_t since) const;
+
+private:
+  std::vector<Line> lines_;
+  std::size_t dropped_ = 0;
+  std::FILE* file_ = nullptr;
+  std::string filePath_;
+  bool echo_ = true;
+};
+
+}  // namespace bay

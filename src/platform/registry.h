@@ -1,0 +1,174 @@
+// The registry of component types and statics. Each component type describes its fields and
+// public operations once, in a static describe() beside its class:
+//
+//   static void describe(Describe<GameManager>& d) {
+//     d.field("timeLimit", &GameManager::timeLimit);
+//     d.op("NextLevel", &GameManager::NextLevel);
+//     d.staticField("EndGameState", &GameManager::EndGameState);
+//   }
+//
+// Scene data sets fields by those names, UI events and scenarios call operations by name, and
+// scenarios read and write statics as Class.field. A field's default is its member initialiser.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <vector>
+
+#include "platform/field_codec.h"
+
+namespace bay {
+
+class Component;
+
+struct FieldInfo {
+  std::string name;
+  std::string expected;  // what a value must be, for messages
+  // owner is the component (nullptr for statics). The setters throw FieldError.
+  std::function<void(Component*, const DataValue&, RefResolver&)> setData;
+  std::function<void(Component*, std::string_view, RefResolver&)> setText;
+  std::function<std::string(const Component*)> getText;
+};
+
+struct OperationInfo {
+  std::string name;
+  std::string argExpected;  // empty: takes no argument
+  std::function<void(Component*, std::optional<std::string_view>, RefResolver&)> call;
+};
+
+struct ComponentType {
+  std::string name;
+  std::type_index type = typeid(void);
+  std::function<std::unique_ptr<Component>()> create;
+  std::vector<FieldInfo> fields;
+  std::vector<OperationInfo> operations;
+
+  const FieldInfo* field(std::string_view n) const;
+  const OperationInfo* operation(std::string_view n) const;
+  std::string fieldNames() const;  // "a, b, c" for messages
+};
+
+// The statics of one class, set and read by name.
+struct StaticClass {
+  std::string name;
+  std::vector<FieldInfo> fields;
+  const FieldInfo* field(std::string_view n) const;
+};
+
+template <class T>
+class Describe;
+
+class Registry {
+public:
+  // Registers component type T under `name`; T must have a static describe(Describe<T>&).
+  template <class T>
+  void component(std::string name);
+  // The statics of a class that is not a component (or adds to a component's).
+  template <class V>
+  void staticField(std::string_view className, std::string fieldName, V* address);
+
+  const ComponentType* find(std::string_view name) const;
+  const ComponentType* find(std::type_index type) const;
+  const StaticClass* statics(std::string_view className) const;
+  std::vector<std::string> componentNames() const;
+
+  // Presets: field values applied to every component of a type created from now on, before its
+  // created handler. Throws FieldError if the type or field is unknown.
+  void addPreset(std::string_view typeName, std::string_view fieldName, std::string value);
+  void applyPresets(const ComponentType& type, Component& c, RefResolver& refs) const;
+  void clearPresets() { presets_.clear(); }
+
+private:
+  template <class T>
+  friend class Describe;
+  StaticClass& staticClass(std::string_view name);
+
+  std::vector<std::unique_ptr<ComponentType>> types_;
+  std::map<std::type_index, ComponentType*> byType_;
+  std::map<std::string, ComponentType*, std::less<>> byName_;
+  std::map<std::string, StaticClass, std::less<>> statics_;
+  std::map<std::string, std::vector<std::pair<std::string, std::string>>, std::less<>> presets_;
+};
+
+namespace detail {
+template <class V>
+FieldInfo makeField(std::string name, std::function<V&(Component*)> ref) {
+  FieldInfo f;
+  f.name = std::move(name);
+  f.expected = FieldCodec<V>::expected();
+  f.setData = [ref](Component* c, const DataValue& v, RefResolver& r) { ref(c) = FieldCodec<V>::fromData(v, r); };
+  f.setText = [ref](Component* c, std::string_view t, RefResolver& r) { ref(c) = FieldCodec<V>::fromText(t, r); };
+  f.getText = [ref](const Component* c) { return FieldCodec<V>::toText(ref(const_cast<Component*>(c))); };
+  return f;
+}
+}  // namespace detail
+
+template <class T>
+class Describe {
+public:
+  Describe(Registry& registry, ComponentType& type) : registry_(registry), type_(type) {}
+
+  // A field that scene data and scenarios set by name.
+  template <class V>
+  Describe& field(std::string name, V T::*member) {
+    type_.fields.push_back(detail::makeField<V>(
+        std::move(name), [member](Component* c) -> V& { return static_cast<T*>(c)->*member; }));
+    return *this;
+  }
+  // A public operation without argument (button clicks, pointer down and up).
+  Describe& op(std::string name, void (T::*fn)()) {
+    type_.operations.push_back({std::move(name), "", [fn](Component* c, std::optional<std::string_view>, RefResolver&) {
+                                  (static_cast<T*>(c)->*fn)();
+                                }});
+    return *this;
+  }
+  // A public operation with one argument (slider values, edited text).
+  template <class A>
+  Describe& op(std::string name, void (T::*fn)(A)) {
+    using V = std::remove_cvref_t<A>;
+    type_.operations.push_back(
+        {std::move(name), FieldCodec<V>::expected(),
+         [fn](Component* c, std::optional<std::string_view> arg, RefResolver& r) {
+           if (!arg) throw FieldError("expected an argument: " + FieldCodec<V>::expected());
+           (static_cast<T*>(c)->*fn)(FieldCodec<V>::fromText(*arg, r));
+         }});
+    return *this;
+  }
+  // A static of this class, read and written as ClassName.field.
+  template <class V>
+  Describe& staticField(std::string name, V* address) {
+    registry_.staticField(type_.name, std::move(name), address);
+    return *this;
+  }
+
+private:
+  Registry& registry_;
+  ComponentType& type_;
+};
+
+template <class T>
+void Registry::component(std::string name) {
+  auto type = std::make_unique<ComponentType>();
+  type->name = std::move(name);
+  type->type = typeid(T);
+  type->create = [] { return std::unique_ptr<Component>(new T()); };
+  Describe<T> d(*this, *type);
+  T::describe(d);
+  byType_[type->type] = type.get();
+  byName_[type->name] = type.get();
+  types_.push_back(std::move(type));
+}
+
+template <class V>
+void Registry::staticField(std::string_view className, std::string fieldName, V* address) {
+  staticClass(className).fields.push_back(
+      detail::makeField<V>(std::move(fieldName), [address](Component*) -> V& { return *address; }));
+}
+
+}  // namespace bay

@@ -1,0 +1,25 @@
+// The engine services a component reaches through its base class. A service that the running
+// configuration does not provide is null; asking a component for it is a programming error.
+#pragma once
+
+namespace bay {
+
+class Store;
+class Log;
+class Time;
+class Random;
+class Input;
+class Tweens;
+class Registry;
+
+struct Services {
+  Store* store = nullptr;
+  Log* log = nullptr;
+  Time* time = nullptr;
+  Random* random = nullptr;
+  Input* input = nullptr;
+  Tweens* tweens = nullptr;
+  Registry* registry = nullptr;
+};
+
+}  // namespace bay

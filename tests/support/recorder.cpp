@@ -1,0 +1,5 @@
+#include "support/recorder.h"
+
+namespace bay::test {
+std::vector<std::string> Recorder::journal;
+}

@@ -1,0 +1,39 @@
+#include "support/test_world.h"
+
+#include "platform/component.h"
+
+namespace bay::test {
+
+void StubPhysics::deliverContacts() {
+  auto batch = std::move(queued);
+  queued.clear();
+  for (auto& q : batch) {
+    Contact c;
+    c.other = q.other;
+    for (auto& comp : q.self->components())
+      if (comp->isActiveAndEnabled()) {
+        if (q.trigger) comp->onTriggerEnter(c);
+        else comp->onCollisionEnter(c);
+      }
+  }
+}
+
+TestWorld::TestWorld(void (*registerTypes)(Registry&)) {
+  log.setEchoToStderr(false);
+  if (registerTypes) registerTypes(registry);
+  content.write("scenes/empty.json", R"({"objects": []})");
+  Engine::Options options;
+  options.contentDir = content.path();
+  engine = std::make_unique<Engine>(options, registry, log, nullptr);
+  engine->addSystem(physics);
+}
+
+TestWorld::~TestWorld() { engine.reset(); }
+
+bool TestWorld::logged(const std::string& text) const {
+  for (auto& l : log.lines())
+    if (l.text.find(text) != std::string::npos) return true;
+  return false;
+}
+
+}  // namespace bay::test

@@ -1,0 +1,50 @@
+// An engine over a temporary content folder, for tests that build scenes from data.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/engine.h"
+#include "support/temp_dir.h"
+
+namespace bay::test {
+
+// A physics step that delivers the contacts a test queued, in the place real physics would.
+class StubPhysics final : public System {
+public:
+  struct Queued {
+    Object* self;
+    Object* other;
+    bool trigger;
+  };
+  void physicsStep(float) override { ++steps; }
+  void deliverContacts() override;
+  void queueTriggerEnter(Object& self, Object& other) { queued.push_back({&self, &other, true}); }
+  void queueCollisionEnter(Object& self, Object& other) { queued.push_back({&self, &other, false}); }
+  int steps = 0;
+  std::vector<Queued> queued;
+};
+
+class TestWorld {
+public:
+  // `registerTypes` adds the test's component types to the registry before the engine starts.
+  explicit TestWorld(void (*registerTypes)(Registry&) = nullptr);
+  ~TestWorld();
+
+  void writeScene(const std::string& name, const std::string& json) { content.write("scenes/" + name + ".json", json); }
+  void writeTemplate(const std::string& name, const std::string& json) { content.write("templates/" + name + ".json", json); }
+  void frames(int n, float dt = 1.0f / 60.0f) {
+    for (int i = 0; i < n; ++i) engine->frame(dt);
+  }
+  Scene& scene() { return engine->scene(); }
+  bool logged(const std::string& text) const;
+
+  TempDir content;
+  Log log;
+  Registry registry;
+  StubPhysics physics;
+  std::unique_ptr<Engine> engine;
+};
+
+}  // namespace bay::test

@@ -75,6 +75,13 @@ void RoutineScheduler::resume(Entry& e) {
     return;
   }
   finish(e);
+  // Whoever waits on this routine carries on now, in the same phase.
+  for (std::size_t i = 0; i < entries_.size(); ++i) {
+    Entry& waiter = *entries_[i];
+    if (waiter.stopped || waiter.resuming || !waiter.coroutine) continue;
+    const RoutineWait& w = waiter.coroutine.promise().wait;
+    if (w.kind == RoutineWait::Kind::Routine && w.other.id == e.id) resume(waiter);
+  }
   --depth_;
   if (depth_ == 0) sweep();
 }

@@ -10,6 +10,7 @@
 #include "app/desktop_loop.h"
 #include "engine/automation/script_runner.h"
 #include "engine/core/engine.h"
+#include "engine/core/engine_registry.h"
 #include "engine/store/sqlite_store.h"
 #include "game/game_registry.h"
 
@@ -62,6 +63,7 @@ int runApp(int argc, char** argv) {
   std::unique_ptr<SqliteStore> store = SqliteStore::open(dataDir + "/settings.db", log);
 
   Registry registry;
+  registerEngineTypes(registry);
   registerGame(registry);
   Engine::Options options;
   options.contentDir = resolveContentDir(cl.contentDir, argc > 0 ? argv[0] : nullptr);

@@ -55,6 +55,8 @@ public:
   Random& random() const { assert(services().random); return *services().random; }
   Input& input() const { assert(services().input); return *services().input; }
   Tweens& tweens() const { assert(services().tweens); return *services().tweens; }
+  Audio& audio() const { assert(services().audio); return *services().audio; }
+  Physics& physics() const { assert(services().physics); return *services().physics; }
   const Services& services() const;
 
   // Handlers, in the engine's calling order.

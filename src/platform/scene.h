@@ -94,6 +94,8 @@ public:
   const std::vector<Component*>& components() const { return components_; }
   void compactComponents();
   SceneHost& host() const { return host_; }
+  // The engine swaps a service in (a real audio backend, physics) before the first scene.
+  void setServices(const Services& services) { services_ = services; }
 
 private:
   friend class Object;

@@ -11,6 +11,8 @@ class Random;
 class Input;
 class Tweens;
 class Registry;
+class Audio;
+class Physics;
 
 struct Services {
   Store* store = nullptr;
@@ -20,6 +22,8 @@ struct Services {
   Input* input = nullptr;
   Tweens* tweens = nullptr;
   Registry* registry = nullptr;
+  Audio* audio = nullptr;
+  Physics* physics = nullptr;
 };
 
 }  // namespace bay

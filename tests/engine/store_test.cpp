@@ -10,7 +10,6 @@
 #include <unistd.h>
 
 #include <bit>
-#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -22,6 +21,7 @@
 #include <optional>
 #include <random>
 #include <string>
+#include <variant>
 #include <vector>
 
 namespace bay {
@@ -43,7 +43,8 @@ public:
     fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
     for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::end(it);
          it.increment(ec)) {
-      if (it->is_directory(ec)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+      if (it->is_directory(ec))
+        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
     }
     fs::remove_all(path_, ec);
   }
@@ -71,7 +72,9 @@ std::string randomBytes(std::size_t count, unsigned seed) {
   return bytes;
 }
 
-std::uint32_t bitsOf(float value) { return std::bit_cast<std::uint32_t>(value); }
+std::uint32_t bitsOf(float value) {
+  return std::bit_cast<std::uint32_t>(value);
+}
 
 bool loggedError(const Log& log, std::initializer_list<std::string> parts) {
   for (const Log::Line& line : log.lines()) {
@@ -98,8 +101,9 @@ std::vector<std::string> keptAside(const std::string& folder) {
     if (name.rfind("settings.db.damaged-", 0) != 0) continue;
     bool companion = false;
     for (std::string suffix : {"-wal", "-shm", "-journal"}) {
-      companion = companion || (name.size() > suffix.size() &&
-                                name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0);
+      companion =
+          companion || (name.size() > suffix.size() &&
+                        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0);
     }
     if (!companion) found.push_back(entry.path().string());
   }
@@ -143,45 +147,50 @@ constexpr std::int32_t kIntFallback = -77;
 constexpr float kFloatFallback = -7.5f;
 const std::string kStringFallback = "fallback";
 
+struct Delete {};
+using Write = std::variant<std::int32_t, float, std::string, Delete>;
+
+void apply(Store& store, std::string_view key, const Write& write) {
+  if (auto* i = std::get_if<std::int32_t>(&write)) store.setInt(key, *i);
+  if (auto* f = std::get_if<float>(&write)) store.setFloat(key, *f);
+  if (auto* s = std::get_if<std::string>(&write)) store.setString(key, *s);
+  if (std::holds_alternative<Delete>(write)) store.deleteKey(key);
+}
+
 struct TypeCase {
   const char* key;
-  std::function<void(Store&, std::string_view)> writes;
+  std::vector<Write> writes;
   std::optional<std::int32_t> asInt;  // empty: that getter must return its fallback
   std::optional<float> asFloat;
   std::optional<std::string> asString;
 };
 
-const std::vector<TypeCase>& typeCases() {
-  static const std::vector<TypeCase> cases = {
-      {"absent", [](Store&, std::string_view) {}, {}, {}, {}},
-      {"int", [](Store& s, std::string_view k) { s.setInt(k, 42); }, 42, {}, {}},
-      {"zero int", [](Store& s, std::string_view k) { s.setInt(k, 0); }, 0, {}, {}},
-      {"int min", [](Store& s, std::string_view k) { s.setInt(k, INT32_MIN); }, INT32_MIN, {}, {}},
-      {"int max", [](Store& s, std::string_view k) { s.setInt(k, INT32_MAX); }, INT32_MAX, {}, {}},
-      {"whole float", [](Store& s, std::string_view k) { s.setFloat(k, 42.0f); }, {}, 42.0f, {}},
-      {"float", [](Store& s, std::string_view k) { s.setFloat(k, 0.35f); }, {}, 0.35f, {}},
-      {"digits string", [](Store& s, std::string_view k) { s.setString(k, "42"); }, {}, {}, "42"},
-      {"empty string", [](Store& s, std::string_view k) { s.setString(k, ""); }, {}, {}, ""},
-      {"int then int", [](Store& s, std::string_view k) { s.setInt(k, 1); s.setInt(k, 2); }, 2, {}, {}},
-      {"int then float",
-       [](Store& s, std::string_view k) { s.setInt(k, 1); s.setFloat(k, 2.5f); }, {}, 2.5f, {}},
-      {"string then int",
-       [](Store& s, std::string_view k) { s.setString(k, "a"); s.setInt(k, -3); }, -3, {}, {}},
-      {"float then string",
-       [](Store& s, std::string_view k) { s.setFloat(k, 1.0f); s.setString(k, "b"); }, {}, {}, "b"},
-      {"deleted", [](Store& s, std::string_view k) { s.setInt(k, 5); s.deleteKey(k); }, {}, {}, {}},
-      {"deleted then set",
-       [](Store& s, std::string_view k) { s.setString(k, "x"); s.deleteKey(k); s.setFloat(k, 0.5f); },
-       {}, 0.5f, {}},
-      {"delete absent", [](Store& s, std::string_view k) { s.deleteKey(k); }, {}, {}, {}},
-  };
-  return cases;
-}
+// clang-format off
+const std::vector<TypeCase> kTypeCases = {
+    {"absent",            {},                            {},        {},    {}},
+    {"int",               {42},                          42,        {},    {}},
+    {"zero int",          {0},                           0,         {},    {}},
+    {"int min",           {INT32_MIN},                   INT32_MIN, {},    {}},
+    {"int max",           {INT32_MAX},                   INT32_MAX, {},    {}},
+    {"whole float",       {42.0f},                       {},        42.0f, {}},
+    {"float",             {0.35f},                       {},        0.35f, {}},
+    {"digits string",     {"42"},                        {},        {},    "42"},
+    {"empty string",      {""},                          {},        {},    ""},
+    {"int then int",      {1, 2},                        2,         {},    {}},
+    {"int then float",    {1, 2.5f},                     {},        2.5f,  {}},
+    {"string then int",   {"a", -3},                     -3,        {},    {}},
+    {"float then string", {1.0f, "b"},                   {},        {},    "b"},
+    {"deleted",           {5, Delete{}},                 {},        {},    {}},
+    {"deleted then set",  {"x", Delete{}, 0.5f},         {},        0.5f,  {}},
+    {"delete absent",     {Delete{}},                    {},        {},    {}},
+};
+// clang-format on
 
 void expectTypeCase(const Store& store, const TypeCase& c) {
   SCOPED_TRACE(c.key);
   EXPECT_EQ(store.getInt(c.key, kIntFallback), c.asInt.value_or(kIntFallback));
-  EXPECT_EQ(bitsOf(store.getFloat(c.key, kFloatFallback)), bitsOf(c.asFloat.value_or(kFloatFallback)));
+  EXPECT_EQ(bitsOf(store.getFloat(c.key, kFloatFallback)),
+            bitsOf(c.asFloat.value_or(kFloatFallback)));
   EXPECT_EQ(store.getString(c.key, kStringFallback), c.asString.value_or(kStringFallback));
   EXPECT_EQ(store.hasKey(c.key), c.asInt || c.asFloat || c.asString);
 }
@@ -191,23 +200,25 @@ TEST_F(StoreTest, EachKeyHoldsOneTypedValueAcrossReopen) {
   {
     auto store = openStore();
     ASSERT_TRUE(store->persistent());
-    for (const TypeCase& c : typeCases()) c.writes(*store, c.key);
-    for (const TypeCase& c : typeCases()) expectTypeCase(*store, c);
+    for (const TypeCase& c : kTypeCases) {
+      for (const Write& write : c.writes) apply(*store, c.key, write);
+    }
+    for (const TypeCase& c : kTypeCases) expectTypeCase(*store, c);
   }
   auto reopened = openStore();
-  for (const TypeCase& c : typeCases()) expectTypeCase(*reopened, c);
+  for (const TypeCase& c : kTypeCases) expectTypeCase(*reopened, c);
   EXPECT_FALSE(anyError(log));
   EXPECT_TRUE(keptAside(dir.path()).empty());
 }
 
 TEST_F(StoreTest, FloatsComeBackBitForBit) {
+  using Limits = std::numeric_limits<float>;
+  // clang-format off
   const std::vector<float> values = {
-      0.1f, 1.0f / 3.0f, 0.0f, -0.0f, std::numeric_limits<float>::denorm_min(),
-      std::numeric_limits<float>::min(), std::numeric_limits<float>::max(),
-      std::numeric_limits<float>::lowest(), std::numeric_limits<float>::epsilon(), 16777217.0f,
-      std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(),
-      std::numeric_limits<float>::quiet_NaN(), std::bit_cast<float>(0x7fc12345u),
-      std::bit_cast<float>(0xffc00001u)};
+      0.1f, 1.0f / 3.0f, 0.0f, -0.0f, 16777217.0f, Limits::denorm_min(), Limits::min(),
+      Limits::max(), Limits::lowest(), Limits::epsilon(), Limits::infinity(), -Limits::infinity(),
+      Limits::quiet_NaN(), std::bit_cast<float>(0x7fc12345u), std::bit_cast<float>(0xffc00001u)};
+  // clang-format on
   auto key = [](std::size_t i) { return "f" + std::to_string(i); };
   {
     auto store = openStore();
@@ -229,10 +240,17 @@ TEST_F(StoreTest, TextIsStoredVerbatimAsKeyAndValue) {
   for (int b = 1; b < 256; ++b) allBytes.push_back(static_cast<char>(b));
   std::string longText;
   for (int i = 0; i < 50000; ++i) longText += "长";
-  const std::vector<std::string> texts = {
-      "", "粤B·D12345", "京A·88888 新能源", "O'Neil said \"park here\"", "''''",
-      "'); DROP TABLE settings; --", "x' OR '1'='1", "?1 :key @v $x %s \\n", allBytes,
-      std::string("before\0after", 12), longText};
+  const std::vector<std::string> texts = {"",
+                                          "粤B·D12345",
+                                          "京A·88888 新能源",
+                                          "O'Neil said \"park here\"",
+                                          "''''",
+                                          "'); DROP TABLE settings; --",
+                                          "x' OR '1'='1",
+                                          "?1 :key @v $x %s \\n",
+                                          allBytes,
+                                          std::string("before\0after", 12),
+                                          longText};
   {
     auto store = openStore();
     for (const std::string& t : texts) store->setString(t, t + t);
@@ -272,18 +290,30 @@ TEST_F(StoreTest, ValuesWrittenByAnEarlierProcessAreReadBack) {
 void writeIndexed(Store& store, int i) {
   std::string key = "k" + std::to_string(i);
   switch (i % 3) {
-    case 0: store.setInt(key, i * 7 + 1); break;
-    case 1: store.setFloat(key, static_cast<float>(i) + 0.25f); break;
-    default: store.setString(key, "車位 " + std::to_string(i)); break;
+    case 0:
+      store.setInt(key, i * 7 + 1);
+      break;
+    case 1:
+      store.setFloat(key, static_cast<float>(i) + 0.25f);
+      break;
+    default:
+      store.setString(key, "車位 " + std::to_string(i));
+      break;
   }
 }
 
 void expectIndexed(const Store& store, int i) {
   std::string key = "k" + std::to_string(i);
   switch (i % 3) {
-    case 0: EXPECT_EQ(store.getInt(key, kIntFallback), i * 7 + 1) << key; break;
-    case 1: EXPECT_EQ(store.getFloat(key, kFloatFallback), static_cast<float>(i) + 0.25f) << key; break;
-    default: EXPECT_EQ(store.getString(key, kStringFallback), "車位 " + std::to_string(i)) << key; break;
+    case 0:
+      EXPECT_EQ(store.getInt(key, kIntFallback), i * 7 + 1) << key;
+      break;
+    case 1:
+      EXPECT_EQ(store.getFloat(key, kFloatFallback), static_cast<float>(i) + 0.25f) << key;
+      break;
+    default:
+      EXPECT_EQ(store.getString(key, kStringFallback), "車位 " + std::to_string(i)) << key;
+      break;
   }
 }
 
@@ -305,7 +335,9 @@ TEST_F(StoreTest, KilledWriterKeepsEveryWriteThatReturned) {
   }
   close(pipeFds[1]);
 
-  auto readIndex = [&](int& index) { return read(pipeFds[0], &index, sizeof index) == sizeof index; };
+  auto readIndex = [&](int& index) {
+    return read(pipeFds[0], &index, sizeof index) == sizeof index;
+  };
   int last = -1;
   for (int i = 0; i < 300; ++i) {
     int index = 0;
@@ -332,7 +364,8 @@ void writeHealthyStore(const std::string& path) {
   Log quiet;
   quiet.setEchoToStderr(false);
   auto store = SqliteStore::open(path, quiet);
-  for (int i = 0; i < 400; ++i) store->setString("coins" + std::to_string(i), std::string(100, 'c'));
+  for (int i = 0; i < 400; ++i)
+    store->setString("coins" + std::to_string(i), std::string(100, 'c'));
 }
 
 void garble(const std::string& path, std::size_t from, std::size_t count) {
@@ -347,48 +380,46 @@ struct DamageCase {
   std::function<void(const std::string& path)> damage;
 };
 
-const std::vector<DamageCase>& damageCases() {
-  static const std::vector<DamageCase> cases = {
-      {"random bytes", [](const std::string& p) { writeBytes(p, randomBytes(8192, 1)); }},
-      {"random bytes with companions",
-       [](const std::string& p) {
-         writeBytes(p, randomBytes(8192, 2));
-         writeBytes(p + "-wal", randomBytes(5000, 3));
-         writeBytes(p + "-shm", randomBytes(32768, 4));
-       }},
-      {"garbled pages",
-       [](const std::string& p) {
-         writeHealthyStore(p);
-         garble(p, 4096 * 2, 4096 * 4);
-       }},
-      {"truncated",
-       [](const std::string& p) {
-         writeHealthyStore(p);
-         fs::resize_file(p, fs::file_size(p) / 2 + 100);
-       }},
-      // Pages garbled in the main file while its -wal still holds committed changes: closing
-      // such a file normally would checkpoint into it and delete the -wal.
-      {"garbled with live wal",
-       [](const std::string& p) {
-         rawExec(p, "PRAGMA journal_mode = WAL; CREATE TABLE t (x);"
-                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
-                    " INSERT INTO t SELECT randomblob(200) FROM n;");
-         rawExec(p, "INSERT INTO t VALUES (randomblob(5000));", /*keepWal=*/true);
-         ASSERT_TRUE(fs::exists(p + "-wal"));
-         garble(p, 4096 * 3, 4096 * 5);
-       }},
-      {"another program's database",
-       [](const std::string& p) { rawExec(p, "CREATE TABLE cars (id INTEGER, model TEXT);"); }},
-      {"settings table of the wrong shape",
-       [](const std::string& p) {
-         rawExec(p, "CREATE TABLE settings (name TEXT, v); PRAGMA user_version = 1;");
-       }},
-  };
-  return cases;
-}
+const std::vector<DamageCase> kDamageCases = {
+    {"random bytes", [](const std::string& p) { writeBytes(p, randomBytes(8192, 1)); }},
+    {"random bytes with companions",
+     [](const std::string& p) {
+       writeBytes(p, randomBytes(8192, 2));
+       writeBytes(p + "-wal", randomBytes(5000, 3));
+       writeBytes(p + "-shm", randomBytes(32768, 4));
+     }},
+    {"garbled pages",
+     [](const std::string& p) {
+       writeHealthyStore(p);
+       garble(p, 4096 * 2, 4096 * 4);
+     }},
+    {"truncated",
+     [](const std::string& p) {
+       writeHealthyStore(p);
+       fs::resize_file(p, fs::file_size(p) / 2 + 100);
+     }},
+    // Pages garbled in the main file while its -wal still holds committed changes: closing
+    // such a file normally would checkpoint into it and delete the -wal.
+    {"garbled with live wal",
+     [](const std::string& p) {
+       rawExec(p,
+               "PRAGMA journal_mode = WAL; CREATE TABLE t (x);"
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400)"
+               " INSERT INTO t SELECT randomblob(200) FROM n;");
+       rawExec(p, "INSERT INTO t VALUES (randomblob(5000));", /*keepWal=*/true);
+       ASSERT_TRUE(fs::exists(p + "-wal"));
+       garble(p, 4096 * 3, 4096 * 5);
+     }},
+    {"another program's database",
+     [](const std::string& p) { rawExec(p, "CREATE TABLE cars (id INTEGER, model TEXT);"); }},
+    {"settings table of the wrong shape",
+     [](const std::string& p) {
+       rawExec(p, "CREATE TABLE settings (name TEXT, v); PRAGMA user_version = 1;");
+     }},
+};
 
 TEST_F(StoreTest, DamagedFileIsKeptAsideAndAFreshOneStarts) {
-  for (const DamageCase& c : damageCases()) {
+  for (const DamageCase& c : kDamageCases) {
     SCOPED_TRACE(c.name);
     TempDir folder;
     const std::string path = folder.path() + "/settings.db";
@@ -454,15 +485,17 @@ TEST_F(StoreTest, PathThroughAFileFallsBackToMemory) {
 
 TEST_F(StoreTest, ReadOnlyFolderFallsBackToMemory) {
   fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  if (access(dir.path().c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore folder permissions";
+  if (access(dir.path().c_str(), W_OK) == 0)
+    GTEST_SKIP() << "running with rights that ignore folder permissions";
   expectMemoryFallback(dbPath, log);
   EXPECT_FALSE(fs::exists(dbPath));
 }
 
 TEST_F(StoreTest, FileFromANewerVersionIsLeftUntouched) {
-  rawExec(dbPath,
-          "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL)"
-          " WITHOUT ROWID; INSERT INTO settings VALUES ('laps', 'int', 9); PRAGMA user_version = 2;");
+  rawExec(
+      dbPath,
+      "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL)"
+      " WITHOUT ROWID; INSERT INTO settings VALUES ('laps', 'int', 9); PRAGMA user_version = 2;");
   const std::string original = readBytes(dbPath);
   expectMemoryFallback(dbPath, log);
   EXPECT_TRUE(loggedError(log, {dbPath, "newer"}));
@@ -475,8 +508,9 @@ TEST_F(StoreTest, OpensWhileAnotherConnectionHoldsAWrite) {
   openStore()->setInt("laps", 4);
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(dbPath.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; DELETE FROM settings;", nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(other, "BEGIN IMMEDIATE; DELETE FROM settings;", nullptr, nullptr, nullptr),
+      SQLITE_OK);
   auto store = openStore();
   EXPECT_TRUE(store->persistent());
   EXPECT_EQ(store->getInt("laps", kIntFallback), 4);
@@ -493,8 +527,10 @@ TEST_F(StoreTest, FileLockedByAnotherCopyIsLeftInPlace) {
   openStore()->setInt("laps", 4);
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(dbPath.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(other, "PRAGMA locking_mode = EXCLUSIVE; INSERT INTO settings VALUES "
-                                "('coins', 'int', 20);", nullptr, nullptr, nullptr),
+  ASSERT_EQ(sqlite3_exec(other,
+                         "PRAGMA locking_mode = EXCLUSIVE; INSERT INTO settings VALUES "
+                         "('coins', 'int', 20);",
+                         nullptr, nullptr, nullptr),
             SQLITE_OK);
   expectMemoryFallback(dbPath, log);
   EXPECT_TRUE(loggedError(log, {dbPath, "locked"}));
@@ -507,7 +543,7 @@ TEST_F(StoreTest, FileLockedByAnotherCopyIsLeftInPlace) {
 }
 
 // A file size limit stands in for a full disk: the failed write is logged, earlier values stay,
-// and the store keeps working once there is room.
+// and later writes still work.
 TEST_F(StoreTest, FailedWriteIsLoggedAndLosesNothingElse) {
   int code = runInChild([&] {
     signal(SIGXFSZ, SIG_IGN);  // fail the write() instead of killing the process

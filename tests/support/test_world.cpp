@@ -1,5 +1,6 @@
 #include "support/test_world.h"
 
+#include "engine/core/engine_registry.h"
 #include "platform/component.h"
 
 namespace bay::test {
@@ -20,6 +21,7 @@ void StubPhysics::deliverContacts() {
 
 TestWorld::TestWorld(void (*registerTypes)(Registry&)) {
   log.setEchoToStderr(false);
+  registerEngineTypes(registry);
   if (registerTypes) registerTypes(registry);
   content.write("scenes/empty.json", R"({"objects": []})");
   Engine::Options options;

@@ -17,6 +17,7 @@ Engine::Engine(Options options, Registry& registry, Log& log, Store* store)
   services.input = &input_;
   services.tweens = &tweens_;
   services.registry = &registry_;
+  services.audio = audio_.get();
   scene_ = std::make_unique<Scene>(services, *this);
 }
 
@@ -26,6 +27,13 @@ Engine::~Engine() {
   for (auto& r : scene_->roots()) scene_->destroy(r.get());
   scene_->flushDestroys();
   routines_.stopEverything();
+}
+
+void Engine::setAudio(std::unique_ptr<Audio> audio) {
+  audio_ = std::move(audio);
+  Services services = scene_->services();
+  services.audio = audio_.get();
+  scene_->setServices(services);
 }
 
 bool Engine::loadScene(const std::string& name) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/null_audio.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/system.h"
 #include "engine/scene_data/scene_loader.h"
@@ -42,6 +43,9 @@ public:
   Log& log() { return log_; }
   Store* store() { return store_; }
   TweenSystem& tweens() { return tweens_; }
+  Audio& audio() { return *audio_; }
+  // Replaces the silent audio (before the first scene is loaded).
+  void setAudio(std::unique_ptr<Audio> audio);
   RoutineScheduler& routines() { return routines_; }
   SceneLoader& loader() { return loader_; }
 
@@ -74,6 +78,7 @@ private:
   Input input_;
   RoutineScheduler routines_;
   TweenSystem tweens_;
+  std::unique_ptr<Audio> audio_ = std::make_unique<NullAudio>();
   SceneLoader loader_;
   std::unique_ptr<Scene> scene_;
   std::vector<System*> systems_;

@@ -188,7 +188,9 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log
   return store;
 }
 
-SqliteStore::~SqliteStore() { disconnect(); }
+SqliteStore::~SqliteStore() {
+  disconnect();
+}
 
 void SqliteStore::start() {
   std::string why;
@@ -208,8 +210,9 @@ void SqliteStore::start() {
   } else {
     std::string keptAs, moveWhy;
     if (!moveAside(path_, keptAs, moveWhy)) {
-      log_->error("settings: " + path_ + " is damaged (" + why + ") and could not be moved aside (" +
-                  moveWhy + "); it is left as it is and progress will not be saved this run");
+      log_->error("settings: " + path_ + " is damaged (" + why +
+                  ") and could not be moved aside (" + moveWhy +
+                  "); it is left as it is and progress will not be saved this run");
     } else {
       std::string freshWhy;
       if (connect(path_, false, freshWhy) == Outcome::Ready) {
@@ -350,7 +353,8 @@ std::optional<SqliteStore::Row> SqliteStore::read(std::string_view key) const {
     row.integer = sqlite3_column_int64(selectStmt_, 1);
   } else if (row.storage == SQLITE_TEXT) {
     const unsigned char* text = sqlite3_column_text(selectStmt_, 1);
-    if (text) row.text.assign(reinterpret_cast<const char*>(text), sqlite3_column_bytes(selectStmt_, 1));
+    if (text)
+      row.text.assign(reinterpret_cast<const char*>(text), sqlite3_column_bytes(selectStmt_, 1));
   }
   return row;
 }
@@ -411,7 +415,9 @@ void SqliteStore::setString(std::string_view key, std::string_view value) {
   write(key, "string", 0, &value);
 }
 
-bool SqliteStore::hasKey(std::string_view key) const { return read(key).has_value(); }
+bool SqliteStore::hasKey(std::string_view key) const {
+  return read(key).has_value();
+}
 
 void SqliteStore::deleteKey(std::string_view key) {
   if (!deleteStmt_) {

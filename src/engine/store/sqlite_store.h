@@ -62,8 +62,8 @@ private:
 
   enum class Outcome { Ready, Damaged, Unavailable, Newer };
   struct Row {
-    std::string type;        // 'int', 'float' or 'string'
-    int storage = 0;         // SQLite's storage class of the value
+    std::string type;  // 'int', 'float' or 'string'
+    int storage = 0;   // SQLite's storage class of the value
     std::int64_t integer = 0;
     std::string text;
   };

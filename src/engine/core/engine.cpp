@@ -107,9 +107,11 @@ void Engine::frame(float realSeconds) {
   dispatch(&Component::onLateFrame);
   for (System* s : systems_) s->lateUpdate();
   endPhase();
+  for (System* s : systems_) s->preRender();
   for (System* s : systems_) s->render();
   dispatch(&Component::onImmediateDraw);
   for (System* s : systems_) s->renderUi();
+  for (System* s : systems_) s->postRender();
   endPhase();
   input_.endFrame();
 

@@ -57,6 +57,7 @@ public:
   Tweens& tweens() const { assert(services().tweens); return *services().tweens; }
   Audio& audio() const { assert(services().audio); return *services().audio; }
   Physics& physics() const { assert(services().physics); return *services().physics; }
+  Publisher& publisher() const { assert(services().publisher); return *services().publisher; }
   const Services& services() const;
 
   // Handlers, in the engine's calling order.

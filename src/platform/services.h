@@ -13,6 +13,7 @@ class Tweens;
 class Registry;
 class Audio;
 class Physics;
+class Publisher;
 
 struct Services {
   Store* store = nullptr;
@@ -24,6 +25,7 @@ struct Services {
   Registry* registry = nullptr;
   Audio* audio = nullptr;
   Physics* physics = nullptr;
+  Publisher* publisher = nullptr;
 };
 
 }  // namespace bay

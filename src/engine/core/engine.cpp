@@ -18,7 +18,9 @@ Engine::Engine(Options options, Registry& registry, Log& log, Store* store)
   services.tweens = &tweens_;
   services.registry = &registry_;
   services.audio = audio_.get();
+  services.publisher = &publisher_;
   scene_ = std::make_unique<Scene>(services, *this);
+  addSystem(publisher_);  // its answers arrive first thing in a frame
 }
 
 Engine::~Engine() {
@@ -33,6 +35,7 @@ void Engine::setAudio(std::unique_ptr<Audio> audio) {
   audio_ = std::move(audio);
   Services services = scene_->services();
   services.audio = audio_.get();
+  services.publisher = &publisher_;
   scene_->setServices(services);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/system.h"
 #include "engine/scene_data/scene_loader.h"
+#include "engine/services/publisher_stand_in.h"
 #include "engine/tween/tween_system.h"
 #include "platform/input.h"
 #include "platform/log.h"
@@ -44,6 +45,7 @@ public:
   Store* store() { return store_; }
   TweenSystem& tweens() { return tweens_; }
   Audio& audio() { return *audio_; }
+  PublisherStandIn& publisher() { return publisher_; }
   // Replaces the silent audio (before the first scene is loaded).
   void setAudio(std::unique_ptr<Audio> audio);
   RoutineScheduler& routines() { return routines_; }
@@ -79,6 +81,7 @@ private:
   RoutineScheduler routines_;
   TweenSystem tweens_;
   std::unique_ptr<Audio> audio_ = std::make_unique<NullAudio>();
+  PublisherStandIn publisher_{log_};
   SceneLoader loader_;
   std::unique_ptr<Scene> scene_;
   std::vector<System*> systems_;

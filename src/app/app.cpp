@@ -69,6 +69,7 @@ int runApp(int argc, char** argv) {
   options.contentDir = resolveContentDir(cl.contentDir, argc > 0 ? argv[0] : nullptr);
   options.seed = cl.seed;
   Engine engine(options, registry, log, store.get());
+  startGame(engine.publisher());
 
   if (!engine.loadScene(cl.scene)) {
     std::cerr << "bayline: can't start: the first scene \"" << cl.scene << "\" did not load (see the log above)\n";

@@ -1,9 +1,22 @@
 #include "game_registry.h"
 
+#include "menu/loading_view.h"
+#include "menu/menu.h"
+#include "services/ad_show.h"
+#include "services/language_manager.h"
+#include "state/level_selection.h"
+
 namespace bay {
 
-void registerGame(Registry& /*registry*/) {
-  // The game's components join this list as they are built.
+void registerGame(Registry& r) {
+  r.component<Menu>("Menu");
+  r.component<LoadingView>("LoadingView");
+  r.component<Level_Park>("Level_Park");
+  r.component<Level_Career>("Level_Career");
+  r.component<Level_Cp>("Level_Cp");
+  r.staticField("LanguageManager", "mLanguage", &LanguageManager::mLanguage);
 }
+
+void startGame(Publisher& publisher) { AdShow::bind(&publisher); }
 
 }  // namespace bay

@@ -1,0 +1,58 @@
+// The advertising events: the moments the game tells the publisher service about.
+// A static facade, as every part of the game reports through it.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/publisher.h"
+
+namespace bay {
+
+class AdShow {
+public:
+  // The service the facade talks to; set once when the game starts.
+  static void bind(Publisher* publisher) { publisher_ = publisher; }
+
+  // One request: `method` (with "Test" before it when `test`) and its one argument. A rewarded
+  // video's completion callback is held by the receiver before the request goes out.
+  static void Control(std::string_view method, std::string_view argument = "", bool test = false,
+                      std::function<void(bool)> callback = {});
+
+  static void AdCom() { Control("ADShowNative", "101"); }
+  static void AdPause() {
+    AdCom();
+    Control("TestADInterstitial", "");
+  }
+  static void AdLoad() { Control("ADShowNative", "102"); }
+  static void AdLoadEnd() { Control("ADShowNative", "144"); }
+  static void AdWin() { Control("ADShowNative", "103", true); }
+  static void AdLost() { Control("ADShowNative", "104", true); }
+  static void AdLevelChoose() { Control("ADShowNative", "105"); }
+  static void AdHome() { Control("ADShowNative", "106"); }
+  static void AdOther() { Control("ADShowNative", "107"); }
+  static void AdInGame() { Control("ADShowNative", "108"); }
+  static void AdInGamePause() { Control("ADShowNative", "109"); }
+  static void AdStartToGame() { Control("ADShowNative", "110"); }
+  static void AdQuit() { Control("ADShowQuit", ""); }
+  static void AdLogout() { Control("onLogout", ""); }
+  // Shows the Chinese text when the display language is 1, else the English one.
+  static void AdAlert(std::string_view ch, std::string_view en);
+  // A rewarded video for `unlockKey`; `done(true)` when it was watched to the end.
+  static void AdVideo(std::string_view unlockKey, std::function<void(bool)> done) {
+    Control("ADShowVideo", unlockKey, true, std::move(done));
+  }
+
+  // What the receiver does with a pending rewarded-video callback (the answers come back here).
+  static void setVideoCallback(std::function<void(bool)> callback) { pendingVideo_ = std::move(callback); }
+  static std::function<void(bool)> takeVideoCallback() { return std::exchange(pendingVideo_, {}); }
+  static bool videoPending() { return bool(pendingVideo_); }
+
+private:
+  static inline Publisher* publisher_ = nullptr;
+  static inline std::function<void(bool)> pendingVideo_;
+};
+
+}  // namespace bay

@@ -1,0 +1,72 @@
+// The game's saved data: every key of the settings store, with its type and the default its
+// readers supply, written once here and used everywhere.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/store.h"
+
+namespace bay::keys {
+
+struct IntKey {
+  std::string_view name;
+  std::int32_t fallback;
+  std::int32_t read(const Store& s) const { return s.getInt(name, fallback); }
+  void write(Store& s, std::int32_t v) const { s.setInt(name, v); }
+};
+
+struct FloatKey {
+  std::string_view name;
+  float fallback;
+  float read(const Store& s) const { return s.getFloat(name, fallback); }
+  void write(Store& s, float v) const { s.setFloat(name, v); }
+};
+
+struct StringKey {
+  std::string_view name;
+  std::string_view fallback;
+  std::string read(const Store& s) const { return s.getString(name, fallback); }
+  void write(Store& s, std::string_view v) const { s.setString(name, v); }
+  bool present(const Store& s) const { return s.hasKey(name); }
+};
+
+// Level progress, by level index 0..39: Park stars 1..3, Career and Checkpoint 1 = done.
+inline std::string parkStarsKey(int level) { return "p_" + std::to_string(level); }
+inline std::string careerDoneKey(int level) { return "career_" + std::to_string(level); }
+inline std::string checkpointDoneKey(int level) { return "cp_" + std::to_string(level); }
+inline constexpr std::int32_t kLevelProgressFallback = 0;
+
+// Settings.
+inline constexpr IntKey control{"control", 0};        // 0 wheel left, 1 wheel right, 2 arrows, 3 tilt
+inline constexpr FloatKey sound{"sound", 0.5f};       // master volume 0..1
+inline constexpr IntKey manuelGear{"manuelGear", 0};  // 0 automatic, 1 manual
+
+// Car customisation (table indices).
+inline constexpr StringKey plaka{"plaka", "-------"};
+inline constexpr IntKey renk{"renk", 0};         // paint 0..10
+inline constexpr IntKey renkCam{"renkCam", 0};   // window tint 0..10
+inline constexpr IntKey jant{"jant", 0};         // rims 0..10
+inline constexpr IntKey spoyler{"spoyler", 0};   // spoiler 0..10
+inline constexpr IntKey egzoz{"egzoz", 0};       // exhaust 0..4
+// The rear suspension slider; the menu and the gameplay car read it with different defaults.
+inline constexpr FloatKey susArkaMenu{"sus_arka", 0.2f};
+inline constexpr FloatKey susArkaCar{"sus_arka", 0.15f};
+
+// Unlocks by rewarded video: "1" once unlocked; "unlock" lists item indices as "2,0,5".
+inline constexpr StringKey izlendimiFree{"izlendimi_free", ""};
+inline constexpr StringKey izlendimiDrift{"izlendimi_drift", ""};
+inline constexpr StringKey izlendimiStunt{"izlendimi_stunt", ""};
+inline constexpr StringKey unlock{"unlock", ""};
+
+// The more-games cache: each key is the base, "_" and the controller's SecondKey.
+inline constexpr std::string_view kLatestGamesXml = "KEY_LGS_XML";
+inline constexpr std::string_view kLastCheck = "KEY_LGS_LastCheck";
+inline constexpr std::string_view kLastGameIndex = "KEY_LGS_GameIndex";
+inline constexpr std::string_view kLastGamePictureIndex = "KEY_LGS_GamePictureIndex";
+inline std::string moreGamesKey(std::string_view base, std::string_view secondKey) {
+  return std::string(base) + "_" + std::string(secondKey);
+}
+
+}  // namespace bay::keys

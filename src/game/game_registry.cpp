@@ -1,5 +1,11 @@
 #include "game_registry.h"
 
+#include "driving/gear_box.h"
+#include "driving/steer.h"
+#include "driving/vehicle_input.h"
+#include "gameplay/car_position.h"
+#include "gameplay/collision_detect.h"
+#include "gameplay/destroy_pin.h"
 #include "menu/loading_view.h"
 #include "menu/menu.h"
 #include "services/ad_show.h"
@@ -14,6 +20,12 @@ void registerGame(Registry& r) {
   r.component<Level_Park>("Level_Park");
   r.component<Level_Career>("Level_Career");
   r.component<Level_Cp>("Level_Cp");
+  r.component<CollisionDetect>("CollisionDetect");
+  r.component<DestroyPin>("DestroyPin");
+  r.component<CarPosition>("CarPosition");
+  r.component<VehicleInput>("VehicleInput");
+  r.component<steer>("steer");
+  r.component<GearBox>("GearBox");
   r.staticField("LanguageManager", "mLanguage", &LanguageManager::mLanguage);
 }
 

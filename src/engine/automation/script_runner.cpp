@@ -62,15 +62,17 @@ ScriptRunner::FieldRef ScriptRunner::fieldRef(const std::string& classDotField, 
     throw std::invalid_argument("expected CLASS.FIELD, found \"" + classDotField + "\"");
   std::string cls = classDotField.substr(0, dot), name = classDotField.substr(dot + 1);
   Registry& reg = engine_.registry();
-  if (!componentOnly)
-    if (const StaticClass* sc = reg.statics(cls))
-      if (const FieldInfo* f = sc->field(name)) return {f, cls, true};
-  if (const ComponentType* t = reg.find(cls)) {
-    if (const FieldInfo* f = t->field(name)) return {f, cls, false};
+  const StaticClass* sc = reg.statics(cls);
+  const FieldInfo* staticField = sc ? sc->field(name) : nullptr;
+  if (staticField && !componentOnly) return {staticField, cls, true};
+  const ComponentType* t = reg.find(cls);
+  if (const FieldInfo* f = t ? t->field(name) : nullptr) return {f, cls, false};
+  if (staticField) throw std::invalid_argument(classDotField + " is a static: it takes no OBJECT and no preset");
+  if (t) {
     throw std::invalid_argument("\"" + cls + "\" has no " + (componentOnly ? "" : "static or ") + "field \"" + name +
                                 "\" (fields: " + t->fieldNames() + ")");
   }
-  if (reg.statics(cls)) throw std::invalid_argument("class \"" + cls + "\" has no static \"" + name + "\"");
+  if (sc) throw std::invalid_argument("class \"" + cls + "\" has no static \"" + name + "\"");
   throw std::invalid_argument("no class \"" + cls + "\" with statics or fields");
 }
 
@@ -116,12 +118,20 @@ ScriptRunner::Step ScriptRunner::compile(const ScriptLine& line) {
   if (cmd == "frames" || cmd == "seconds") {
     need(1, 1, "frames N | seconds S");
     double v = num(1);
+    // A day of frames at 60 fps is far more than any scenario needs; beyond, it is a typo.
+    constexpr double kMaxFrames = 60.0 * 60 * 60 * 24;
     if (v < 0) throw bad("can't run a negative count");
     if (cmd == "frames") {
       if (v != std::floor(v)) throw bad("frames expects a whole number");
+      if (v > kMaxFrames) throw bad("more frames than a scenario may run");
       return [this, v] { runFrames(long(v)); };
     }
-    return [this, v] { runFrames(dt_ > 0 ? long(std::ceil(v / dt_ - 1e-6)) : 0); };
+    if (v > 60.0 * 60 * 24) throw bad("more seconds than a scenario may run");
+    return [this, v] {
+      double n = dt_ > 0 ? std::ceil(v / dt_ - 1e-6) : 0.0;
+      if (n > kMaxFrames) throw Failure("seconds " + detail::formatNumber(v) + " at this frame time is more frames than a scenario may run");
+      runFrames(long(n));
+    };
   }
   if (cmd == "load") {
     need(1, 1, "load SCENE");
@@ -136,6 +146,7 @@ ScriptRunner::Step ScriptRunner::compile(const ScriptLine& line) {
   if (cmd == "touch") {
     need(4, 4, "touch FINGER PHASE X Y");
     double f = num(1), x = num(3), y = num(4);
+    if (f != std::floor(f) || std::fabs(f) > 2147483647.0) throw bad("FINGER is a whole number");
     static const std::pair<const char*, TouchPhase> phases[] = {{"began", TouchPhase::Began},
                                                                 {"moved", TouchPhase::Moved},
                                                                 {"stationary", TouchPhase::Stationary},
@@ -372,9 +383,11 @@ ScriptRunner::Step ScriptRunner::compile(const ScriptLine& line) {
       std::string text = w[2];
       return [this, &eng, text] {
         auto lines = eng.log().textsSince(logCursor_);
+        // Lines the log has dropped are not in `lines`: count from the first one it returned.
+        const std::size_t first = eng.log().writtenCount() - lines.size();
         for (std::size_t i = 0; i < lines.size(); ++i)
           if (lines[i].find(text) != std::string::npos) {
-            logCursor_ += i + 1;
+            logCursor_ = first + i + 1;
             return;
           }
         throw Failure("no such line among the " + std::to_string(lines.size()) + " written since");

@@ -1,0 +1,230 @@
+// The command line: what it accepts and refuses, and what the real program does with it.
+#include "app/command_line.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "support/temp_dir.h"
+
+namespace bay::test {
+namespace {
+
+// --- Parsing ------------------------------------------------------------------------------------
+
+TEST(CommandLineParse, AcceptsEveryOptionAndFillsTheDefaults) {
+  CommandLine none;
+  std::string error;
+  ASSERT_TRUE(parseCommandLine({}, none, error)) << error;
+  EXPECT_FALSE(none.help || none.version || none.headless);
+  EXPECT_EQ(none.scene, "start");
+  EXPECT_EQ(none.seed, 1u);
+  EXPECT_EQ(none.width, 0);
+  EXPECT_FALSE(none.frames);
+  EXPECT_TRUE(none.script.empty() && none.dataDir.empty() && none.contentDir.empty());
+
+  CommandLine all;
+  ASSERT_TRUE(parseCommandLine({"--headless", "--frames", "120", "--size", "800x600", "--data-dir", "saves",
+                                "--content", "assets", "--scene", "garage", "--seed", "42"},
+                               all, error))
+      << error;
+  EXPECT_TRUE(all.headless);
+  EXPECT_EQ(all.frames, 120u);
+  EXPECT_EQ(all.width, 800);
+  EXPECT_EQ(all.height, 600);
+  EXPECT_EQ(all.dataDir, "saves");
+  EXPECT_EQ(all.contentDir, "assets");
+  EXPECT_EQ(all.scene, "garage");
+  EXPECT_EQ(all.seed, 42u);
+
+  CommandLine script;
+  ASSERT_TRUE(parseCommandLine({"--frames", "5", "--script", "park.scn"}, script, error)) << error;
+  EXPECT_EQ(script.script, "park.scn");
+  EXPECT_TRUE(script.headless) << "a scenario always runs headless";
+
+  for (const char* flag : {"--help", "-h"}) {
+    CommandLine help;
+    ASSERT_TRUE(parseCommandLine({flag}, help, error)) << flag;
+    EXPECT_TRUE(help.help) << flag;
+  }
+  CommandLine version;
+  ASSERT_TRUE(parseCommandLine({"--version"}, version, error));
+  EXPECT_TRUE(version.version);
+  CommandLine edges;
+  ASSERT_TRUE(parseCommandLine({"--size", "16x16384"}, edges, error)) << error;
+  EXPECT_EQ(edges.height, 16384);
+}
+
+TEST(CommandLineParse, RefusesWrongArgumentsNamingThem) {
+  struct Case {
+    std::vector<std::string> args;
+    const char* error;
+  };
+  const Case cases[] = {
+      {{"--fly"}, "unknown argument \"--fly\""},
+      {{"headless"}, "unknown argument \"headless\""},
+      {{"--script"}, "--script needs a value"},
+      {{"--script", ""}, "--script needs a value"},
+      {{"--data-dir"}, "--data-dir needs a value"},
+      {{"--content"}, "--content needs a value"},
+      {{"--scene"}, "--scene needs a value"},
+      {{"--seed"}, "--seed needs a value"},
+      {{"--size", "800"}, "--size expects WIDTHxHEIGHT, e.g. 1280x720, got \"800\""},
+      {{"--size", "x600"}, "--size expects WIDTHxHEIGHT, e.g. 1280x720, got \"x600\""},
+      {{"--size", "800x-600"}, "--size expects WIDTHxHEIGHT, e.g. 1280x720, got \"800x-600\""},
+      {{"--size", "15x600"}, "--size expects WIDTHxHEIGHT, e.g. 1280x720, got \"15x600\""},
+      {{"--size", "800x16385"}, "--size expects WIDTHxHEIGHT, e.g. 1280x720, got \"800x16385\""},
+      {{"--headless", "--frames", "ten"}, "--frames expects a whole number, got \"ten\""},
+      {{"--headless", "--frames", "-1"}, "--frames expects a whole number, got \"-1\""},
+      {{"--seed", "1.5"}, "--seed expects a whole number, got \"1.5\""},
+      {{"--frames", "60"}, "--frames needs --headless"},
+  };
+  for (const Case& c : cases) {
+    CommandLine cl;
+    std::string error;
+    std::string joined;
+    for (auto& a : c.args) joined += a + " ";
+    EXPECT_FALSE(parseCommandLine(c.args, cl, error)) << joined;
+    EXPECT_EQ(error, c.error) << joined;
+  }
+}
+
+TEST(CommandLineParse, UsageListsEveryOption) {
+  std::string usage = usageText();
+  for (const char* option : {"--help", "--version", "--headless", "--script FILE", "--data-dir DIR", "--size WxH",
+                             "--frames N", "--scene NAME", "--content DIR", "--seed N"})
+    EXPECT_NE(usage.find(option), std::string::npos) << option;
+}
+
+// --- The program --------------------------------------------------------------------------------
+
+struct Outcome {
+  int code = -1;  // -1: did not exit normally
+  std::string out, err;
+};
+
+std::string readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class Program : public ::testing::Test {
+protected:
+  Program() { content.write("scenes/start.json", R"({"objects": []})"); }
+
+  Outcome bayline(std::vector<std::string> args) {
+    args.insert(args.begin(), BAYLINE_BINARY);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const std::string outPath = scratch.file("stdout"), errPath = scratch.file("stderr");
+    pid_t pid = fork();
+    if (pid == 0) {
+      int in = open("/dev/null", O_RDONLY);
+      int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
+      execv(argv[0], argv.data());
+      _exit(127);
+    }
+    Outcome o;
+    int status = 0;
+    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) o.code = WEXITSTATUS(status);
+    o.out = readFile(outPath);
+    o.err = readFile(errPath);
+    return o;
+  }
+  // Runs the scenario `text`, saved as NAME, over the test's content and data folders.
+  Outcome scenario(const std::string& name, const std::string& text) {
+    scratch.write(name, text);
+    return bayline({"--content", content.path(), "--data-dir", data.path(), "--script", scratch.file(name)});
+  }
+
+  TempDir content, data, scratch;
+};
+
+bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+TEST_F(Program, HelpAndVersionPrintAndExitZero) {
+  Outcome help = bayline({"--help"});
+  EXPECT_EQ(help.code, 0);
+  EXPECT_EQ(help.out, usageText());
+  EXPECT_EQ(help.err, "");
+
+  Outcome version = bayline({"--version"});
+  EXPECT_EQ(version.code, 0);
+  EXPECT_TRUE(std::regex_match(version.out, std::regex("bayline [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version.out;
+}
+
+TEST_F(Program, WrongArgumentExitsTwoWithTheErrorAndTheUsage) {
+  Outcome o = bayline({"--fly", "--headless"});
+  EXPECT_EQ(o.code, 2);
+  EXPECT_EQ(o.err, "bayline: unknown argument \"--fly\"\n" + usageText());
+  EXPECT_EQ(o.out, "");
+
+  Outcome size = bayline({"--size", "big"});
+  EXPECT_EQ(size.code, 2);
+  EXPECT_EQ(size.err.rfind("bayline: --size expects WIDTHxHEIGHT", 0), 0u) << size.err;
+}
+
+TEST_F(Program, ScenarioResultIsTheExitCode) {
+  Outcome pass = scenario("pass.scn", R"(# the first scene loads before line 1
+expect scene start
+frames 3
+dt 0.05
+seconds 1
+key down Space
+touch 0 began 10 10
+tilt 0 -1 0
+random 4
+store set-int runs 1
+expect store runs 1
+print store runs
+)");
+  EXPECT_EQ(pass.code, 0) << pass.err;
+  EXPECT_EQ(pass.out, "runs = 1\n");
+
+  Outcome fail = scenario("fail.scn", "frames 1\n\nexpect scene garage\nframes 1\n");
+  EXPECT_EQ(fail.code, 1);
+  EXPECT_TRUE(contains(fail.err, scratch.file("fail.scn") + ":3: expect scene garage: scene is \"start\"\n"))
+      << fail.err;
+
+  Outcome bad = scenario("bad.scn", "frames 1\nframes many\n");
+  EXPECT_EQ(bad.code, 2);
+  EXPECT_TRUE(contains(bad.err, scratch.file("bad.scn") + ":2: expected a number as argument 1: frames many\n"))
+      << bad.err;
+
+  Outcome missing = bayline({"--content", content.path(), "--data-dir", data.path(), "--script",
+                             scratch.file("nowhere.scn")});
+  EXPECT_EQ(missing.code, 2);
+  EXPECT_TRUE(contains(missing.err, "can't read scenario \"" + scratch.file("nowhere.scn") + "\"")) << missing.err;
+}
+
+TEST_F(Program, MissingFirstSceneExitsOneNamingIt) {
+  Outcome o = bayline({"--content", content.path(), "--data-dir", data.path(), "--headless", "--frames", "1",
+                       "--scene", "garage"});
+  EXPECT_EQ(o.code, 1);
+  EXPECT_TRUE(contains(o.err, "the first scene \"garage\" did not load")) << o.err;
+}
+
+TEST_F(Program, LogAndSettingsLiveInTheDataFolder) {
+  ASSERT_EQ(scenario("save.scn", "store set-string plate B12\nexpect scene lot\n").code, 1);
+  const std::string log = readFile(data.file("bayline.log"));
+  EXPECT_TRUE(contains(log, "error: " + scratch.file("save.scn") + ":2: expect scene lot")) << log;
+  EXPECT_TRUE(std::filesystem::exists(data.file("settings.db")));
+
+  // A later run sees what the earlier one saved.
+  Outcome again = scenario("load.scn", "expect store plate B12\n");
+  EXPECT_EQ(again.code, 0) << again.err;
+}
+
+}  // namespace
+}  // namespace bay::test

@@ -49,6 +49,9 @@ std::vector<std::string_view> splitList(std::string_view text, char sep);
 [[noreturn]] void fieldMismatch(const std::string& expected, const std::string& found);
 inline std::string quoted(std::string_view t) { return "\"" + std::string(t) + "\""; }
 Vec4 parseColorText(std::string_view text, bool& ok);
+// A number a field of type F can hold: finite and in range (JSON allows 1e39, a float does not).
+template <class F>
+bool fits(double d) { return std::isfinite(d) && std::fabs(d) <= double(std::numeric_limits<F>::max()); }
 }  // namespace detail
 
 template <class T, class Enable = void>
@@ -73,8 +76,10 @@ template <class I>
 struct FieldCodec<I, std::enable_if_t<std::is_integral_v<I> && !std::is_same_v<I, bool>>> {
   static std::string expected() { return "an integer"; }
   static I check(double d, const std::string& found) {
+    // The bound is 2^digits, the first whole number past max(): a 64-bit max() rounds up to it as
+    // a double, and casting that back is undefined.
     if (!std::isfinite(d) || d != std::floor(d) || d < double(std::numeric_limits<I>::min()) ||
-        d > double(std::numeric_limits<I>::max()))
+        d >= std::ldexp(1.0, std::numeric_limits<I>::digits))
       detail::fieldMismatch(expected(), found);
     return static_cast<I>(d);
   }
@@ -95,12 +100,12 @@ template <class F>
 struct FieldCodec<F, std::enable_if_t<std::is_floating_point_v<F>>> {
   static std::string expected() { return "a number"; }
   static F fromData(const DataValue& v, RefResolver&) {
-    if (!v.isNumber()) detail::fieldMismatch(expected(), v.describe());
+    if (!v.isNumber() || !detail::fits<F>(v.asNumber())) detail::fieldMismatch(expected(), v.describe());
     return static_cast<F>(v.asNumber());
   }
   static F fromText(std::string_view t, RefResolver&) {
     double d = 0;
-    if (!detail::parseNumber(t, d)) detail::fieldMismatch(expected(), detail::quoted(t));
+    if (!detail::parseNumber(t, d) || !detail::fits<F>(d)) detail::fieldMismatch(expected(), detail::quoted(t));
     return static_cast<F>(d);
   }
   static std::string toText(F v) { return detail::formatNumber(v); }
@@ -138,7 +143,7 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     V out;
     for (int i = 0; i < N; ++i) {
       const DataValue& e = v.asList()[i];
-      if (!e.isNumber()) detail::fieldMismatch(expected(), v.describe());
+      if (!e.isNumber() || !detail::fits<float>(e.asNumber())) detail::fieldMismatch(expected(), v.describe());
       out[i] = static_cast<float>(e.asNumber());
     }
     return out;
@@ -154,7 +159,7 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     V out;
     for (int i = 0; i < N; ++i) {
       double d = 0;
-      if (!detail::parseNumber(parts[i], d)) detail::fieldMismatch(expected(), detail::quoted(t));
+      if (!detail::parseNumber(parts[i], d) || !detail::fits<float>(d)) detail::fieldMismatch(expected(), detail::quoted(t));
       out[i] = static_cast<float>(d);
     }
     return out;

@@ -31,6 +31,12 @@ bool fileExists(const std::string& path) {
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
+// A nested file's message inside its parent's: its lines one step further in.
+std::string indented(std::string text) {
+  for (std::size_t i = text.find('\n'); i != std::string::npos; i = text.find('\n', i + 1)) text.insert(i + 1, "  ");
+  return text;
+}
+
 std::string jsonKind(const json& j) {
   switch (j.type()) {
     case json::value_t::object: return "an object {...}";
@@ -71,11 +77,16 @@ bool toDataValue(const json& j, DataValue& out) {
 struct SceneLoader::Build final : RefResolver {
   SceneLoader& loader;
   Scene& scene;
+  std::string title;  // scene "x" or template "x"
   std::string file;
-  bool isTemplate;
+  std::string templateName;  // empty for a scene
   int depth;
+  Build* outer;  // the file this template is built into, if any
   std::vector<std::string> errors;
-  std::vector<Object*> roots;
+  // Top-level objects under the names this file gives them (a template entry may rename its root).
+  std::vector<std::pair<std::string, Object*>> roots;
+  // Templates built into this file; their fields are set with this file's.
+  std::vector<std::unique_ptr<Build>> nested;
   struct PendingFields {
     Component* component;
     const ComponentType* type;
@@ -84,8 +95,10 @@ struct SceneLoader::Build final : RefResolver {
   };
   std::vector<PendingFields> pending;
 
-  Build(SceneLoader& l, Scene& s, std::string f, bool tmpl, int d)
-      : loader(l), scene(s), file(std::move(f)), isTemplate(tmpl), depth(d) {}
+  Build(SceneLoader& l, Scene& s, std::string title, std::string f, std::string tmpl, int d, Build* o)
+      : loader(l), scene(s), title(std::move(title)), file(std::move(f)), templateName(std::move(tmpl)), depth(d),
+        outer(o) {}
+  bool isTemplate() const { return !templateName.empty(); }
 
   void error(const std::string& where, const std::string& what) {
     errors.push_back(where.empty() ? what : where + ": " + what);
@@ -96,14 +109,15 @@ struct SceneLoader::Build final : RefResolver {
     if (!p.empty() && p.front() == '/') p.remove_prefix(1);
     std::size_t slash = p.find('/');
     std::string_view head = p.substr(0, slash);
-    for (Object* r : roots)
-      if (r->name() == head) {
+    for (auto& [rootName, r] : roots)
+      if (rootName == head) {
         Object* o = slash == std::string_view::npos ? r : r->child(p.substr(slash + 1));
         if (o) return o;
       }
-    // A template may point at objects of the scene it is built into; a scene only at the
-    // objects that live on from the scene before it.
-    if (Object* o = scene.findPath(p); o && (isTemplate || scene.findPath(head)->keptAcrossLoads())) return o;
+    // A template may point at objects of the scene it is built into: the file it is nested in,
+    // or the running scene. A scene only at the objects that live on from the scene before it.
+    if (outer) return outer->object(path);
+    if (Object* o = scene.findPath(p); o && (isTemplate() || scene.findPath(head)->keptAcrossLoads())) return o;
     throw FieldError("no object \"" + std::string(path) + "\" in this file");
   }
 
@@ -131,17 +145,24 @@ struct SceneLoader::Build final : RefResolver {
     }
   }
 
-  // Builds one object entry and its children, detached. Returns null if it can't be built at all.
-  std::unique_ptr<Object> buildObject(const json& j, const std::string& parentPath, Object* parent) {
-    std::string where = parentPath.empty() ? "object #" : parentPath + "/?";
+  // Builds entry `index` of a list of objects, and its children, detached. Returns null if it
+  // can't be built at all.
+  std::unique_ptr<Object> buildObject(const json& j, const std::string& parentPath, Object* parent, std::size_t index) {
+    std::string where = "object #" + std::to_string(index + 1) + (parentPath.empty() ? "" : " under \"" + parentPath + "\"");
     if (!j.is_object()) {
       error(where, "expected an object {...}, found " + jsonKind(j));
       return nullptr;
     }
     std::string name;
-    if (j.contains("name") && j["name"].is_string()) name = j["name"].get<std::string>();
-    else if (!j.contains("template")) {
-      error(where, "\"name\": expected a text");
+    if (j.contains("name")) {
+      if (!j["name"].is_string()) {
+        error(where, "\"name\": expected a text, found " + jsonKind(j["name"]));
+        return nullptr;
+      }
+      name = j["name"].get<std::string>();
+      where = "object \"" + (parentPath.empty() ? name : parentPath + "/" + name) + "\"";
+    } else if (!j.contains("template")) {
+      error(where, "\"name\": missing (needed unless \"template\" is given)");
       return nullptr;
     }
 
@@ -152,14 +173,23 @@ struct SceneLoader::Build final : RefResolver {
         error(where, "\"template\": expected the name of a template, found " + jsonKind(t));
         return nullptr;
       }
+      const std::string tname = t.get<std::string>();
+      std::string chain = tname;
+      for (Build* b = this; b && b->isTemplate(); b = b->outer) {
+        chain = b->templateName + " > " + chain;
+        if (b->templateName == tname) {
+          error(where, "template \"" + tname + "\" contains itself (" + chain + ")");
+          return nullptr;
+        }
+      }
       if (depth >= kMaxTemplateDepth) {
-        error(where, "templates nest deeper than " + std::to_string(kMaxTemplateDepth) + " (a template that contains itself?)");
+        error(where, "templates nest deeper than " + std::to_string(kMaxTemplateDepth));
         return nullptr;
       }
       try {
-        obj = loader.buildTemplateAt(scene, Template{t.get<std::string>()}, depth + 1);
+        obj = loader.buildTemplateAt(scene, Template{tname}, depth + 1, this);
       } catch (const SceneDataError& e) {
-        error(where, std::string("template \"") + t.get<std::string>() + "\": " + e.what());
+        error(where, "template \"" + tname + "\": " + indented(e.what()));
         return nullptr;
       }
       if (!name.empty()) obj->setName(name);
@@ -181,7 +211,7 @@ struct SceneLoader::Build final : RefResolver {
       else error(where, "\"active\": expected true or false, found " + jsonKind(j["active"]));
     }
     if (j.contains("keepAcrossLoads")) {
-      if (isTemplate || parent || !j["keepAcrossLoads"].is_boolean())
+      if (isTemplate() || parent || !j["keepAcrossLoads"].is_boolean())
         error(where, "\"keepAcrossLoads\": only a top-level object of a scene may set it, to true or false");
       else if (j["keepAcrossLoads"].get<bool>())
         scene.keepAcrossLoads(obj.get());
@@ -206,8 +236,8 @@ struct SceneLoader::Build final : RefResolver {
       const json& kids = j["children"];
       if (!kids.is_array()) error(where, "\"children\": expected a list, found " + jsonKind(kids));
       else
-        for (const json& k : kids)
-          if (auto child = buildObject(k, path, obj.get())) scene.attach(std::move(child), obj.get());
+        for (std::size_t i = 0; i < kids.size(); ++i)
+          if (auto child = buildObject(kids[i], path, obj.get(), i)) scene.attach(std::move(child), obj.get());
     }
     return obj;
   }
@@ -251,13 +281,29 @@ struct SceneLoader::Build final : RefResolver {
         error(p.where, std::string("preset: ") + e.what());
       }
     }
+    for (auto& n : nested) {
+      n->setFields();
+      if (!n->errors.empty())
+        error("object \"" + n->roots.front().second->path() + "\"", n->title + ": " + indented(n->message()));
+    }
   }
 
-  [[noreturn]] void fail(const std::string& what) {
-    std::string msg = "can't load " + what + " (" + file + "):";
-    for (auto& e : errors) msg += "\n  " + e;
-    throw SceneDataError(msg);
+  // The file's document; a file that can't be read or parsed fails the build.
+  const json& read() {
+    try {
+      return loader.readFile(file);
+    } catch (const SceneDataError& e) {
+      error("", e.what());
+      fail();
+    }
   }
+
+  std::string message() const {
+    std::string msg = "can't load " + title + " (" + file + "):";
+    for (auto& e : errors) msg += "\n  " + e;
+    return msg;
+  }
+  [[noreturn]] void fail() const { throw SceneDataError(message()); }
 };
 
 SceneLoader::SceneLoader(std::string contentDir, Registry& registry, Log& log)
@@ -312,6 +358,11 @@ const json& SceneLoader::readFile(const std::string& path) {
     std::string what = e.what();
     if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
     throw SceneDataError(path + ":" + std::to_string(line) + ":" + std::to_string(col) + ": not valid JSON: " + what);
+  } catch (const json::exception& e) {
+    // A number too large for a double: nlohmann gives no position, but names the number.
+    std::string what = e.what();
+    if (auto p = what.find("] "); p != std::string::npos) what = what.substr(p + 2);
+    throw SceneDataError(path + ": not valid JSON: " + what);
   }
   return *cache_.emplace(path, std::move(doc)).first->second;
 }
@@ -320,45 +371,52 @@ std::vector<std::unique_ptr<Object>> SceneLoader::buildScene(Scene& scene, std::
   if (!validName(name)) throw SceneDataError("bad scene name \"" + std::string(name) + "\"");
   std::string path = scenePath(name);
   if (!fileExists(path)) throw SceneDataError("no scene \"" + std::string(name) + "\" (looked for " + path + ")");
-  const json& doc = readFile(path);
-  Build b(*this, scene, path, false, 0);
+  Build b(*this, scene, "scene \"" + std::string(name) + "\"", path, "", 0, nullptr);
+  const json& doc = b.read();
   std::vector<std::unique_ptr<Object>> roots;
   if (!doc.is_object() || !doc.contains("objects") || !doc["objects"].is_array()) {
     b.error("", "a scene file is an object {\"objects\": [...]}");
-    b.fail("scene \"" + std::string(name) + "\"");
+    b.fail();
   }
   for (auto& [key, value] : doc.items())
     if (key != "objects") b.error("", "unknown key \"" + key + "\" (keys: objects)");
-  for (const json& o : doc["objects"])
-    if (auto obj = b.buildObject(o, "", nullptr)) {
-      b.roots.push_back(obj.get());
+  const json& list = doc["objects"];
+  for (std::size_t i = 0; i < list.size(); ++i)
+    if (auto obj = b.buildObject(list[i], "", nullptr, i)) {
+      b.roots.emplace_back(obj->name(), obj.get());
       roots.push_back(std::move(obj));
     }
   b.setFields();
-  if (!b.errors.empty()) b.fail("scene \"" + std::string(name) + "\"");
+  if (!b.errors.empty()) b.fail();
   return roots;
 }
 
 std::unique_ptr<Object> SceneLoader::buildTemplate(Scene& scene, const Template& t) {
-  return buildTemplateAt(scene, t, 0);
+  return buildTemplateAt(scene, t, 0, nullptr);
 }
 
-std::unique_ptr<Object> SceneLoader::buildTemplateAt(Scene& scene, const Template& t, int depth) {
+std::unique_ptr<Object> SceneLoader::buildTemplateAt(Scene& scene, const Template& t, int depth, Build* outer) {
   if (t.empty()) throw SceneDataError("no template given");
   if (!templateExists(t.name)) throw SceneDataError("no template \"" + t.name + "\" (looked for " + templatePath(t.name) + ")");
-  std::string path = templatePath(t.name);
-  const json& doc = readFile(path);
-  Build b(*this, scene, path, true, depth);
+  auto b = std::make_unique<Build>(*this, scene, "template \"" + t.name + "\"", templatePath(t.name), t.name, depth, outer);
+  const json& doc = b->read();
   if (!doc.is_object() || !doc.contains("object")) {
-    b.error("", "a template file is an object {\"object\": {...}} with one root object");
-    b.fail("template \"" + t.name + "\"");
+    b->error("", "a template file is an object {\"object\": {...}} with one root object");
+    b->fail();
   }
   for (auto& [key, value] : doc.items())
-    if (key != "object") b.error("", "unknown key \"" + key + "\" (keys: object)");
-  auto root = b.buildObject(doc["object"], "", nullptr);
-  if (root) b.roots.push_back(root.get());
-  b.setFields();
-  if (!b.errors.empty() || !root) b.fail("template \"" + t.name + "\"");
+    if (key != "object") b->error("", "unknown key \"" + key + "\" (keys: object)");
+  auto root = b->buildObject(doc["object"], "", nullptr, 0);
+  if (!root) b->fail();
+  b->roots.emplace_back(root->name(), root.get());
+  if (outer) {
+    // Its fields are set, and its problems reported, with those of the file it is built into,
+    // once every object there exists.
+    outer->nested.push_back(std::move(b));
+    return root;
+  }
+  b->setFields();
+  if (!b->errors.empty()) b->fail();
   return root;
 }
 

@@ -42,7 +42,7 @@ public:
 
 private:
   struct Build;
-  std::unique_ptr<Object> buildTemplateAt(Scene& scene, const Template& t, int depth);
+  std::unique_ptr<Object> buildTemplateAt(Scene& scene, const Template& t, int depth, Build* outer);
   const nlohmann::json& readFile(const std::string& path);
 
   std::string contentDir_;

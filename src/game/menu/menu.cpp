@@ -36,49 +36,28 @@ void Menu::showLoading() {
   if (loading) loading->setActive(true);
 }
 
-void Menu::Free() {
+// Free, Drift and Stunt go straight to the gameplay scene.
+void Menu::startRun(bool& modeFlag) {
   AdShow::AdLoad();
   showLoading();
-  free = true;
+  modeFlag = true;
   scene().load(scenes::kGameplay);
   AdShow::AdLoadEnd();
 }
 
-void Menu::Drift_Mode() {
-  AdShow::AdLoad();
-  showLoading();
-  Drift = true;
-  scene().load(scenes::kGameplay);
-  AdShow::AdLoadEnd();
-}
-
-void Menu::Stunt_Mode() {
-  AdShow::AdLoad();
-  showLoading();
-  Stunt = true;
-  scene().load(scenes::kGameplay);
-  AdShow::AdLoadEnd();
-}
-
-void Menu::Parking() {
+// Park, Career and Checkpoint go to their level list first.
+void Menu::openLevelList(bool& modeFlag, const char* levelScene) {
   AdShow::AdLevelChoose();
   showLoading();
-  Park = true;
-  scene().load(scenes::kLevelPark);
+  modeFlag = true;
+  scene().load(levelScene);
 }
 
-void Menu::Career() {
-  AdShow::AdLevelChoose();
-  showLoading();
-  career = true;
-  scene().load(scenes::kLevelCareer);
-}
-
-void Menu::Checkpoint() {
-  AdShow::AdLevelChoose();
-  showLoading();
-  checkpoint = true;
-  scene().load(scenes::kLevelCp);
-}
+void Menu::Free() { startRun(free); }
+void Menu::Drift_Mode() { startRun(Drift); }
+void Menu::Stunt_Mode() { startRun(Stunt); }
+void Menu::Parking() { openLevelList(Park, scenes::kLevelPark); }
+void Menu::Career() { openLevelList(career, scenes::kLevelCareer); }
+void Menu::Checkpoint() { openLevelList(checkpoint, scenes::kLevelCp); }
 
 }  // namespace bay

@@ -35,6 +35,8 @@ public:
 
 private:
   void showLoading();
+  void startRun(bool& modeFlag);
+  void openLevelList(bool& modeFlag, const char* levelScene);
 };
 
 }  // namespace bay

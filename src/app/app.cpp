@@ -8,10 +8,17 @@
 #include "app/content_dir.h"
 #include "app/data_dir.h"
 #include "app/desktop_loop.h"
+#include "engine/audio/clip_synth.h"
+#include "engine/audio/openal_audio.h"
 #include "engine/automation/script_runner.h"
 #include "engine/core/engine.h"
 #include "engine/core/engine_registry.h"
+#include "engine/input/sdl_input.h"
+#include "engine/physics/physics_world.h"
+#include "engine/render/renderer.h"
+#include "engine/render/ui_canvas_painter.h"
 #include "engine/store/sqlite_store.h"
+#include "engine/ui/ui_system.h"
 #include "game/game_registry.h"
 
 #ifndef BAYLINE_VERSION
@@ -68,8 +75,37 @@ int runApp(int argc, char** argv) {
   Engine::Options options;
   options.contentDir = resolveContentDir(cl.contentDir, argc > 0 ? argv[0] : nullptr);
   options.seed = cl.seed;
+  PhysicsWorld physics;  // outlives the engine: objects leave it as they go
   Engine engine(options, registry, log, store.get());
+  physics.attach(engine);
   startGame(engine.publisher());
+
+  // Input, sound and the UI. A window reads SDL's input and plays sound; headless runs are
+  // silent and take their input from the scenario, on a screen of --size (1920x1080).
+  const bool windowed = !cl.headless && cl.script.empty();
+  std::unique_ptr<SdlInput> sdlInput;
+  if (windowed) {
+    sdlInput = std::make_unique<SdlInput>(engine.input(), engine.time());
+    engine.addSystem(*sdlInput);  // first in the frame, before the UI
+    if (auto openAl = OpenAlAudio::open(log)) engine.setAudio(std::move(openAl));
+  } else if (cl.width) {
+    engine.input().setScreenSize(Vec2(float(cl.width), float(cl.height)));
+  }
+  addStandardClips(engine.audio());
+  // Draws every frame into the window; headless runs draw only for screenshots, offscreen.
+  Renderer::Options renderOptions;
+  if (cl.width) renderOptions.headlessSize = glm::ivec2(cl.width, cl.height);
+  renderOptions.contentDir = options.contentDir;
+  Renderer renderer(engine, renderOptions);
+  renderer.settings().renderScale = cl.renderScale;
+  UiSystem ui(engine);
+  UiCanvasPainter uiPainter(renderer.canvas(), renderer.textures(), renderer.fonts());
+  ui.setPainter(&uiPainter);
+  struct Unhook {
+    Engine& engine;
+    System* system;
+    ~Unhook() { if (system) engine.removeSystem(*system); }
+  } unhookInput{engine, sdlInput.get()};
 
   if (!engine.loadScene(cl.scene)) {
     std::cerr << "bayline: can't start: the first scene \"" << cl.scene << "\" did not load (see the log above)\n";
@@ -78,10 +114,19 @@ int runApp(int argc, char** argv) {
   if (!cl.script.empty()) return runScript(engine, cl.script);
   if (cl.headless) {
     const float dt = 1.0f / 60.0f;
-    for (std::uint64_t i = 0; !cl.frames || i < *cl.frames; ++i) engine.frame(dt);
-    return 0;
+    std::optional<std::uint64_t> frames = cl.frames;
+    if (!cl.screenshot.empty() && !frames) frames = 1;
+    for (std::uint64_t i = 0; !frames || i < *frames; ++i) engine.frame(dt);
+    if (cl.screenshot.empty()) return 0;
+    std::string why = renderer.screenshot(cl.screenshot);
+    if (!why.empty()) std::cerr << "bayline: screenshot failed: " << why << "\n";
+    return why.empty() ? 0 : 1;
   }
-  return runDesktop(engine, cl.width ? cl.width : 1280, cl.height ? cl.height : 720);
+  DesktopOptions desktop;
+  if (cl.width) desktop.width = cl.width, desktop.height = cl.height;
+  desktop.screenshot = cl.screenshot;
+  desktop.frames = cl.frames;
+  return runDesktop(engine, renderer, desktop);
 }
 
 }  // namespace bay

@@ -1,6 +1,7 @@
 #include "app/command_line.h"
 
 #include <charconv>
+#include <cstdlib>
 
 namespace bay {
 
@@ -31,7 +32,10 @@ std::string usageText() {
          "                       (0 passed, 1 an expectation failed, 2 the scenario does not parse)\n"
          "  --data-dir DIR       keep settings and the log in DIR instead of the user's data folder\n"
          "  --size WxH           screen size in pixels (window: 1280x720, headless: 1920x1080)\n"
-         "  --frames N           headless: stop after N frames\n"
+         "  --frames N           headless, or with --screenshot: stop after N frames\n"
+         "  --screenshot FILE    write a PNG of the last frame to FILE and exit (with --headless:\n"
+         "                       rendered offscreen at --size)\n"
+         "  --render-scale S     draw the 3D scene at S (0.25 to 1) of the screen's resolution\n"
          "  --scene NAME         the first scene (default: start)\n"
          "  --content DIR        read scenes and templates from DIR\n"
          "  --seed N             seed of the random numbers (default 1)\n";
@@ -74,6 +78,17 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         return false;
       }
       out.frames = n;
+    } else if (a == "--screenshot") {
+      if (!value(out.screenshot)) return false;
+    } else if (a == "--render-scale") {
+      if (!value(v)) return false;
+      char* end = nullptr;
+      double scale = std::strtod(v.c_str(), &end);
+      if (end != v.c_str() + v.size() || !(scale >= 0.25 && scale <= 1.0)) {
+        error = "--render-scale expects a number from 0.25 to 1, got \"" + v + "\"";
+        return false;
+      }
+      out.renderScale = float(scale);
     } else if (a == "--seed") {
       if (!value(v)) return false;
       if (!parseUnsigned(v, out.seed)) {
@@ -86,8 +101,16 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     }
   }
   if (!out.script.empty()) out.headless = true;
-  if (out.frames && !out.headless) {
-    error = "--frames needs --headless";
+  if (out.frames && !out.headless && out.screenshot.empty()) {
+    error = "--frames needs --headless or --screenshot";
+    return false;
+  }
+  if (!out.screenshot.empty() && !out.script.empty()) {
+    error = "--screenshot and --script don't go together (a scenario takes its screenshots with the screenshot command)";
+    return false;
+  }
+  if (!out.screenshot.empty() && out.frames && *out.frames == 0) {
+    error = "--screenshot needs at least one frame";
     return false;
   }
   return true;

@@ -18,6 +18,8 @@ struct CommandLine {
   std::string scene = "start";
   int width = 0, height = 0;          // 0: the mode's default size
   std::optional<std::uint64_t> frames;  // headless: stop after this many frames
+  std::string screenshot;   // write a PNG of the last frame (--frames, default the first) and stop
+  float renderScale = 1.0f;  // resolution of the 3D scene relative to the screen
   std::uint64_t seed = 1;
 };
 

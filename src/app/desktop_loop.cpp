@@ -5,42 +5,65 @@
 #include <iostream>
 
 #include "engine/core/engine.h"
+#include "engine/render/gl_window.h"
+#include "engine/render/renderer.h"
 
 namespace bay {
 
-int runDesktop(Engine& engine, int width, int height) {
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-    std::cerr << "bayline: no display (" << SDL_GetError() << "); run with --headless instead\n";
-    return 1;
-  }
-  SDL_Window* window = SDL_CreateWindow("Bayline", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+namespace {
+
+bool isFullscreenToggle(const SDL_KeyboardEvent& k) {
+  if (k.repeat) return false;
+  if (k.keysym.sym == SDLK_F11) return true;
+  return (k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT);
+}
+
+}  // namespace
+
+int runDesktop(Engine& engine, Renderer& renderer, const DesktopOptions& options) {
+  std::string error;
+  std::unique_ptr<GlWindow> window = GlWindow::open("Bayline", options.width, options.height, error);
   if (!window) {
-    std::cerr << "bayline: can't open a window: " << SDL_GetError() << "\n";
-    SDL_Quit();
+    std::cerr << "bayline: no display (" << error << "); run with --headless instead\n";
     return 1;
   }
-  engine.log().info("window open");
-  Uint64 last = SDL_GetPerformanceCounter();
+  renderer.setWindow(window.get());
+  struct Detach {
+    Renderer& r;
+    ~Detach() { r.setWindow(nullptr); }
+  } detach{renderer};
+  engine.log().info("window open: " + std::to_string(window->size().x) + "x" + std::to_string(window->size().y) +
+                    (window->vsync() ? ", vsync" : ""));
+
   const double frequency = double(SDL_GetPerformanceFrequency());
+  // Swaps that do not wait for the display (Xvfb, no vsync) would spin: frames are capped at
+  // the display's refresh rate.
+  const double framePeriod = 1.0 / double(window->refreshRate());
+  const std::uint64_t shotFrame = options.frames.value_or(1);
+  Uint64 last = SDL_GetPerformanceCounter();
+  std::uint64_t frame = 0;
   bool running = true;
   while (running) {
     SDL_Event e;
-    while (SDL_PollEvent(&e))
+    while (SDL_PollEvent(&e)) {
       if (e.type == SDL_QUIT) running = false;
-    Uint64 now = SDL_GetPerformanceCounter();
-    float dt = float(double(now - last) / frequency);
-    last = now;
-    engine.frame(dt > 0.25f ? 0.25f : dt);
-    // Until the renderer draws the scene, the window shows the sky colour.
-    if (SDL_Surface* surface = SDL_GetWindowSurface(window)) {
-      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0x7F, 0xB8, 0xE6));
-      SDL_UpdateWindowSurface(window);
+      else if (e.type == SDL_KEYDOWN && isFullscreenToggle(e.key)) window->setFullscreen(!window->fullscreen());
     }
-    SDL_Delay(16);
+    if (!running) break;
+    Uint64 start = SDL_GetPerformanceCounter();
+    float dt = float(double(start - last) / frequency);
+    last = start;
+    engine.frame(dt > 0.25f ? 0.25f : dt);
+    ++frame;
+    if (!options.screenshot.empty() && frame >= shotFrame) {
+      std::string why = renderer.screenshot(options.screenshot);
+      if (!why.empty()) std::cerr << "bayline: screenshot failed: " << why << "\n";
+      return why.empty() ? 0 : 1;
+    }
+    window->present();
+    double spent = double(SDL_GetPerformanceCounter() - start) / frequency;
+    if (spent < framePeriod) SDL_Delay(Uint32((framePeriod - spent) * 1000.0));
   }
-  SDL_DestroyWindow(window);
-  SDL_Quit();
   return 0;
 }
 

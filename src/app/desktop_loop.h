@@ -1,11 +1,23 @@
 // The windowed game loop on the desktop.
 #pragma once
 
+#include <cstdint>
+#include <optional>
+#include <string>
+
 namespace bay {
 
 class Engine;
+class Renderer;
 
-// Opens a window and runs frames in real time until it is closed. Returns the exit code.
-int runDesktop(Engine& engine, int width, int height);
+struct DesktopOptions {
+  int width = 1280, height = 720;  // window size in screen points
+  std::string screenshot;          // write a PNG of frame `frames` (default 1) and stop
+  std::optional<std::uint64_t> frames;
+};
+
+// Opens the window and runs frames in real time until it is closed. F11 or Alt+Enter switch
+// fullscreen. Returns the exit code.
+int runDesktop(Engine& engine, Renderer& renderer, const DesktopOptions& options);
 
 }  // namespace bay

@@ -10,6 +10,9 @@
 #include "menu/menu.h"
 #include "services/ad_show.h"
 #include "services/language_manager.h"
+#include "gameplay/game_manager.h"
+#include "gameplay/level_secimi.h"
+#include "state/level_progress_views.h"
 #include "state/level_selection.h"
 
 namespace bay {
@@ -20,6 +23,11 @@ void registerGame(Registry& r) {
   r.component<Level_Park>("Level_Park");
   r.component<Level_Career>("Level_Career");
   r.component<Level_Cp>("Level_Cp");
+  r.component<LevelStar>("LevelStar");
+  r.component<LevelStars>("LevelStars");
+  r.component<Locks>("Locks");
+  r.component<level_secimi>("level_secimi");
+  r.component<GameManager>("GameManager");
   r.component<CollisionDetect>("CollisionDetect");
   r.component<DestroyPin>("DestroyPin");
   r.component<CarPosition>("CarPosition");

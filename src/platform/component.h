@@ -57,6 +57,8 @@ public:
   Tweens& tweens() const { assert(services().tweens); return *services().tweens; }
   Audio& audio() const { assert(services().audio); return *services().audio; }
   Physics& physics() const { assert(services().physics); return *services().physics; }
+  // Only inside onImmediateDraw().
+  ImmediateDraw& immediateDraw() const { assert(services().immediateDraw); return *services().immediateDraw; }
   Publisher& publisher() const { assert(services().publisher); return *services().publisher; }
   const Services& services() const;
 

@@ -1,11 +1,15 @@
-// Input state of the current frame: keys, touches and device acceleration. The platform's
-// input backend (or a scenario) fills it before the frame's handlers run.
+// Input state of the current frame: keys, touches, device acceleration, the gamepad and typed
+// text. The platform's input backend (or a scenario) fills it before the frame's handlers run.
+// On the desktop the mouse is a finger, and the arrow keys or a gamepad's left stick tilt the
+// device, so every control of the phone can be played there.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/math.h"
+#include "platform/rect.h"
 
 namespace bay {
 
@@ -20,6 +24,11 @@ std::string_view keyName(Key key);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+enum class GamepadButton {
+  A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DPadUp, DPadDown, DPadLeft, DPadRight, Count
+};
+enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
+
 struct Touch {
   int fingerId = 0;
   TouchPhase phase = TouchPhase::Began;
@@ -31,16 +40,46 @@ public:
   bool key(Key k) const { return held_[int(k)]; }          // held now
   bool keyDown(Key k) const { return down_[int(k)]; }      // went down this frame
   bool keyUp(Key k) const { return up_[int(k)]; }          // went up this frame
+  // Every finger on the screen this frame, each with its own identifier (the smallest one free
+  // when it touched down) and phase. A finger that ended is listed in its Ended frame only.
   const std::vector<Touch>& touches() const { return touches_; }
-  Vec3 acceleration() const { return acceleration_; }      // device acceleration in g
+  const Touch* touch(int fingerId) const;
+  // Device acceleration in g in screen axes (x right, y up, z out of the screen), gravity
+  // included: upright in landscape (0, -1, 0); tilted to the left x goes towards -1.
+  Vec3 acceleration() const { return acceleration_; }
+  Vec2 screenSize() const { return screenSize_; }            // pixels
+
+  bool gamepadConnected() const { return gamepadConnected_; }
+  bool gamepadButton(GamepadButton b) const { return padHeld_[int(b)]; }
+  bool gamepadButtonDown(GamepadButton b) const { return padDown_[int(b)]; }  // this frame
+  // Sticks -1..1 (y up is positive), triggers 0..1; a small dead zone reads 0.
+  float gamepadAxis(GamepadAxis a) const { return padAxes_[int(a)]; }
+
+  // Text the player typed this frame (UTF-8, after the input method composed it), characters
+  // erased with Backspace (repeats included), and the composition still being typed.
+  const std::string& typedText() const { return typed_; }
+  int erasedChars() const { return erased_; }
+  const std::string& composition() const { return composition_; }
+  // The UI asks for the keyboard and the input method (the on-screen keyboard on a phone)
+  // while a text field is edited; `area` is the field in pixels, origin at the top left.
+  void requestTextInput(bool on, Rect area = {}) { textWanted_ = on; textArea_ = area; }
+  bool textInputRequested() const { return textWanted_; }
+  Rect textInputArea() const { return textArea_; }
 
   // --- For input backends and scenarios ---
   void setKey(Key k, bool held);
   // Sets this frame's touch of a finger (replacing an earlier one of the same frame).
   void setTouch(const Touch& t);
   void setAcceleration(Vec3 g) { acceleration_ = g; }
-  // Called once a frame after the handlers: clears the edges and ended touches, and turns
-  // the remaining touches Stationary until they are moved.
+  void setScreenSize(Vec2 pixels) { screenSize_ = pixels; }
+  void setGamepadConnected(bool on) { gamepadConnected_ = on; }
+  void setGamepadButton(GamepadButton b, bool held);
+  void setGamepadAxis(GamepadAxis a, float value) { padAxes_[int(a)] = value; }
+  void addTypedText(std::string_view utf8) { typed_ += utf8; }
+  void eraseChars(int n) { erased_ += n; }
+  void setComposition(std::string utf8) { composition_ = std::move(utf8); }
+  // Called once a frame after the handlers: clears the edges, typed text and ended touches,
+  // and turns the remaining touches Stationary until they are moved.
   void endFrame();
 
 private:
@@ -49,6 +88,16 @@ private:
   bool up_[int(Key::Count)] = {};
   std::vector<Touch> touches_;
   Vec3 acceleration_{0.0f, -1.0f, 0.0f};
+  Vec2 screenSize_{1920.0f, 1080.0f};
+  bool gamepadConnected_ = false;
+  bool padHeld_[int(GamepadButton::Count)] = {};
+  bool padDown_[int(GamepadButton::Count)] = {};
+  float padAxes_[int(GamepadAxis::Count)] = {};
+  std::string typed_;
+  int erased_ = 0;
+  std::string composition_;
+  bool textWanted_ = false;
+  Rect textArea_;
 };
 
 }  // namespace bay

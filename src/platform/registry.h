@@ -18,6 +18,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <vector>
 
@@ -114,23 +115,45 @@ class Describe {
 public:
   Describe(Registry& registry, ComponentType& type) : registry_(registry), type_(type) {}
 
-  // A field that scene data and scenarios set by name.
-  template <class V>
-  Describe& field(std::string name, V T::*member) {
+  // A field that scene data and scenarios set by name (a member of T or of a base of T).
+  template <class V, class B>
+    requires std::is_base_of_v<B, T>
+  Describe& field(std::string name, V B::*member) {
     type_.fields.push_back(detail::makeField<V>(
         std::move(name), [member](Component* c) -> V& { return static_cast<T*>(c)->*member; }));
     return *this;
   }
+  // A field read and written through the component's own functions, for values that must take
+  // effect the moment they are set (a renderer's colour goes straight into its material). The
+  // setter may throw FieldError to refuse a value.
+  template <class V, class Get, class Set>
+  Describe& property(std::string name, Get get, Set set) {
+    FieldInfo f;
+    f.name = std::move(name);
+    f.expected = FieldCodec<V>::expected();
+    f.setData = [set](Component* c, const DataValue& v, RefResolver& r) {
+      (static_cast<T*>(c)->*set)(FieldCodec<V>::fromData(v, r));
+    };
+    f.setText = [set](Component* c, std::string_view t, RefResolver& r) {
+      (static_cast<T*>(c)->*set)(FieldCodec<V>::fromText(t, r));
+    };
+    f.getText = [get](const Component* c) { return FieldCodec<V>::toText((static_cast<const T*>(c)->*get)()); };
+    type_.fields.push_back(std::move(f));
+    return *this;
+  }
   // A public operation without argument (button clicks, pointer down and up).
-  Describe& op(std::string name, void (T::*fn)()) {
+  template <class B>
+    requires std::is_base_of_v<B, T>
+  Describe& op(std::string name, void (B::*fn)()) {
     type_.operations.push_back({std::move(name), "", [fn](Component* c, std::optional<std::string_view>, RefResolver&) {
                                   (static_cast<T*>(c)->*fn)();
                                 }});
     return *this;
   }
   // A public operation with one argument (slider values, edited text).
-  template <class A>
-  Describe& op(std::string name, void (T::*fn)(A)) {
+  template <class A, class B>
+    requires std::is_base_of_v<B, T>
+  Describe& op(std::string name, void (B::*fn)(A)) {
     using V = std::remove_cvref_t<A>;
     type_.operations.push_back(
         {std::move(name), FieldCodec<V>::expected(),

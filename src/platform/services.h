@@ -14,6 +14,7 @@ class Registry;
 class Audio;
 class Physics;
 class Publisher;
+class ImmediateDraw;
 
 struct Services {
   Store* store = nullptr;
@@ -26,6 +27,7 @@ struct Services {
   Audio* audio = nullptr;
   Physics* physics = nullptr;
   Publisher* publisher = nullptr;
+  ImmediateDraw* immediateDraw = nullptr;  // the immediate drawing pass (with a UI)
 };
 
 }  // namespace bay

@@ -85,7 +85,10 @@ TEST(CommandLineParse, RefusesWrongArgumentsNamingThem) {
       {{"--headless", "--frames", "ten"}, "--frames expects a whole number, got \"ten\""},
       {{"--headless", "--frames", "-1"}, "--frames expects a whole number, got \"-1\""},
       {{"--seed", "1.5"}, "--seed expects a whole number, got \"1.5\""},
-      {{"--frames", "60"}, "--frames needs --headless"},
+      {{"--frames", "60"}, "--frames needs --headless or --screenshot"},
+      {{"--render-scale", "2"}, "--render-scale expects a number from 0.25 to 1, got \"2\""},
+      {{"--screenshot", "a.png", "--script", "s.scn"},
+       "--screenshot and --script don't go together (a scenario takes its screenshots with the screenshot command)"},
   };
   for (const Case& c : cases) {
     CommandLine cl;
@@ -100,7 +103,8 @@ TEST(CommandLineParse, RefusesWrongArgumentsNamingThem) {
 TEST(CommandLineParse, UsageListsEveryOption) {
   std::string usage = usageText();
   for (const char* option : {"--help", "--version", "--headless", "--script FILE", "--data-dir DIR", "--size WxH",
-                             "--frames N", "--scene NAME", "--content DIR", "--seed N"})
+                             "--frames N", "--scene NAME", "--content DIR", "--seed N", "--screenshot FILE",
+                             "--render-scale S"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

@@ -535,17 +535,10 @@ TEST_F(ScriptTest, CommandsOfSubsystemsNotBuiltYetParseButFailWhenRun) {
     const char* what;
   };
   const Case cases[] = {
-      {"tap Car", "tap (UI widgets)"},
-      {"press Car", "press (UI widgets)"},
-      {"release Car", "release (UI widgets)"},
-      {"velocity Car 0 0 5", "velocity (physics)"},
       {"ads reward yes", "ads (publisher service)"},
       {"ads channel \"{\\\"name\\\": \\\"test\\\"}\"", "ads (publisher service)"},
       {"screenshot shot.png", "screenshot (rendering)"},
-      {"expect text Car \"3 laps\"", "expect text (UI widgets)"},
       {"expect request ShowRewarded lot", "expect request (publisher service)"},
-      {"print text Car", "print text (UI widgets)"},
-      {"print speed Car", "print speed (physics)"},
       {"print requests", "print requests (publisher service)"},
   };
   for (const Case& c : cases) {

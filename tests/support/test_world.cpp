@@ -1,6 +1,7 @@
 #include "support/test_world.h"
 
 #include "engine/core/engine_registry.h"
+#include "engine/store/sqlite_store.h"
 #include "platform/component.h"
 
 namespace bay::test {
@@ -19,15 +20,17 @@ void StubPhysics::deliverContacts() {
   }
 }
 
-TestWorld::TestWorld(void (*registerTypes)(Registry&)) {
+TestWorld::TestWorld(void (*registerTypes)(Registry&), bool withStore) {
   log.setEchoToStderr(false);
   registerEngineTypes(registry);
   if (registerTypes) registerTypes(registry);
   content.write("scenes/empty.json", R"({"objects": []})");
   Engine::Options options;
   options.contentDir = content.path();
-  engine = std::make_unique<Engine>(options, registry, log, nullptr);
+  if (withStore) store = SqliteStore::open(data.file("settings.db"), log);
+  engine = std::make_unique<Engine>(options, registry, log, store.get());
   engine->addSystem(physics);
+  physicsWorld.attach(*engine);
 }
 
 TestWorld::~TestWorld() { engine.reset(); }

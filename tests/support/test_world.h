@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/engine.h"
+#include "engine/physics/physics_world.h"
 #include "support/temp_dir.h"
 
 namespace bay::test {
@@ -28,8 +29,9 @@ public:
 
 class TestWorld {
 public:
-  // `registerTypes` adds the test's component types to the registry before the engine starts.
-  explicit TestWorld(void (*registerTypes)(Registry&) = nullptr);
+  // `registerTypes` adds the test's component types to the registry before the engine starts;
+  // `withStore` gives the engine a real settings store in a temporary folder.
+  explicit TestWorld(void (*registerTypes)(Registry&) = nullptr, bool withStore = false);
   ~TestWorld();
 
   void writeScene(const std::string& name, const std::string& json) { content.write("scenes/" + name + ".json", json); }
@@ -41,9 +43,12 @@ public:
   bool logged(const std::string& text) const;
 
   TempDir content;
+  TempDir data;
   Log log;
+  std::unique_ptr<Store> store;
   Registry registry;
   StubPhysics physics;
+  PhysicsWorld physicsWorld;  // the real one; declared before the engine, which it outlives
   std::unique_ptr<Engine> engine;
 };
 

@@ -5,6 +5,8 @@
 
 #include "engine/core/engine.h"
 #include "engine/core/scene_ref_resolver.h"
+#include "platform/rigidbody.h"
+#include "engine/ui/ui_layout.h"
 
 namespace bay {
 
@@ -89,6 +91,40 @@ Component* ScriptRunner::componentOf(const FieldRef& ref, const std::string& obj
   throw Failure("no active " + ref.className + " component in scene \"" + engine_.scene().name() + "\"");
 }
 
+// A finger of the scenario's own, from 100 up, down at the UI element's centre for a frame.
+void ScriptRunner::pressWidget(const std::string& name) {
+  Object* o = engine_.scene().find(name);
+  if (!o) throw Failure("no active object \"" + name + "\"");
+  if (held_.count(name)) throw Failure("\"" + name + "\" is pressed already");
+  UiLayout layout;
+  layoutUi(engine_.scene(), engine_.input().screenSize(), layout);
+  int node = layout.find(o);
+  if (node < 0) throw Failure("\"" + name + "\" is not on a canvas");
+  int finger = 100;
+  for (auto& [other, press] : held_) finger = std::max(finger, press.first + 1);
+  Vec2 at = layout.nodes[node].screen.center();
+  held_[name] = {finger, at};
+  engine_.input().setTouch({finger, TouchPhase::Began, at});
+  runFrames(1);
+}
+
+void ScriptRunner::releaseWidget(const std::string& name) {
+  auto it = held_.find(name);
+  if (it == held_.end()) throw Failure("\"" + name + "\" is not pressed");
+  auto [finger, at] = it->second;
+  held_.erase(it);
+  engine_.input().setTouch({finger, TouchPhase::Ended, at});
+  runFrames(1);
+}
+
+std::string ScriptRunner::widgetText(const std::string& name) const {
+  Object* o = engine_.scene().find(name);
+  if (!o) throw Failure("no active object \"" + name + "\"");
+  if (auto* t = o->getComponent<Text>()) return t->text;
+  if (auto* f = o->getComponent<InputField>()) return f->text();
+  throw Failure("\"" + name + "\" has no Text or InputField");
+}
+
 ScriptRunner::Step ScriptRunner::compile(const ScriptLine& line) {
   const auto& w = line.words;
   const std::string& cmd = w[0];
@@ -141,7 +177,11 @@ ScriptRunner::Step ScriptRunner::compile(const ScriptLine& line) {
   }
   if (cmd == "tap" || cmd == "press" || cmd == "release") {
     need(1, 1, "tap|press|release OBJECT");
-    return [this, cmd] { notAvailable(cmd + " (UI widgets)"); };
+    std::string obj = w[1];
+    return [this, cmd, obj] {
+      if (cmd != "release") pressWidget(obj);
+      if (cmd != "press") releaseWidget(obj);
+    };
   }
   if (cmd == "touch") {
     need(4, 4, "touch FINGER PHASE X Y");
@@ -235,8 +275,15 @@ ScriptRunner::Step ScriptRunner::compile(const ScriptLine& line) {
   }
   if (cmd == "velocity") {
     need(4, 4, "velocity OBJECT X Y Z");
-    num(2), num(3), num(4);
-    return [this] { notAvailable("velocity (physics)"); };
+    Vec3 v(float(num(2)), float(num(3)), float(num(4)));
+    std::string obj = w[1];
+    return [&eng, obj, v] {
+      Object* a = eng.scene().find(obj);
+      if (!a) throw Failure("no active object \"" + obj + "\"");
+      Rigidbody* body = a->getComponent<Rigidbody>();
+      if (!body) throw Failure("object \"" + obj + "\" has no Rigidbody");
+      body->setVelocity(v);
+    };
   }
   if (cmd == "set") {
     need(2, 3, "set [OBJECT] CLASS.FIELD VALUE");
@@ -395,7 +442,11 @@ ScriptRunner::Step ScriptRunner::compile(const ScriptLine& line) {
     }
     if (what == "text") {
       need(3, 3, "expect text OBJECT \"TEXT\"");
-      return [this] { notAvailable("expect text (UI widgets)"); };
+      std::string obj = w[2], text = w[3];
+      return [this, obj, text] {
+        std::string found = widgetText(obj);
+        if (found != text) throw Failure("text is \"" + found + "\"");
+      };
     }
     if (what == "request") {
       need(2, 3, "expect request METHOD ARG");
@@ -431,8 +482,16 @@ ScriptRunner::Step ScriptRunner::compile(const ScriptLine& line) {
         out_ << arg << " at " << vecText(o->transform().position()) << "\n";
       };
     }
-    if (what == "text") return [this] { notAvailable("print text (UI widgets)"); };
-    if (what == "speed") return [this] { notAvailable("print speed (physics)"); };
+    if (what == "text") return [this, arg] { out_ << arg << " text \"" << widgetText(arg) << "\"\n"; };
+    if (what == "speed") {
+      return [this, &eng, arg] {
+        Object* o = eng.scene().find(arg);
+        if (!o) throw Failure("no active object \"" + arg + "\"");
+        Rigidbody* body = o->getComponent<Rigidbody>();
+        if (!body) throw Failure("object \"" + arg + "\" has no Rigidbody");
+        out_ << arg << " speed " << detail::formatNumber(glm::length(body->velocity())) << " m/s\n";
+      };
+    }
     throw bad("unknown print \"" + what + "\"");
   }
   throw bad("unknown command \"" + cmd + "\"");

@@ -3,11 +3,13 @@
 
 #include <functional>
 #include <iosfwd>
+#include <map>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/automation/script.h"
+#include "platform/math.h"
 
 namespace bay {
 
@@ -44,6 +46,10 @@ private:
   FieldRef fieldRef(const std::string& classDotField, bool componentOnly) const;
   Component* componentOf(const FieldRef& ref, const std::string& objectName) const;
   void runFrames(long n);
+  // tap, press and release: a scenario finger on a UI element's centre, one frame each.
+  void pressWidget(const std::string& name);
+  void releaseWidget(const std::string& name);
+  std::string widgetText(const std::string& name) const;
   [[noreturn]] void notAvailable(const std::string& what) const;
 
   Engine& engine_;
@@ -53,6 +59,7 @@ private:
   float dt_ = 1.0f / 60.0f;
   std::size_t logCursor_ = 0;
   std::string currentLine_;
+  std::map<std::string, std::pair<int, Vec2>> held_;  // pressed UI elements: finger, where
 };
 
 }  // namespace bay

@@ -32,7 +32,10 @@ Engine::~Engine() {
 }
 
 void Engine::setAudio(std::unique_ptr<Audio> audio) {
+  // A backend that is also a subsystem (OpenAL) follows the frame: sources, destroyed objects.
+  if (auto* old = dynamic_cast<System*>(audio_.get())) std::erase(systems_, old);
   audio_ = std::move(audio);
+  if (auto* system = dynamic_cast<System*>(audio_.get())) systems_.push_back(system);
   Services services = scene_->services();
   services.audio = audio_.get();
   services.publisher = &publisher_;
@@ -110,11 +113,7 @@ void Engine::frame(float realSeconds) {
   dispatch(&Component::onLateFrame);
   for (System* s : systems_) s->lateUpdate();
   endPhase();
-  for (System* s : systems_) s->preRender();
-  for (System* s : systems_) s->render();
-  dispatch(&Component::onImmediateDraw);
-  for (System* s : systems_) s->renderUi();
-  for (System* s : systems_) s->postRender();
+  redraw();
   endPhase();
   input_.endFrame();
 
@@ -124,6 +123,14 @@ void Engine::frame(float realSeconds) {
     loadScene(name);
   }
   scene_->compactComponents();
+}
+
+void Engine::redraw() {
+  for (System* s : systems_) s->preRender();
+  for (System* s : systems_) s->render();
+  dispatch(&Component::onImmediateDraw);
+  for (System* s : systems_) s->renderUi();
+  for (System* s : systems_) s->postRender();
 }
 
 std::unique_ptr<Object> Engine::buildTemplate(Scene& scene, const Template& t) {

@@ -46,12 +46,15 @@ public:
   TweenSystem& tweens() { return tweens_; }
   Audio& audio() { return *audio_; }
   PublisherStandIn& publisher() { return publisher_; }
-  // Replaces the silent audio (before the first scene is loaded).
+  // Replaces the silent audio (before the first scene is loaded). A backend that is also a
+  // System is added to the frame's subsystems.
   void setAudio(std::unique_ptr<Audio> audio);
   RoutineScheduler& routines() { return routines_; }
   SceneLoader& loader() { return loader_; }
 
   void addSystem(System& system) { systems_.push_back(&system); }
+  // A subsystem that goes before the engine takes itself out.
+  void removeSystem(System& system) { std::erase(systems_, &system); }
   // Called after every scene load, once the new scene's objects exist.
   void onSceneLoaded(std::function<void(const std::string&)> fn) { sceneLoaded_.push_back(std::move(fn)); }
 
@@ -60,6 +63,9 @@ public:
   bool loadScene(const std::string& name);
   // One frame that took `realSeconds` of real time.
   void frame(float realSeconds);
+  // Draws the current frame again without advancing anything (screenshots of headless runs):
+  // pre-render, render, the immediate drawing pass, UI, post-render.
+  void redraw();
 
   // SceneHost
   std::unique_ptr<Object> buildTemplate(Scene& scene, const Template& t) override;

@@ -43,9 +43,24 @@ void Input::setTouch(const Touch& t) {
   touches_.push_back(t);
 }
 
+const Touch* Input::touch(int fingerId) const {
+  for (const Touch& t : touches_)
+    if (t.fingerId == fingerId) return &t;
+  return nullptr;
+}
+
+void Input::setGamepadButton(GamepadButton b, bool held) {
+  int i = int(b);
+  if (held && !padHeld_[i]) padDown_[i] = true;
+  padHeld_[i] = held;
+}
+
 void Input::endFrame() {
   std::fill(std::begin(down_), std::end(down_), false);
   std::fill(std::begin(up_), std::end(up_), false);
+  std::fill(std::begin(padDown_), std::end(padDown_), false);
+  typed_.clear();
+  erased_ = 0;
   std::erase_if(touches_, [](const Touch& t) {
     return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
   });

@@ -1,0 +1,211 @@
+// Frame rate of the renderer at 1280x720: the demo parking lot, and a city of 3,000 static
+// shadow-casting boxes seen from a car driving down a street with the far clip at 200 m. Each
+// scenario runs in a fresh child process, on every core or pinned to two as on a weak phone
+// (like taskset -c 0,1: the renderer and the driver's threads share those two cores). A window
+// is used when there is a display (Xvfb), an offscreen framebuffer otherwise.
+//
+// Figures per scenario: milliseconds per frame (the benchmark's time), fps, cpu_ms (main-thread
+// CPU time per frame spent in the renderer, driver included), draw_calls.
+#include <benchmark/benchmark.h>
+#include <sched.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <numeric>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/content_dir.h"
+#include "engine/core/engine.h"
+#include "engine/core/engine_registry.h"
+#include "engine/render/gl_window.h"
+#include "engine/render/renderer.h"
+#include "platform/render.h"
+
+namespace bay {
+namespace {
+
+constexpr int kWarmUp = 30;
+constexpr int kFrames = 240;
+const glm::ivec2 kSize{1280, 720};
+std::string gSelf;  // this program, for the children
+
+// The city: blocks of boxes between streets every 24 m along x, every 30 m along z.
+std::string cityScene() {
+  std::mt19937 rng(7);
+  std::uniform_real_distribution<float> u(0.0f, 1.0f);
+  std::ostringstream out;
+  out << R"({"objects": [)"
+      << R"({"name": "Camera", "position": [0, 1.6, -40], "components": [{"type": "Camera", "fieldOfView": 60, "farClip": 200}]},)"
+      << R"({"name": "Sun", "rotation": [40, 125, 0], "components": [{"type": "Light", "shadowDistance": 50}]},)"
+      << R"({"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": "plane", "size": [800, 1, 800],)"
+      << R"( "texture": "asphalt", "worldMapped": true, "tiling": [0.2, 0.2], "castShadows": false}]})";
+  const char* colors[] = {"#E8D8C3", "#C9D6DF", "#D8C3A5", "#A9B8A0", "#B8B4AC", "#9AA4AE"};
+  int placed = 0;
+  for (int bz = 0; placed < 3000; ++bz)
+    for (int bx = -5; bx <= 5 && placed < 3000; ++bx) {
+      if (bx == 0) continue;  // the street the car drives down
+      for (int k = 0; k < 6 && placed < 3000; ++k, ++placed) {
+        float w = 2 + 4 * u(rng), d = 2 + 4 * u(rng), h = 3 + 20 * u(rng) * u(rng);
+        float x = bx * 24.0f + (u(rng) - 0.5f) * 12, z = bz * 30.0f + (u(rng) - 0.5f) * 18;
+        out << R"(, {"name": "B)" << placed << R"(", "position": [)" << x << ", " << h / 2 << ", " << z
+            << R"(], "components": [{"type": "MeshRenderer", "mesh": "box", "size": [)" << w << ", " << h << ", " << d
+            << R"(], "color": ")" << colors[placed % 6] << R"("}]})";
+      }
+    }
+  out << "]}";
+  return out.str();
+}
+
+// --- The child: renders one scenario and prints one line per frame ------------------------
+
+int renderChild(const std::string& scenario) {
+  Log log;
+  log.setEchoToStderr(false);
+  Registry registry;
+  registerEngineTypes(registry);
+  Engine::Options options;
+  std::string scene = std::getenv("PROFILE_SCENE") ? std::getenv("PROFILE_SCENE") : "demo_parking";
+  std::string tmp;
+  if (scenario == "city3000") {
+    tmp = (std::filesystem::temp_directory_path() / "bayline-bench-XXXXXX").string();
+    if (!mkdtemp(tmp.data())) return 3;
+    std::filesystem::create_directories(tmp + "/scenes");
+    std::ofstream(tmp + "/scenes/city.json") << cityScene();
+    options.contentDir = tmp;
+    scene = "city";
+  } else {
+    options.contentDir = std::getenv("PROFILE_CONTENT") ? std::getenv("PROFILE_CONTENT") : resolveContentDir("", gSelf.c_str());
+  }
+  Engine engine(options, registry, log, nullptr);
+  Renderer::Options ro;
+  ro.headlessSize = kSize;
+  ro.contentDir = options.contentDir;
+  std::string error;
+  std::unique_ptr<GlWindow> window;
+  if (std::getenv("DISPLAY")) window = GlWindow::open("Bayline bench", kSize.x, kSize.y, error);
+  ro.drawHeadlessFrames = !window;
+  Renderer renderer(engine, ro);
+  if (window) renderer.setWindow(window.get());
+  if (const char* v = std::getenv("PROFILE_SCALE")) renderer.settings().renderScale = float(std::atof(v));
+  if (std::getenv("PROFILE_NOSHADOW")) renderer.settings().shadows = false;
+  if (const char* v = std::getenv("PROFILE_SHADOWMAP")) renderer.settings().shadowMapSize = std::atoi(v);
+  if (const char* v = std::getenv("PROFILE_MSAA")) renderer.settings().msaa = std::atoi(v);
+  if (!engine.loadScene(scene)) return 4;
+  Object* cam = engine.scene().find("Camera");
+  for (int i = 0; i < kWarmUp + kFrames; ++i) {
+    if (scenario == "city3000") cam->transform().setPosition({0, 1.6f, -40 + 0.2f * float(i)});  // 12 m/s
+    auto t0 = std::chrono::steady_clock::now();
+    engine.frame(1.0f / 60);
+    renderer.finish();
+    if (window) window->present();
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
+    if (i == 0 && renderer.stats().drawCalls == 0) {
+      std::cerr << "render_bench: nothing was drawn" << (log.lines().empty() ? "" : ": " + log.lines().back().text) << "\n";
+      return 5;
+    }
+    if (i >= kWarmUp)
+      std::printf("frame %.4f %.4f %d %d %ld\n", ms, renderer.frameCpuMilliseconds(), renderer.stats().drawCalls,
+                  renderer.stats().shadowRedrawn ? 1 : 0, renderer.stats().triangles);
+  }
+  if (window) renderer.setWindow(nullptr);
+  if (!tmp.empty()) std::filesystem::remove_all(tmp);
+  std::fflush(stdout);
+  return 0;
+}
+
+// --- The parent: one benchmark per scenario -----------------------------------------------
+
+struct Frames {
+  std::vector<double> ms, cpuMs;
+  std::vector<int> drawCalls, shadowRedraws;
+  std::vector<long> triangles;
+};
+
+bool runChild(const std::string& scenario, bool twoCores, Frames& out, std::string& error) {
+  int pipeFd[2];
+  if (pipe(pipeFd) != 0) return false;
+  pid_t pid = fork();
+  if (pid == 0) {
+    if (twoCores) {
+      cpu_set_t set;
+      CPU_ZERO(&set);
+      CPU_SET(0, &set);
+      CPU_SET(1, &set);
+      sched_setaffinity(0, sizeof set, &set);
+    }
+    dup2(pipeFd[1], 1);
+    close(pipeFd[0]);
+    close(pipeFd[1]);
+    execl(gSelf.c_str(), gSelf.c_str(), "--render-child", scenario.c_str(), nullptr);
+    _exit(127);
+  }
+  close(pipeFd[1]);
+  std::string text;
+  char buf[4096];
+  for (ssize_t n; (n = read(pipeFd[0], buf, sizeof buf)) > 0;) text.append(buf, std::size_t(n));
+  close(pipeFd[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+    error = "the renderer could not run (exit " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")";
+    return false;
+  }
+  std::istringstream in(text);
+  std::string word;
+  double ms = 0, cpu = 0;
+  int calls = 0, redraw = 0;
+  long triangles = 0;
+  while (in >> word >> ms >> cpu >> calls >> redraw >> triangles) {
+    out.triangles.push_back(triangles);
+    out.ms.push_back(ms);
+    out.cpuMs.push_back(cpu);
+    out.drawCalls.push_back(calls);
+    out.shadowRedraws.push_back(redraw);
+  }
+  return !out.ms.empty();
+}
+
+void scenario(benchmark::State& state, const char* name, bool twoCores) {
+  Frames f;
+  std::string error;
+  if (!runChild(name, twoCores, f, error)) {
+    state.SkipWithError(error.c_str());
+    return;
+  }
+  std::size_t i = 0;
+  for (auto _ : state) state.SetIterationTime(f.ms[i++ % f.ms.size()] / 1000.0);
+  double meanMs = std::accumulate(f.ms.begin(), f.ms.end(), 0.0) / double(f.ms.size());
+  state.counters["fps"] = 1000.0 / meanMs;
+  state.counters["cpu_ms"] = std::accumulate(f.cpuMs.begin(), f.cpuMs.end(), 0.0) / double(f.cpuMs.size());
+  state.counters["draw_calls"] = double(std::accumulate(f.drawCalls.begin(), f.drawCalls.end(), 0)) / double(f.drawCalls.size());
+  state.counters["shadow_redraws"] = std::accumulate(f.shadowRedraws.begin(), f.shadowRedraws.end(), 0);
+  state.counters["triangles"] = double(std::accumulate(f.triangles.begin(), f.triangles.end(), 0L)) / double(f.triangles.size());
+}
+
+BENCHMARK_CAPTURE(scenario, render_demo_1280x720, "demo", false)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(scenario, render_city3000_1280x720, "city3000", false)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(scenario, render_demo_1280x720_2cores, "demo", true)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(scenario, render_city3000_1280x720_2cores, "city3000", true)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace bay
+
+int main(int argc, char** argv) {
+  bay::gSelf = std::filesystem::canonical("/proc/self/exe").string();
+  if (argc == 3 && std::strcmp(argv[1], "--render-child") == 0) return bay::renderChild(argv[2]);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

@@ -1,0 +1,80 @@
+// Sound through OpenAL Soft. Each playing AudioSource gets an OpenAL source; once a frame,
+// after the late-frame handlers, the backend makes OpenAL play what the sources' state says.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "engine/core/system.h"
+#include "platform/audio.h"
+#include "platform/log.h"
+
+namespace bay {
+
+class OpenAlAudio final : public Audio, public System {
+public:
+  // The default output device; nullptr (with a warning logged) when there is none, so the
+  // game runs silent.
+  static std::unique_ptr<OpenAlAudio> open(Log& log);
+  // A device that mixes only when asked (tests): render() returns what a speaker would get.
+  static std::unique_ptr<OpenAlAudio> openLoopback(Log& log, int sampleRate = 44100);
+  ~OpenAlAudio() override;
+
+  // Loopback only: mixes `frames` stereo frames (interleaved floats) into `out`.
+  void render(float* out, int frames);
+
+  // Audio
+  void setMasterVolume(float volume) override;
+  float masterVolume() const override { return masterVolume_; }
+  void setPaused(bool paused) override;
+  bool paused() const override { return paused_; }
+  void addClip(const std::string& name, AudioClip clip) override;
+  bool hasClip(std::string_view name) const override { return buffers_.count(name) > 0; }
+  void attach(AudioSource& source) override;
+
+  // System
+  void lateUpdate() override;
+  void objectDestroyed(Object& object) override;
+
+  // OpenAL sources held by playing or paused sources and by one-shots.
+  std::size_t voicesInUse() const;
+
+private:
+  struct Device;
+  struct Voice {
+    unsigned al = 0;              // OpenAL source name, 0 until the first play
+    std::uint64_t playCount = 0;  // the source's play() count we last started
+    bool started = false;         // alSourcePlay ran since the last restart
+  };
+  struct OneShotVoice {
+    AudioSource* owner;
+    unsigned al;
+    bool started = false;
+  };
+
+  OpenAlAudio(Log& log, std::unique_ptr<Device> device);
+  unsigned takeSource();
+  void releaseSource(unsigned al);
+  void restart(AudioSource& source, Voice& voice);
+  void enforce(AudioSource& source, Voice& voice);
+  void applyParameters(AudioSource& source, unsigned al, float volumeScale);
+  void updateListener(AudioSource& anySource);
+  void warnOnce(const std::string& what);
+
+  Log& log_;
+  std::unique_ptr<Device> device_;
+  float masterVolume_ = 1.0f;
+  bool paused_ = false;
+  std::map<std::string, unsigned, std::less<>> buffers_;
+  std::unordered_map<AudioSource*, Voice> voices_;
+  std::vector<OneShotVoice> oneShots_;
+  std::vector<unsigned> freeSources_;
+  std::set<std::string> warned_;
+};
+
+}  // namespace bay

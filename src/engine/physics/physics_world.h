@@ -1,0 +1,75 @@
+// The physics subsystem: a Bullet world behind the platform's physics interfaces. Bodies,
+// colliders and wheels join it when their components are enabled on an active object and leave
+// when disabled; shapes are (re)built lazily before the next step or query.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/system.h"
+#include "platform/physics.h"
+
+namespace bay {
+
+class Engine;
+class Time;
+struct WorldState;
+
+class PhysicsWorld final : public Physics, public System {
+public:
+  PhysicsWorld();
+  ~PhysicsWorld() override;
+  PhysicsWorld(const PhysicsWorld&) = delete;
+  PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+
+  // Joins the engine's frame and becomes the physics service of its scenes. Call once, before
+  // the first scene loads. The world must outlive the engine's objects: create it first.
+  void attach(Engine& engine);
+
+  // Physics
+  bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit = nullptr,
+               const QueryFilter& filter = {}) override;
+  bool sphereCast(Vec3 origin, float radius, Vec3 direction, float maxDistance, RaycastHit* hit = nullptr,
+                  const QueryFilter& filter = {}) override;
+  Vec3 gravity() const override;
+  void setGravity(Vec3 g) override;
+  void addStepListener(PhysicsStepListener& listener) override;
+  void removeStepListener(PhysicsStepListener& listener) override;
+
+  // System
+  void physicsStep(float dt) override;
+  void deliverContacts() override;
+  void preRender() override;
+  void postRender() override;
+  void sceneUnloading() override;
+  void sceneLoaded() override;
+
+  // --- For the physics components ---
+  void add(Rigidbody& body);
+  void remove(Rigidbody& body);
+  void add(Collider& collider);
+  void remove(Collider& collider);
+  void refresh(Collider& collider);
+  void add(WheelCollider& wheel);
+  void remove(WheelCollider& wheel);
+  Rigidbody* attachedRigidbody(const Collider& collider) const;
+  // Between the last two steps (0..1) for drawing, as of now in the frame.
+  float interpolationAlpha() const;
+
+  // Collision objects in the world (builds what is pending first), for tests and benchmarks.
+  std::size_t objectCount();
+  WorldState& state() { return *state_; }
+
+private:
+  std::unique_ptr<WorldState> state_;
+  Time* time_ = nullptr;
+  double remainder_ = 0.0;  // game time past the last step, as the engine keeps it
+  int stepsThisFrame_ = 0;
+  std::uint64_t committedFrame_ = ~std::uint64_t(0);  // the frame whose time the remainder holds
+};
+
+// The physics world behind a component's physics service, or nullptr when there is none.
+PhysicsWorld* physicsWorldOf(const Component& component);
+
+}  // namespace bay

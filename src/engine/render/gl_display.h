@@ -1,0 +1,21 @@
+// SDL's video subsystem and the GL library, set up once per process and kept until it ends:
+// unloading the GL driver while the process runs would orphan what the driver allocated.
+#pragma once
+
+#include <string>
+
+namespace bay {
+
+enum class VideoDriver {
+  Default,    // the platform's own (X11 or Wayland on desktop, Android's on a phone)
+  Offscreen,  // no display at all: EGL surfaces only (headless runs, tests, benchmarks)
+};
+
+// Initialises video with `driver` the first time; later calls keep the first driver. False, with
+// `error` set, if there is no video or no GL library.
+bool initVideo(VideoDriver driver, std::string& error);
+
+// Sets the context attributes of an OpenGL ES 3.0 context before a window is made.
+void requestGlesContext();
+
+}  // namespace bay

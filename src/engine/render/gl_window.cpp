@@ -1,0 +1,58 @@
+#include "engine/render/gl_window.h"
+
+#include <SDL.h>
+
+#include "engine/render/gl.h"
+#include "engine/render/gl_display.h"
+
+namespace bay {
+
+std::unique_ptr<GlWindow> GlWindow::open(const std::string& title, int width, int height, std::string& error) {
+  if (!initVideo(VideoDriver::Default, error)) return nullptr;
+  requestGlesContext();
+  std::unique_ptr<GlWindow> w(new GlWindow());
+  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  if (!w->window_) {
+    error = std::string("can't open a window: ") + SDL_GetError();
+    return nullptr;
+  }
+  w->context_ = SDL_GL_CreateContext(w->window_);
+  if (!w->context_) {
+    error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
+    return nullptr;
+  }
+  // Adaptive vsync where offered, plain vsync otherwise.
+  w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+  return w;
+}
+
+GlWindow::~GlWindow() {
+  if (context_) SDL_GL_DeleteContext(context_);
+  if (window_) SDL_DestroyWindow(window_);
+}
+
+bool GlWindow::makeCurrent() { return SDL_GL_MakeCurrent(window_, context_) == 0; }
+
+glm::ivec2 GlWindow::size() const {
+  int w = 0, h = 0;
+  SDL_GL_GetDrawableSize(window_, &w, &h);
+  return {w, h};
+}
+
+void GlWindow::present() { SDL_GL_SwapWindow(window_); }
+
+unsigned GlWindow::windowId() const { return SDL_GetWindowID(window_); }
+
+bool GlWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
+
+void GlWindow::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+int GlWindow::refreshRate() const {
+  SDL_DisplayMode mode;
+  int display = SDL_GetWindowDisplayIndex(window_);
+  if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) return mode.refresh_rate;
+  return 60;
+}
+
+}  // namespace bay

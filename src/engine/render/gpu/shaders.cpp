@@ -1,0 +1,262 @@
+#include "engine/render/gpu/shaders.h"
+
+namespace bay::shaders {
+
+// Colours arrive as display values and are squared into linear light; the result is brought
+// back with a square root. Cheap on a phone, and a flat surface in full sun keeps its colour.
+
+const char* const kLitVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+layout(location = 6) in vec4 iColor;
+layout(location = 7) in vec4 iEmission;
+uniform mat4 uViewProj;
+uniform mat4 uShadowMatrix;
+uniform vec2 uTiling;
+uniform float uWorldUv;
+uniform float uNormalOffset;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vEmission;
+out vec3 vShadow;
+void main() {
+  vec4 p = vec4(aPosition, 1.0);
+  vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
+  // Normals by the inverse transpose, from cross products of the matrix columns.
+  vec3 c0 = vec3(iRow0.x, iRow1.x, iRow2.x);
+  vec3 c1 = vec3(iRow0.y, iRow1.y, iRow2.y);
+  vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
+  vec3 n = aNormal.x * cross(c1, c2) + aNormal.y * cross(c2, c0) + aNormal.z * cross(c0, c1);
+  n = normalize(n * sign(dot(c0, cross(c1, c2))));
+  vWorld = world;
+  vNormal = n;
+  if (uWorldUv > 0.5) {
+    vec3 a = abs(n);
+    vec2 plane = (a.y >= a.x && a.y >= a.z) ? world.xz : (a.x >= a.z ? world.zy : world.xy);
+    vUv = plane * uTiling;
+  } else {
+    vUv = aUv * uTiling;
+  }
+  vColor = vec4(iColor.rgb * iColor.rgb, iColor.a);
+  vEmission = vec4(iEmission.rgb * iEmission.rgb, iEmission.w);
+#ifdef SHADOWS
+  vShadow = (uShadowMatrix * vec4(world + n * uNormalOffset, 1.0)).xyz;
+#endif
+  gl_Position = uViewProj * vec4(world, 1.0);
+}
+)";
+
+const char* const kLitFragment = R"(#version 300 es
+precision highp float;
+precision highp sampler2DShadow;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vEmission;
+in vec3 vShadow;
+uniform sampler2D uTexture;
+uniform sampler2DShadow uShadowMap;
+uniform vec3 uSunDir;
+uniform vec3 uSunColor;
+uniform vec3 uSkyLight;
+uniform vec3 uGroundLight;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uCamera;
+uniform vec2 uFog;
+uniform vec4 uShadow;
+out vec4 fragColor;
+
+float sunShadow(float dist) {
+  vec3 s = vShadow;
+  if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
+  float t = uShadow.x;
+  // Four bilinear comparisons: a soft edge about three texels wide.
+  float lit = texture(uShadowMap, s + vec3(-t, -t, 0.0)) + texture(uShadowMap, s + vec3(t, -t, 0.0)) +
+              texture(uShadowMap, s + vec3(-t, t, 0.0)) + texture(uShadowMap, s + vec3(t, t, 0.0));
+  float fade = clamp((dist - uShadow.y) * uShadow.z, 0.0, 1.0);
+  return mix(lit * 0.25, 1.0, fade);
+}
+
+// Variants by define, not branches: a software rasterizer runs both sides of a branch.
+void main() {
+#ifdef TEXTURED
+  vec4 tex = texture(uTexture, vUv);
+#else
+  vec4 tex = vec4(1.0);
+#endif
+  vec3 albedo = vColor.rgb * tex.rgb * tex.rgb;
+  float alpha = vColor.a * tex.a;
+  vec3 n = normalize(vNormal);
+  if (!gl_FrontFacing) n = -n;
+  vec3 toCamera = uCamera - vWorld;
+  float dist = length(toCamera);
+  vec3 v = toCamera / max(dist, 1e-4);
+  float sun = max(dot(n, uSunDir), 0.0);
+#ifdef SHADOWS
+  float lit = sunShadow(dist);
+#else
+  float lit = 1.0;
+#endif
+  vec3 ambient = mix(uGroundLight, uSkyLight, n.y * 0.5 + 0.5);
+  vec3 diffuse = albedo * (ambient + uSunColor * (sun * lit));
+  // Light given off is added whole, so a faint glowing surface still glows.
+  vec3 extra = vEmission.rgb;
+#ifdef GLOSSY
+  float smoothness = vEmission.w;
+  {
+    vec3 h = normalize(uSunDir + v);
+    float spec = pow(max(dot(n, h), 0.0), mix(10.0, 220.0, smoothness)) * smoothness * lit;
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    vec3 r = reflect(-v, n);
+    vec3 env = r.y > 0.0 ? mix(uSkyHorizon, uSkyTop, smoothstep(0.0, 0.6, r.y)) : uGroundLight * 0.6;
+    extra += uSunColor * spec + env * ((0.03 + 0.45 * fresnel) * smoothness);
+  }
+#endif
+  // Premultiplied alpha, so glass keeps its reflections.
+  vec3 color = diffuse * (alpha * alpha) + extra;
+  float fog = clamp((dist - uFog.x) * uFog.y, 0.0, 1.0);
+  fog = fog * fog * (3.0 - 2.0 * fog);
+  color = mix(color, uSkyHorizon * alpha, fog);
+  fragColor = vec4(sqrt(color), alpha);
+}
+)";
+
+const char* const kDepthVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 3) in vec4 iRow0;
+layout(location = 4) in vec4 iRow1;
+layout(location = 5) in vec4 iRow2;
+uniform mat4 uViewProj;
+void main() {
+  vec4 p = vec4(aPosition, 1.0);
+  gl_Position = uViewProj * vec4(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p), 1.0);
+}
+)";
+
+const char* const kDepthFragment = R"(#version 300 es
+precision mediump float;
+void main() {}
+)";
+
+const char* const kSkyVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+uniform mat4 uInvViewProj;
+uniform vec3 uCamera;
+out vec3 vDir;
+void main() {
+  // The unnormalised direction to the far plane is linear across the screen.
+  vec4 far = uInvViewProj * vec4(aPosition, 1.0, 1.0);
+  vDir = far.xyz - uCamera * far.w;
+  gl_Position = vec4(aPosition, 1.0, 1.0);
+}
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+precision highp float;
+in vec3 vDir;
+uniform vec3 uSunDir;
+uniform vec3 uSkyTop;
+uniform vec3 uSkyHorizon;
+uniform vec3 uSunColor;
+out vec4 fragColor;
+void main() {
+  vec3 dir = normalize(vDir);
+  float up = clamp(dir.y, 0.0, 1.0);
+  vec3 sky = mix(uSkyHorizon, uSkyTop, sqrt(up));
+  float toSun = max(dot(dir, uSunDir), 0.0);
+  float glow = toSun * toSun;
+  glow *= glow;
+  glow *= glow;  // toSun^8: a wide, soft halo
+  sky += sqrt(uSunColor) * (glow * glow * 0.16 + pow(toSun, 900.0) * 0.6);
+  fragColor = vec4(min(sky, vec3(1.0)), 1.0);
+}
+)";
+
+const char* const kLabelVertex = R"(#version 300 es
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform mat4 uViewProj;
+out vec2 vUv;
+out vec4 vColor;
+out vec3 vWorld;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vWorld = aPosition;
+  gl_Position = uViewProj * vec4(aPosition, 1.0);
+}
+)";
+
+const char* const kLabelFragment = R"(#version 300 es
+precision highp float;
+in vec2 vUv;
+in vec4 vColor;
+in vec3 vWorld;
+uniform sampler2D uAtlas;
+uniform vec3 uCamera;
+uniform vec2 uFog;
+uniform vec3 uSkyHorizon;
+out vec4 fragColor;
+void main() {
+  float a = texture(uAtlas, vUv).a * vColor.a;
+  float fog = clamp((length(uCamera - vWorld) - uFog.x) * uFog.y, 0.0, 1.0);
+  vec3 c = mix(vColor.rgb, sqrt(uSkyHorizon), fog);
+  fragColor = vec4(c * a, a);
+}
+)";
+
+const char* const kCanvasVertex = R"(#version 300 es
+layout(location = 0) in vec2 aPosition;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec4 aShape;
+layout(location = 4) in vec2 aEdge;
+uniform vec2 uScreen;
+out vec2 vUv;
+out vec4 vColor;
+out vec4 vShape;
+out vec2 vEdge;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vShape = aShape;
+  vEdge = aEdge;
+  gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
+}
+)";
+
+// A rounded rectangle fades out over one pixel at its edge: vShape holds the fragment's offset
+// from the shape's centre (xy) and the half size of its straight part (zw), in shape pixels;
+// vEdge the corner radius (< 0: a plain quad) and, for an outline, its width.
+const char* const kCanvasFragment = R"(#version 300 es
+precision mediump float;
+in vec2 vUv;
+in vec4 vColor;
+in vec4 vShape;
+in vec2 vEdge;
+uniform sampler2D uTexture;
+out vec4 fragColor;
+void main() {
+  vec4 c = texture(uTexture, vUv) * vColor;
+  if (vEdge.x >= 0.0) {
+    vec2 q = abs(vShape.xy) - vShape.zw;
+    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vEdge.x;
+    float px = max(fwidth(vShape.x), 1e-3);
+    float inside = clamp(0.5 - d / px, 0.0, 1.0);
+    if (vEdge.y > 0.0) inside *= clamp(0.5 + (d + vEdge.y) / px, 0.0, 1.0);
+    c.a *= inside;
+  }
+  fragColor = c;
+}
+)";
+
+}  // namespace bay::shaders

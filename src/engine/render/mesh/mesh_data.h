@@ -1,0 +1,39 @@
+// A mesh as built on the CPU: vertices, triangles, and one index range per material slot.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "platform/math.h"
+#include "platform/render.h"
+
+namespace bay {
+
+struct Vertex {
+  Vec3 position;
+  Vec3 normal;
+  Vec2 uv;
+};
+
+struct Submesh {
+  std::uint32_t firstIndex = 0;
+  std::uint32_t indexCount = 0;
+};
+
+struct Bounds {
+  Vec3 min{0.0f}, max{0.0f};
+  Vec3 center() const { return (min + max) * 0.5f; }
+  Vec3 extent() const { return (max - min) * 0.5f; }
+};
+
+struct MeshData {
+  std::vector<Vertex> vertices;
+  std::vector<std::uint32_t> indices;         // counter-clockwise front faces
+  std::vector<Submesh> submeshes;             // slot i draws with material i
+  std::vector<Material::Defaults> slotDefaults;
+  Bounds bounds;
+  // Paint on the ground: drawn after the opaque pass with a depth offset, casts no shadow.
+  bool decal = false;
+};
+
+}  // namespace bay

@@ -1,0 +1,19 @@
+// What the renderer keeps per mesh renderer between frames.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "engine/render/mesh/mesh_catalog.h"
+
+namespace bay {
+
+struct RenderSlot {
+  std::uint32_t meshVersion = ~0u;
+  std::shared_ptr<MeshAsset> mesh;
+  Vec3 unitScale{1.0f};
+  bool scaled = false;
+  Mat4 lastWorld{0.0f};  // to see what moved since the shadow map was drawn
+};
+
+}  // namespace bay

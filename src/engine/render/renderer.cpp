@@ -1,0 +1,163 @@
+#include "engine/render/renderer.h"
+
+#include <algorithm>
+#include <ctime>
+
+#include "engine/core/engine.h"
+#include "engine/render/gl.h"
+#include "engine/render/gpu/shaders.h"
+#include "engine/render/offscreen_target.h"
+
+namespace bay {
+
+namespace {
+double threadCpuMs() {
+  timespec ts{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
+  return double(ts.tv_sec) * 1e3 + double(ts.tv_nsec) / 1e6;
+}
+}  // namespace
+
+Renderer::Renderer(Engine& engine, Options options)
+    : engine_(engine),
+      options_(std::move(options)),
+      fonts_(textures_, &engine.log(), options_.contentDir),
+      scene_(meshes_, textures_, fonts_, engine.log()),
+      canvas_(textures_, fonts_) {
+  engine_.addSystem(*this);
+  canvas_.beginFrame(Vec2(screenSize()), false);
+}
+
+Renderer::~Renderer() {
+  engine_.removeSystem(*this);
+  RenderTarget* t = target();
+  if (gpuReady_ && t && t->makeCurrent()) {
+    scene_.releaseGpu();
+    canvas_.releaseGpu();
+    textures_.releaseGpu();
+    canvasProgram_.release();
+  }
+}
+
+void Renderer::setWindow(RenderTarget* window) {
+  if (gpuReady_ && window != window_) {
+    // GL objects belong to the old context.
+    if (RenderTarget* t = target(); t && t->makeCurrent()) {
+      scene_.releaseGpu();
+      canvas_.releaseGpu();
+      textures_.releaseGpu();
+      canvasProgram_.release();
+    }
+    gpuReady_ = false;
+  }
+  window_ = window;
+}
+
+glm::ivec2 Renderer::screenSize() const { return window_ ? window_->size() : options_.headlessSize; }
+
+RenderTarget* Renderer::target() {
+  if (window_) return window_;
+  return offscreen_.get();
+}
+
+bool Renderer::prepare(std::string& error) {
+  if (gpuFailed_) {
+    error = "rendering is not available (see the log)";
+    return false;
+  }
+  if (!window_ && !offscreen_) {
+    offscreen_ = OffscreenTarget::create(options_.headlessSize, error);
+    if (!offscreen_) {
+      gpuFailed_ = true;
+      engine_.log().error("can't render: " + error);
+      return false;
+    }
+  }
+  RenderTarget* t = target();
+  if (!t->makeCurrent()) {
+    error = "the GL context can't be made current";
+    return false;
+  }
+  if (!gpuReady_) {
+    if (!scene_.init(error) ||
+        !canvasProgram_.build(shaders::kCanvasVertex, shaders::kCanvasFragment, "", error)) {
+      gpuFailed_ = true;
+      engine_.log().error("can't render: " + error);
+      return false;
+    }
+    gpuReady_ = true;
+  }
+  return true;
+}
+
+void Renderer::render() {
+  drawing_ = false;
+  if (window_ || capturing_ || options_.drawHeadlessFrames) {
+    std::string error;
+    drawing_ = prepare(error);
+  }
+  if (!drawing_) {
+    canvas_.beginFrame(Vec2(screenSize()), false);
+    return;
+  }
+  cpuStart_ = threadCpuMs();
+  RenderTarget* t = target();
+  glm::ivec2 size = t->size();
+  RenderSettings settings = settings_;
+  if (capturing_) settings.msaa = std::max(settings.msaa, settings.screenshotMsaa);
+  scene_.render(engine_.scene(), settings, t->framebuffer(), size, stats_);
+  canvas_.beginFrame(Vec2(size), true);
+  cpuMs_ = threadCpuMs() - cpuStart_;
+}
+
+void Renderer::postRender() {
+  if (!drawing_) return;
+  double start = threadCpuMs();
+  RenderTarget* t = target();
+  glBindFramebuffer(GL_FRAMEBUFFER, t->framebuffer());
+  glm::ivec2 size = t->size();
+  glViewport(0, 0, size.x, size.y);
+  stats_.drawCalls += canvas_.vertexCount() ? 1 : 0;
+  canvas_.flush(canvasProgram_);
+  cpuMs_ += threadCpuMs() - start;
+  if (std::string e = gl::takeErrors(); !e.empty()) engine_.log().warn("GL errors this frame: " + e);
+}
+
+bool Renderer::readFrame(Picture& out, std::string& error) {
+  capturing_ = true;
+  engine_.redraw();
+  capturing_ = false;
+  if (!drawing_) {
+    if (!prepare(error)) return false;
+    error = "nothing was drawn";
+    return false;
+  }
+  RenderTarget* t = target();
+  glm::ivec2 size = t->size();
+  out.width = size.x;
+  out.height = size.y;
+  out.rgba.resize(std::size_t(size.x) * size.y * 4);
+  std::vector<std::uint8_t> rows(out.rgba.size());
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, t->framebuffer());
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(0, 0, size.x, size.y, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+  // GL reads bottom row first.
+  const std::size_t stride = std::size_t(size.x) * 4;
+  for (int y = 0; y < size.y; ++y)
+    std::copy_n(&rows[std::size_t(size.y - 1 - y) * stride], stride, &out.rgba[std::size_t(y) * stride]);
+  for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
+  return true;
+}
+
+void Renderer::finish() {
+  if (drawing_) glFinish();
+}
+
+std::string Renderer::screenshot(const std::string& path) {
+  Picture img;
+  std::string error;
+  if (!readFrame(img, error)) return error;
+  return writePng(path, img);
+}
+
+}  // namespace bay

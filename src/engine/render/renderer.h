@@ -1,0 +1,87 @@
+// The renderer subsystem: draws each frame into the window, or, in headless runs, only when a
+// screenshot asks for it (into an offscreen framebuffer made at that moment). Owns the meshes,
+// textures, fonts and the 2D canvas.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/system.h"
+#include "engine/render/canvas2d.h"
+#include "engine/render/gpu/shader_program.h"
+#include "engine/render/mesh/mesh_catalog.h"
+#include "engine/render/png_writer.h"
+#include "engine/render/render_target.h"
+#include "engine/render/scene_renderer.h"
+#include "engine/render/text/font_library.h"
+#include "engine/render/texture_store.h"
+
+namespace bay {
+
+class Engine;
+class OffscreenTarget;
+
+class Renderer final : public System {
+public:
+  struct Options {
+    glm::ivec2 headlessSize{1920, 1080};  // screen of headless runs and their screenshots
+    std::string contentDir = "content";
+    bool drawHeadlessFrames = false;  // draw every headless frame offscreen (benchmarks)
+  };
+  Renderer(Engine& engine, Options options);
+  ~Renderer() override;
+  Renderer(const Renderer&) = delete;
+  Renderer& operator=(const Renderer&) = delete;
+
+  // Draws every frame into `window` from now on (it must outlive the renderer, or be detached
+  // with nullptr first). Without a window only screenshots draw.
+  void setWindow(RenderTarget* window);
+  // The screen in pixels: the window's drawable, or the headless size.
+  glm::ivec2 screenSize() const;
+
+  RenderSettings& settings() { return settings_; }
+  const RenderStats& stats() const { return stats_; }
+  // Main-thread CPU time of the last drawn frame in the renderer, in milliseconds.
+  double frameCpuMilliseconds() const { return cpuMs_; }
+
+  Canvas2D& canvas() { return canvas_; }
+  TextureStore& textures() { return textures_; }
+  FontLibrary& fonts() { return fonts_; }
+  MeshCatalog& meshes() { return meshes_; }
+
+  // Draws the current frame again and reads it back; false with `error` set if it can't draw.
+  bool readFrame(Picture& out, std::string& error);
+  // The same, written as a PNG: "" or what went wrong.
+  std::string screenshot(const std::string& path);
+  // Waits until everything drawn so far is on screen (timing frames in benchmarks).
+  void finish();
+
+  void render() override;
+  void postRender() override;
+
+private:
+  RenderTarget* target();
+  bool prepare(std::string& error);
+
+  Engine& engine_;
+  Options options_;
+  RenderSettings settings_;
+  RenderStats stats_;
+  // The offscreen target goes last, after everything that frees GL objects in its context.
+  std::unique_ptr<OffscreenTarget> offscreen_;
+  RenderTarget* window_ = nullptr;
+  TextureStore textures_;
+  MeshCatalog meshes_;
+  FontLibrary fonts_;
+  SceneRenderer scene_;
+  Canvas2D canvas_;
+  ShaderProgram canvasProgram_;
+  bool gpuReady_ = false;
+  bool gpuFailed_ = false;
+  bool capturing_ = false;
+  bool drawing_ = false;
+  double cpuMs_ = 0.0;
+  double cpuStart_ = 0.0;
+};
+
+}  // namespace bay

@@ -1,0 +1,629 @@
+#include "engine/render/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <typeinfo>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/render/frustum.h"
+#include "engine/render/gpu/shaders.h"
+#include "engine/render/mesh/mesh_catalog.h"
+#include "engine/render/render_slot.h"
+#include "engine/render/text/font_library.h"
+#include "platform/log.h"
+#include "platform/render.h"
+#include "platform/scene.h"
+
+namespace bay {
+
+namespace {
+
+// Light that a scene without lights gets: a warm sun 40 degrees up, a cool sky light.
+const Vec3 kDefaultToSun = glm::normalize(Vec3(-0.629f, 0.643f, 0.437f));
+const Color kDefaultSun(1.0f, 0.95f, 0.86f, 1.0f);
+const Color kDefaultSky(0.60f, 0.66f, 0.76f, 1.0f);
+const Color kDefaultGround(0.45f, 0.43f, 0.40f, 1.0f);
+constexpr int kLabelPixels = 64;  // glyph size of 3D text in the atlas
+constexpr float kLowDetailPixels = 110.0f;  // below this radius on screen, a mesh's low-detail version
+
+Vec3 linear(Color c, float intensity = 1.0f) { return Vec3(c) * Vec3(c) * intensity; }
+
+std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h;
+}
+
+float maxScale(const Mat4& m) {
+  return std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])), glm::dot(Vec3(m[2]), Vec3(m[2]))}));
+}
+
+Instance instanceOf(const Mat4& m, const Material& mat) {
+  Instance in;
+  in.row0 = Vec4(m[0][0], m[1][0], m[2][0], m[3][0]);
+  in.row1 = Vec4(m[0][1], m[1][1], m[2][1], m[3][1]);
+  in.row2 = Vec4(m[0][2], m[1][2], m[2][2], m[3][2]);
+  in.color = mat.color();
+  in.emission = Vec4(Vec3(mat.color(Material::kEmission)), mat.smoothness());
+  return in;
+}
+
+}  // namespace
+
+struct SceneRenderer::Environment {
+  Camera* camera = nullptr;
+  Mat4 view{1.0f}, proj{1.0f}, viewProj{1.0f};
+  Vec3 cameraPos{0.0f}, cameraForward{0.0f, 0.0f, 1.0f};
+  Frustum frustum;
+  float nearClip = 0.3f, farClip = 1000.0f;
+  Vec3 toSun = kDefaultToSun;
+  Vec3 sunColor = linear(kDefaultSun);
+  bool sunShadows = true;
+  float shadowDistance = 60.0f;
+  Vec3 skyLight = linear(kDefaultSky), groundLight = linear(kDefaultGround);
+  Color skyTop{0.498f, 0.722f, 0.902f, 1.0f}, skyHorizon{0.894f, 0.945f, 0.980f, 1.0f};
+  float fogStart = 0.3f;
+  glm::ivec2 size{1};
+  float pixelsPerRadian = 1.0f;  // screen pixels per unit of size over distance
+  std::vector<MeshRenderer*> renderers;
+  std::vector<TextLabel3D*> labels;
+};
+
+SceneRenderer::SceneRenderer(MeshCatalog& meshes, TextureStore& textures, FontLibrary& fonts, Log& log)
+    : meshes_(meshes), textures_(textures), fonts_(fonts), log_(log) {}
+
+SceneRenderer::~SceneRenderer() = default;
+
+bool SceneRenderer::init(std::string& error) {
+  for (int v = 0; v < kLitVariants; ++v) {
+    std::string defines = std::string(v & 1 ? "#define TEXTURED\n" : "") + (v & 2 ? "#define SHADOWS\n" : "") +
+                          (v & 4 ? "#define GLOSSY\n" : "");
+    if (!lit_[v].build(shaders::kLitVertex, shaders::kLitFragment, defines, error)) return false;
+  }
+  if (!depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, "", error) ||
+      !sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, "", error) ||
+      !label_.build(shaders::kLabelVertex, shaders::kLabelFragment, "", error))
+    return false;
+  glGenBuffers(1, &instanceBuffer_);
+  glGenBuffers(1, &shadowBuffer_);
+  // The sky: one triangle over the whole screen.
+  const float tri[] = {-1, -1, 3, -1, -1, 3};
+  glGenVertexArrays(1, &skyVao_);
+  glGenBuffers(1, &skyVbo_);
+  glBindVertexArray(skyVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
+  glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STATIC_DRAW);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glGenVertexArrays(1, &labelVao_);
+  glGenBuffers(1, &labelVbo_);
+  glBindVertexArray(labelVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, labelVbo_);
+  const GLsizei stride = sizeof(LabelVertex);
+  glEnableVertexAttribArray(0);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(LabelVertex, position)));
+  glEnableVertexAttribArray(1);
+  glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(LabelVertex, uv)));
+  glEnableVertexAttribArray(2);
+  glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(LabelVertex, color)));
+  glBindVertexArray(0);
+  ready_ = true;
+  return true;
+}
+
+void SceneRenderer::releaseGpu() {
+  meshes_.forEach([](MeshAsset& m) { m.gpu.reset(); });
+  for (ShaderProgram& p : lit_) p.release();
+  for (ShaderProgram* p : {&depth_, &sky_, &label_}) p->release();
+  shadowMap_.release();
+  GLuint buffers[] = {instanceBuffer_, shadowBuffer_, skyVbo_, labelVbo_};
+  glDeleteBuffers(4, buffers);
+  GLuint arrays[] = {skyVao_, labelVao_};
+  glDeleteVertexArrays(2, arrays);
+  GLuint fbos[] = {sceneFbo_, resolveFbo_};
+  glDeleteFramebuffers(2, fbos);
+  GLuint rbs[] = {sceneColor_, sceneDepth_, resolveColor_};
+  glDeleteRenderbuffers(3, rbs);
+  instanceBuffer_ = shadowBuffer_ = skyVbo_ = labelVbo_ = skyVao_ = labelVao_ = 0;
+  sceneFbo_ = sceneColor_ = sceneDepth_ = resolveFbo_ = resolveColor_ = 0;
+  sceneSize_ = glm::ivec2(0);
+  ready_ = false;
+}
+
+std::uint32_t SceneRenderer::surfaceId(TextureId texture, Vec2 tiling, bool worldUv, bool receive, bool glossy) {
+  for (std::size_t i = 0; i < surfaces_.size(); ++i) {
+    const Surface& s = surfaces_[i];
+    if (s.texture == texture && s.tiling == tiling && s.worldUv == worldUv && s.receive == receive && s.glossy == glossy)
+      return std::uint32_t(i);
+  }
+  surfaces_.push_back({texture, tiling, worldUv, receive, glossy});
+  return std::uint32_t(surfaces_.size() - 1);
+}
+
+ShaderProgram& SceneRenderer::useLit(int variant) {
+  ShaderProgram& p = lit_[variant];
+  p.use();
+  if (litFrame_[variant] == frameNumber_) return p;
+  litFrame_[variant] = frameNumber_;
+  p.set("uViewProj", frame_.viewProj);
+  p.set("uShadowMatrix", frame_.shadowMatrix);
+  p.set("uNormalOffset", frame_.normalOffset);
+  p.set("uSunDir", frame_.sunDir);
+  p.set("uSunColor", frame_.sunColor);
+  p.set("uSkyLight", frame_.skyLight);
+  p.set("uGroundLight", frame_.groundLight);
+  p.set("uSkyTop", frame_.skyTop);
+  p.set("uSkyHorizon", frame_.skyHorizon);
+  p.set("uCamera", frame_.camera);
+  p.set("uFog", frame_.fog);
+  p.set("uTexture", 0);
+  p.set("uShadowMap", 1);
+  return p;
+}
+
+void SceneRenderer::render(Scene& scene, const RenderSettings& settings, unsigned fbo, glm::ivec2 size,
+                           RenderStats& stats) {
+  stats = RenderStats{};
+  if (!ready_ || size.x <= 0 || size.y <= 0) return;
+  Environment env;
+  env.size = size;
+
+  // One pass over the scene's components for everything the frame needs.
+  Light* sun = nullptr;
+  Light* ambient = nullptr;
+  Sky* sky = nullptr;
+  for (Component* c : scene.components()) {
+    if (!c || !c->isActiveAndEnabled()) continue;
+    const std::type_info& t = typeid(*c);
+    if (t == typeid(MeshRenderer)) env.renderers.push_back(static_cast<MeshRenderer*>(c));
+    else if (t == typeid(TextLabel3D)) env.labels.push_back(static_cast<TextLabel3D*>(c));
+    else if (t == typeid(Camera)) {
+      auto* cam = static_cast<Camera*>(c);
+      if (!env.camera || cam->depth > env.camera->depth) env.camera = cam;
+    } else if (t == typeid(Light)) {
+      auto* l = static_cast<Light*>(c);
+      if (l->directional() && !sun) sun = l;
+      if (!l->directional() && !ambient) ambient = l;
+    } else if (t == typeid(Sky) && !sky) {
+      sky = static_cast<Sky*>(c);
+    }
+  }
+  if (sun) {
+    env.toSun = -glm::normalize(sun->transform().forward());
+    env.sunColor = linear(sun->color, sun->intensity);
+    env.sunShadows = sun->shadows;
+    env.shadowDistance = sun->shadowDistance;
+  }
+  if (ambient) {
+    env.skyLight = linear(ambient->color, ambient->intensity);
+    env.groundLight = linear(ambient->groundColor, ambient->intensity);
+  }
+  if (sky) {
+    env.skyTop = sky->topColor;
+    env.skyHorizon = sky->horizonColor;
+    env.fogStart = glm::clamp(sky->fogStart, 0.0f, 0.99f);
+  }
+
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  if (!env.camera) {
+    glViewport(0, 0, size.x, size.y);
+    glClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    return;
+  }
+  Camera& cam = *env.camera;
+  env.nearClip = std::max(cam.nearClip, 0.001f);
+  env.farClip = std::max(cam.farClip, env.nearClip * 1.01f);
+  env.view = cam.viewMatrix();
+  env.proj = cam.projectionMatrix(float(size.x) / float(size.y));
+  env.viewProj = env.proj * env.view;
+  env.frustum = Frustum::fromMatrix(env.viewProj);
+  env.cameraPos = cam.transform().position();
+  env.cameraForward = cam.transform().forward();
+  env.pixelsPerRadian = float(size.y) / (2.0f * std::tan(glm::radians(glm::clamp(cam.fieldOfView, 1.0f, 179.0f)) / 2));
+
+  shadowsOn_ = settings.shadows && env.sunShadows && env.shadowDistance > 0 && env.toSun.y > 0.02f;
+  if (shadowsOn_) {
+    // A sphere around the view between the camera and the shadow distance.
+    float reach = std::min(env.shadowDistance, env.farClip);
+    float tanY = std::tan(glm::radians(glm::clamp(cam.fieldOfView, 1.0f, 179.0f)) / 2);
+    float tanX = tanY * float(size.x) / float(size.y);
+    float corner = reach * std::sqrt(1 + tanX * tanX + tanY * tanY);
+    // The centre along the view that is as far from the camera as from the far corners.
+    float along = std::min(reach, (corner * corner) / (2 * reach));
+    Vec3 focus = env.cameraPos + env.cameraForward * along;
+    float radius = std::max(along, std::sqrt(std::max(0.0f, corner * corner - 2 * along * reach + along * along)));
+    shadowFade_ = Vec2(reach * 0.8f, 1.0f / std::max(reach * 0.2f, 0.01f));
+    if (!shadowMap_.ensure(settings.shadowMapSize)) shadowsOn_ = false;
+    else placement_ = ShadowMap::place(env.toSun, focus, radius, settings.shadowMapSize);
+  }
+
+  static bool prof = std::getenv("PROFILE_PASSES");
+  auto T = [&]() { if (prof) glFinish(); return std::chrono::steady_clock::now(); };
+  auto t0 = T();
+  gather(scene, env, settings, stats);
+  auto t1 = T();
+  if (shadowsOn_) drawShadows(env, stats);
+  auto t2 = T();
+
+  // The 3D pass goes to an intermediate target when it runs at a lower resolution or multisampled.
+  float scale = glm::clamp(settings.renderScale, 0.25f, 1.0f);
+  glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(Vec2(size) * scale)), glm::ivec2(1));
+  int samples = scale >= 1.0f ? settings.msaa : 0;
+  bool offscreen = (sceneSize != size || samples > 0) && ensureSceneTarget(sceneSize, samples);
+  if (!offscreen) sceneSize = size;
+  glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? sceneFbo_ : fbo);
+  glViewport(0, 0, sceneSize.x, sceneSize.y);
+  glDepthMask(GL_TRUE);
+  glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+  glClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1.0f);
+  glClearDepthf(1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  upload_.clear();
+  std::vector<Batch> opaque = batches(opaque_, false, upload_);
+  std::vector<Batch> decals = batches(decals_, false, upload_);
+  std::vector<Batch> transparent = batches(transparent_, true, upload_);
+  glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload_.size() * sizeof(Instance)), upload_.data(), GL_STREAM_DRAW);
+
+  ++frameNumber_;
+  frame_.viewProj = env.viewProj;
+  frame_.shadowMatrix = placement_.sample;
+  frame_.normalOffset = shadowsOn_ ? placement_.texelWorld * 1.5f : 0.0f;
+  frame_.sunDir = env.toSun;
+  frame_.sunColor = env.sunColor;
+  frame_.skyLight = env.skyLight;
+  frame_.groundLight = env.groundLight;
+  frame_.skyTop = linear(env.skyTop);
+  frame_.skyHorizon = linear(env.skyHorizon);
+  frame_.camera = env.cameraPos;
+  float fogFrom = env.farClip * env.fogStart;
+  frame_.fog = Vec2(fogFrom, 1.0f / std::max(env.farClip - fogFrom, 0.01f));
+  glActiveTexture(GL_TEXTURE1);
+  glBindTexture(GL_TEXTURE_2D, shadowsOn_ ? shadowMap_.texture() : 0);
+  glActiveTexture(GL_TEXTURE0);
+
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glDisable(GL_BLEND);
+  auto t3 = T();
+  drawBatches(opaque, stats);
+  auto t4 = T();
+
+  // Paint on the ground: pulled towards the camera in depth so it never fights the surface.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -4.0f);
+  glDepthMask(GL_FALSE);
+  drawBatches(decals, stats);
+  glDisable(GL_POLYGON_OFFSET_FILL);
+
+  auto t5 = T();
+  drawSky(env, stats);
+  auto t6 = T();
+
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  drawLabels(env, stats);
+  drawBatches(transparent, stats);
+  glDisable(GL_BLEND);
+  glDepthMask(GL_TRUE);
+  glBindVertexArray(0);
+  auto t7 = T();
+  if (prof) { auto ms=[](auto a, auto b){return std::chrono::duration<double,std::milli>(b-a).count();};
+    std::fprintf(stderr, "gather %.2f shadow %.2f clear+upload %.2f opaque %.2f decal %.2f sky %.2f transp %.2f\n", ms(t0,t1), ms(t1,t2), ms(t2,t3), ms(t3,t4), ms(t4,t5), ms(t5,t6), ms(t6,t7)); }
+
+  if (offscreen) {
+    GLuint from = sceneFbo_;
+    if (samples > 0) {
+      // A multisampled blit must keep the format, which a window's own buffer may not share.
+      glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
+      glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
+      glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      from = resolveFbo_;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
+    glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
+                      sceneSize == size ? GL_NEAREST : GL_LINEAR);
+    glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  }
+  glViewport(0, 0, size.x, size.y);
+}
+
+void SceneRenderer::gather(Scene&, const Environment& env, const RenderSettings&, RenderStats& stats) {
+  opaque_.clear();
+  decals_.clear();
+  transparent_.clear();
+  casters_.clear();
+  surfaces_.clear();
+  labelVertices_.clear();
+  labels_.clear();
+  casterSignature_ = mix(mix(0, std::uint64_t(placement_.halfExtent * 1000)),
+                         std::uint64_t(std::llround(placement_.center.x * 100)) ^
+                             (std::uint64_t(std::llround(placement_.center.y * 100)) << 21) ^
+                             (std::uint64_t(std::llround(placement_.center.z * 100)) << 42));
+  casterSignature_ = mix(casterSignature_, std::uint64_t(std::llround(placement_.toSun.x * 1e5)) ^
+                                               (std::uint64_t(std::llround(placement_.toSun.z * 1e5)) << 32));
+  anyCasterMoved_ = false;
+  for (MeshRenderer* mr : env.renderers) addRenderer(*mr, env, stats);
+  for (TextLabel3D* l : env.labels) addLabel(*l, env);
+}
+
+void SceneRenderer::addRenderer(MeshRenderer& mr, const Environment& env, RenderStats& stats) {
+  if (mr.mesh().empty()) return;
+  ++stats.renderers;
+  auto& slotPtr = mr.renderSlot();
+  if (!slotPtr) slotPtr = std::make_shared<RenderSlot>();
+  RenderSlot& slot = *slotPtr;
+  if (slot.meshVersion != mr.meshVersion() || !slot.mesh) {
+    slot.mesh = meshes_.get(mr.mesh(), mr.meshParams());
+    const MeshBuilderInfo* b = findMeshBuilder(mr.mesh());
+    slot.scaled = b && b->unitScale;
+    slot.unitScale = slot.scaled ? b->unitScale(resolveMeshParams(*b, mr.meshParams())) : Vec3(1.0f);
+    slot.meshVersion = mr.meshVersion();
+  }
+  const MeshAsset& full = *slot.mesh;
+  if (full.data.indices.empty()) return;
+  Mat4 world = mr.transform().localToWorld();
+  if (slot.scaled) world = world * glm::scale(Mat4(1.0f), slot.unitScale);
+  bool moved = world != slot.lastWorld;
+  slot.lastWorld = world;
+
+  Vec3 center = Vec3(world * Vec4(full.data.bounds.center(), 1.0f));
+  float radius = glm::length(full.data.bounds.extent()) * maxScale(world);
+  const MeshAsset& low = full.low ? *full.low : full;
+
+  bool casts = shadowsOn_ && mr.castShadows && !full.data.decal;
+  if (casts) {
+    // In the map's reach: inside its square seen from the sun (the depth range takes anything).
+    Vec4 c = placement_.viewProj * Vec4(center, 1.0f);
+    float r = radius / placement_.halfExtent;
+    if (std::abs(c.x) <= 1.0f + r && std::abs(c.y) <= 1.0f + r && c.z >= -1.0f - r && c.z <= 1.0f + r) {
+      // Shadows never need the fine detail.
+      Instance in = instanceOf(world, mr.material(0));
+      casters_.push_back({&low, in});
+      casterSignature_ = mix(mix(casterSignature_, low.id), reinterpret_cast<std::uintptr_t>(&slot));
+      anyCasterMoved_ = anyCasterMoved_ || moved;
+    }
+  }
+
+  if (!env.frustum.intersects(center, radius)) return;
+  ++stats.visible;
+  float distance = glm::length(center - env.cameraPos);
+  const MeshAsset& mesh = radius * env.pixelsPerRadian < kLowDetailPixels * std::max(distance, 1e-3f) ? low : full;
+  for (std::uint32_t s = 0; s < mesh.data.submeshes.size(); ++s) {
+    if (mesh.data.submeshes[s].indexCount == 0) continue;
+    Material& mat = mr.material(s);
+    Item item;
+    item.distance = distance;
+    item.mesh = &mesh;
+    item.submesh = s;
+    item.texture = mat.texture().empty() ? 0 : textures_.named(mat.texture());
+    item.tiling = mat.tiling();
+    item.worldUv = mat.worldMapped();
+    item.receiveShadows = mr.receiveShadows;
+    item.reach = distance + radius;
+    item.instance = instanceOf(world, mat);
+    item.key = surfaceId(item.texture, item.tiling, item.worldUv, item.receiveShadows, mat.smoothness() > 0.0f);
+    if (mat.transparent()) transparent_.push_back(item);
+    else if (mesh.data.decal) decals_.push_back(item);
+    else opaque_.push_back(item);
+  }
+}
+
+void SceneRenderer::addLabel(TextLabel3D& label, const Environment& env) {
+  if (label.text.empty() || !fonts_.available()) return;
+  const Mat4& m = label.transform().localToWorld();
+  Vec3 origin = Vec3(m[3]);
+  if (glm::length(origin - env.cameraPos) > env.farClip) return;
+  Vec2 block;
+  std::vector<PlacedGlyph> glyphs = fonts_.layout(label.text, kLabelPixels, &block);
+  if (glyphs.empty()) return;
+  float k = label.characterSize / fonts_.lineHeight(kLabelPixels);
+  float shift = label.anchor == "left" ? 0.0f : label.anchor == "right" ? block.x : block.x / 2;
+  // Reading runs along the object's right (-X), lines go down -Y; the block is centred in height.
+  auto local = [&](Vec2 p) { return Vec3(-(p.x - shift) * k, (block.y / 2 - p.y) * k, 0.0f); };
+  Vec4 color(label.color.r, label.color.g, label.color.b, label.color.a);
+  for (const PlacedGlyph& g : glyphs) {
+    std::size_t first = labelVertices_.size();
+    Vec2 p0 = g.position, p1 = g.position + g.glyph->size;
+    Vec2 uv0 = g.glyph->uv0, uv1 = g.glyph->uv1;
+    Vec3 corners[4] = {local({p0.x, p1.y}), local({p1.x, p1.y}), local({p1.x, p0.y}), local({p0.x, p0.y})};
+    Vec2 uvs[4] = {{uv0.x, uv1.y}, {uv1.x, uv1.y}, {uv1.x, uv0.y}, {uv0.x, uv0.y}};
+    for (int i : {0, 1, 2, 0, 2, 3})
+      labelVertices_.push_back({Vec3(m * Vec4(corners[i], 1.0f)), uvs[i], color});
+    float distance = glm::length(origin - env.cameraPos);
+    if (!labels_.empty() && labels_.back().page == g.glyph->page && labels_.back().first + labels_.back().count == first &&
+        labels_.back().distance == distance)
+      labels_.back().count += 6;
+    else
+      labels_.push_back({distance, g.glyph->page, first, 6});
+  }
+}
+
+std::vector<SceneRenderer::Batch> SceneRenderer::batches(std::vector<Item>& items, bool backToFront,
+                                                         std::vector<Instance>& upload) {
+  // Opaque: grouped by surface, mesh and part, near ones first within a group (less overdraw).
+  // Transparent: strictly far to near; neighbours that share everything still merge.
+  auto order = [backToFront](const Item& a, const Item& b) {
+    if (backToFront) return a.distance > b.distance;
+    if (a.key != b.key) return a.key < b.key;
+    if (a.mesh->id != b.mesh->id) return a.mesh->id < b.mesh->id;
+    if (a.submesh != b.submesh) return a.submesh < b.submesh;
+    return a.distance < b.distance;
+  };
+  std::sort(items.begin(), items.end(), order);
+  std::vector<Batch> out;
+  for (const Item& it : items) {
+    if (!out.empty()) {
+      Batch& b = out.back();
+      const Item& f = *b.first;
+      if (f.key == it.key && f.mesh == it.mesh && f.submesh == it.submesh) {
+        ++b.count;
+        b.reach = std::min(b.reach, it.reach);
+        upload.push_back(it.instance);
+        continue;
+      }
+    }
+    out.push_back({&it, 1, upload.size() * sizeof(Instance), it.reach});
+    upload.push_back(it.instance);
+  }
+  // Near and small first, large and far (the ground, buildings) last: what is already covered
+  // fails the depth test before any shading.
+  if (!backToFront)
+    std::stable_sort(out.begin(), out.end(), [](const Batch& a, const Batch& b) { return a.reach < b.reach; });
+  return out;
+}
+
+void SceneRenderer::drawBatches(const std::vector<Batch>& list, RenderStats& stats) {
+  std::uint32_t lastSurface = ~0u;
+  for (const Batch& b : list) {
+    const Item& it = *b.first;
+    const MeshAsset& mesh = *it.mesh;
+    if (!mesh.gpu) const_cast<MeshAsset&>(mesh).gpu = GpuMesh::upload(mesh.data);
+    if (it.key != lastSurface) {
+      const Surface& s = surfaces_[it.key];
+      int variant = (s.texture ? 1 : 0) | (shadowsOn_ && s.receive ? 2 : 0) | (s.glossy ? 4 : 0);
+      ShaderProgram& p = useLit(variant);
+      glBindTexture(GL_TEXTURE_2D, textures_.gpu(s.texture));
+      p.set("uTiling", s.tiling);
+      p.set("uWorldUv", s.worldUv ? 1.0f : 0.0f);
+      p.set("uShadow", Vec4(1.0f / float(std::max(shadowMap_.size(), 1)), shadowFade_.x, shadowFade_.y, 1.0f));
+      lastSurface = std::uint32_t(it.key);
+    }
+    const Submesh& sub = mesh.data.submeshes[it.submesh];
+    glBindVertexArray(mesh.gpu->vao);
+    GpuMesh::bindInstances(instanceBuffer_, b.offset);
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
+                            reinterpret_cast<void*>(std::uintptr_t(sub.firstIndex) * sizeof(std::uint32_t)), GLsizei(b.count));
+    ++stats.drawCalls;
+    stats.instances += int(b.count);
+    stats.triangles += long(sub.indexCount / 3) * long(b.count);
+  }
+}
+
+void SceneRenderer::drawShadows(const Environment&, RenderStats& stats) {
+  stats.shadowCasters = int(casters_.size());
+  if (shadowMap_.valid && shadowMap_.signature == casterSignature_ && !anyCasterMoved_) return;
+  stats.shadowRedrawn = true;
+  std::sort(casters_.begin(), casters_.end(), [](const Caster& a, const Caster& b) { return a.mesh->id < b.mesh->id; });
+  upload_.clear();
+  for (const Caster& c : casters_) upload_.push_back(c.instance);
+  glBindBuffer(GL_ARRAY_BUFFER, shadowBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload_.size() * sizeof(Instance)), upload_.data(), GL_STREAM_DRAW);
+
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.framebuffer());
+  glViewport(0, 0, shadowMap_.size(), shadowMap_.size());
+  glDepthMask(GL_TRUE);
+  glClearDepthf(1.0f);
+  glClear(GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LEQUAL);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(1.5f, 3.0f);
+  depth_.use();
+  depth_.set("uViewProj", placement_.viewProj);
+  // Each mesh is drawn whole, all its parts in one call.
+  for (std::size_t i = 0; i < casters_.size();) {
+    std::size_t j = i;
+    while (j < casters_.size() && casters_[j].mesh == casters_[i].mesh) ++j;
+    const MeshAsset& mesh = *casters_[i].mesh;
+    if (!mesh.gpu) const_cast<MeshAsset&>(mesh).gpu = GpuMesh::upload(mesh.data);
+    glBindVertexArray(mesh.gpu->vao);
+    GpuMesh::bindInstances(shadowBuffer_, i * sizeof(Instance));
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(mesh.data.indices.size()), GL_UNSIGNED_INT, nullptr, GLsizei(j - i));
+    ++stats.shadowDrawCalls;
+    i = j;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindVertexArray(0);
+  shadowMap_.valid = true;
+  shadowMap_.signature = casterSignature_;
+}
+
+void SceneRenderer::drawSky(const Environment& env, RenderStats& stats) {
+  glDisable(GL_CULL_FACE);
+  glDepthMask(GL_FALSE);
+  sky_.use();
+  sky_.set("uInvViewProj", glm::inverse(env.viewProj));
+  sky_.set("uCamera", env.cameraPos);
+  sky_.set("uSunDir", env.toSun);
+  sky_.set("uSkyTop", Vec3(env.skyTop));
+  sky_.set("uSkyHorizon", Vec3(env.skyHorizon));
+  sky_.set("uSunColor", env.sunColor);
+  glBindVertexArray(skyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  ++stats.drawCalls;
+  glEnable(GL_CULL_FACE);
+}
+
+void SceneRenderer::drawLabels(const Environment& env, RenderStats& stats) {
+  if (labels_.empty()) return;
+  std::stable_sort(labels_.begin(), labels_.end(), [](const LabelDraw& a, const LabelDraw& b) { return a.distance > b.distance; });
+  for (auto& l : labels_) textures_.gpu(l.page);
+  glBindVertexArray(labelVao_);
+  glBindBuffer(GL_ARRAY_BUFFER, labelVbo_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(labelVertices_.size() * sizeof(LabelVertex)), labelVertices_.data(), GL_STREAM_DRAW);
+  label_.use();
+  label_.set("uViewProj", env.viewProj);
+  label_.set("uCamera", env.cameraPos);
+  float fogFrom = env.farClip * env.fogStart;
+  label_.set("uFog", Vec2(fogFrom, 1.0f / std::max(env.farClip - fogFrom, 0.01f)));
+  label_.set("uSkyHorizon", linear(env.skyHorizon));
+  label_.set("uAtlas", 0);
+  // Text sits on its plate: pulled forward in depth like paint.
+  glEnable(GL_POLYGON_OFFSET_FILL);
+  glPolygonOffset(-1.0f, -4.0f);
+  for (const LabelDraw& l : labels_) {
+    glBindTexture(GL_TEXTURE_2D, textures_.gpu(l.page));
+    glDrawArrays(GL_TRIANGLES, GLint(l.first), GLsizei(l.count));
+    ++stats.drawCalls;
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+}
+
+bool SceneRenderer::ensureSceneTarget(glm::ivec2 size, int samples) {
+  if (sceneFbo_ && sceneSize_ == size && sceneSamples_ == samples) return true;
+  if (!sceneFbo_) {
+    glGenFramebuffers(1, &sceneFbo_);
+    glGenRenderbuffers(1, &sceneColor_);
+    glGenRenderbuffers(1, &sceneDepth_);
+  }
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
+  sceneSize_ = size;
+  sceneSamples_ = samples;
+  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  if (ok && samples > 0) {
+    if (!resolveFbo_) {
+      glGenFramebuffers(1, &resolveFbo_);
+      glGenRenderbuffers(1, &resolveColor_);
+    }
+    glBindRenderbuffer(GL_RENDERBUFFER, resolveColor_);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
+    glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
+    ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  }
+  if (!ok) {
+    sceneSize_ = glm::ivec2(0);
+    log_.warn("the 3D pass can't use its own framebuffer; drawing at full size");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace bay

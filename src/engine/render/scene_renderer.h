@@ -1,0 +1,146 @@
+// Draws the 3D scene as its camera sees it: shadow map, opaque meshes in instanced batches,
+// painted decals, the sky, 3D text and transparent meshes sorted back to front, with fog.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/render/gpu/gpu_mesh.h"
+#include "engine/render/gpu/shader_program.h"
+#include "engine/render/shadow_map.h"
+#include "engine/render/texture_store.h"
+
+namespace bay {
+
+class Scene;
+class Log;
+class MeshCatalog;
+class FontLibrary;
+class MeshRenderer;
+class TextLabel3D;
+struct MeshAsset;
+
+struct RenderSettings {
+  float renderScale = 1.0f;  // resolution of the 3D pass relative to the target (0.25 .. 1)
+  bool shadows = true;
+  int shadowMapSize = 2048;
+  int msaa = 0;  // samples of the 3D pass (0 or 4) at render scale 1
+  int screenshotMsaa = 4;  // screenshots are always smoothed this much
+};
+
+struct RenderStats {
+  int renderers = 0;        // mesh renderers seen
+  int visible = 0;          // of those, in view
+  int drawCalls = 0;        // main pass, including the sky and text
+  int instances = 0;        // mesh parts drawn
+  int shadowCasters = 0;    // in the shadow map's reach
+  int shadowDrawCalls = 0;  // when the map was drawn this frame
+  bool shadowRedrawn = false;
+  long triangles = 0;
+};
+
+class SceneRenderer {
+public:
+  SceneRenderer(MeshCatalog& meshes, TextureStore& textures, FontLibrary& fonts, Log& log);
+  ~SceneRenderer();
+
+  // Compiles the programs; needs a current GL context.
+  bool init(std::string& error);
+  // Frees every GL object (with the context current).
+  void releaseGpu();
+
+  // Draws `scene` into framebuffer `fbo` of `size` pixels.
+  void render(Scene& scene, const RenderSettings& settings, unsigned fbo, glm::ivec2 size, RenderStats& stats);
+
+private:
+  struct Environment;
+  struct Item {
+    std::uint64_t key;
+    float distance;
+    const MeshAsset* mesh;
+    std::uint32_t submesh;
+    TextureId texture;
+    Vec2 tiling;
+    bool worldUv;
+    bool receiveShadows;
+    float reach;  // distance to the far side of its bounds
+    Instance instance;
+  };
+  struct Caster {
+    const MeshAsset* mesh;
+    Instance instance;
+  };
+  struct Batch {
+    const Item* first;
+    std::size_t count;
+    std::size_t offset;  // bytes into the instance buffer
+    float reach;         // nearest far side among its instances
+  };
+  // The lit program's variants: textured, shadowed, glossy (bits 1, 2, 4).
+  static constexpr int kLitVariants = 8;
+  struct LitFrame {
+    Mat4 viewProj{1.0f}, shadowMatrix{1.0f};
+    float normalOffset = 0.0f;
+    Vec3 sunDir{0.0f}, sunColor{0.0f}, skyLight{0.0f}, groundLight{0.0f}, skyTop{0.0f}, skyHorizon{0.0f}, camera{0.0f};
+    Vec2 fog{0.0f};
+  };
+  struct LabelDraw {
+    float distance;
+    TextureId page;
+    std::size_t first, count;  // vertices
+  };
+
+  void gather(Scene& scene, const Environment& env, const RenderSettings& settings, RenderStats& stats);
+  void addRenderer(MeshRenderer& mr, const Environment& env, RenderStats& stats);
+  void addLabel(TextLabel3D& label, const Environment& env);
+  void drawShadows(const Environment& env, RenderStats& stats);
+  std::vector<Batch> batches(std::vector<Item>& items, bool backToFront, std::vector<Instance>& upload);
+  void drawBatches(const std::vector<Batch>& list, RenderStats& stats);
+  void drawSky(const Environment& env, RenderStats& stats);
+  void drawLabels(const Environment& env, RenderStats& stats);
+  bool ensureSceneTarget(glm::ivec2 size, int samples);
+  std::uint32_t surfaceId(TextureId texture, Vec2 tiling, bool worldUv, bool receive, bool glossy);
+  ShaderProgram& useLit(int variant);
+
+  MeshCatalog& meshes_;
+  TextureStore& textures_;
+  FontLibrary& fonts_;
+  Log& log_;
+  ShaderProgram lit_[kLitVariants], depth_, sky_, label_;
+  std::uint64_t litFrame_[kLitVariants] = {};
+  std::uint64_t frameNumber_ = 0;
+  LitFrame frame_;
+  ShadowMap shadowMap_;
+  GLuint instanceBuffer_ = 0, shadowBuffer_ = 0, skyVao_ = 0, skyVbo_ = 0, labelVao_ = 0, labelVbo_ = 0;
+  GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
+  GLuint resolveFbo_ = 0, resolveColor_ = 0;  // multisampled frames land here before the target
+  glm::ivec2 sceneSize_{0};
+  int sceneSamples_ = 0;
+  bool ready_ = false;
+
+  // Per frame, kept to reuse their memory.
+  std::vector<Item> opaque_, decals_, transparent_;
+  std::vector<Caster> casters_;
+  std::vector<Instance> upload_;
+  struct Surface {
+    TextureId texture;
+    Vec2 tiling;
+    bool worldUv, receive, glossy;
+  };
+  std::vector<Surface> surfaces_;
+  struct LabelVertex {
+    Vec3 position;
+    Vec2 uv;
+    Vec4 color;
+  };
+  std::vector<LabelVertex> labelVertices_;
+  std::vector<LabelDraw> labels_;
+  std::uint64_t casterSignature_ = 0;
+  bool anyCasterMoved_ = false;
+  ShadowPlacement placement_;
+  bool shadowsOn_ = false;
+  Vec2 shadowFade_{0.0f};  // distance where shadows start to fade, 1 / fade length
+};
+
+}  // namespace bay

@@ -1,0 +1,219 @@
+#include "engine/render/text/font_library.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "platform/log.h"
+
+namespace bay {
+
+namespace {
+
+constexpr int kPageSize = 1024;
+constexpr int kPadding = 1;  // transparent border so linear filtering never bleeds
+
+bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return false;
+  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  return !out.empty();
+}
+
+std::vector<std::string> fontCandidates(const std::string& contentDir) {
+  std::vector<std::string> out;
+  if (const char* env = std::getenv("BAYLINE_FONT"); env && *env) out.push_back(env);
+  out.push_back(contentDir + "/fonts/wqy-microhei.ttc");
+  // The XDG data folders, as the desktop's own font lookup uses them.
+  std::string dirs = "/usr/local/share:/usr/share";
+  if (const char* env = std::getenv("XDG_DATA_DIRS"); env && *env) dirs = env;
+  std::size_t start = 0;
+  while (start <= dirs.size()) {
+    std::size_t end = dirs.find(':', start);
+    if (end == std::string::npos) end = dirs.size();
+    std::string dir = dirs.substr(start, end - start);
+    if (!dir.empty()) out.push_back(dir + "/fonts/truetype/wqy/wqy-microhei.ttc");
+    start = end + 1;
+  }
+  return out;
+}
+
+}  // namespace
+
+std::u32string decodeUtf8(std::string_view s) {
+  std::u32string out;
+  for (std::size_t i = 0; i < s.size();) {
+    unsigned char c = static_cast<unsigned char>(s[i]);
+    int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+    if (len == 0 || i + std::size_t(len) > s.size()) {
+      out.push_back(0xFFFD);
+      ++i;
+      continue;
+    }
+    char32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+    bool ok = true;
+    for (int k = 1; k < len; ++k) {
+      unsigned char cc = static_cast<unsigned char>(s[i + std::size_t(k)]);
+      if ((cc >> 6) != 2) ok = false;
+      cp = (cp << 6) | (cc & 0x3F);
+    }
+    out.push_back(ok ? cp : char32_t(0xFFFD));
+    i += ok ? std::size_t(len) : 1;
+  }
+  return out;
+}
+
+FontLibrary::FontLibrary(TextureStore& textures, Log* log, const std::string& contentDir)
+    : textures_(textures), log_(log) {
+  for (const std::string& path : fontCandidates(contentDir))
+    if (readFile(path, fontData_)) {
+      fontPath_ = path;
+      break;
+    }
+  if (fontData_.empty()) {
+    if (log_) log_->error("no font found (install fonts-wqy-microhei or set BAYLINE_FONT): text will not be drawn");
+    return;
+  }
+  ttfStarted_ = TTF_Init() == 0;
+  if (!ttfStarted_) {
+    if (log_) log_->error(std::string("can't start the font renderer: ") + TTF_GetError());
+    fontData_.clear();
+  }
+}
+
+FontLibrary::~FontLibrary() {
+  for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+  if (ttfStarted_) TTF_Quit();
+}
+
+TTF_Font* FontLibrary::font(int pixelSize) {
+  if (fontData_.empty()) return nullptr;
+  if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
+  SDL_RWops* rw = SDL_RWFromConstMem(fontData_.data(), int(fontData_.size()));
+  TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, 0) : nullptr;
+  if (!f && log_) log_->error("can't open the font " + fontPath_ + ": " + TTF_GetError());
+  fonts_[pixelSize] = f;
+  return f;
+}
+
+float FontLibrary::lineHeight(int pixelSize) {
+  TTF_Font* f = font(std::clamp(pixelSize, 1, 512));
+  return f ? float(TTF_FontLineSkip(f)) : float(pixelSize);
+}
+
+bool FontLibrary::place(int w, int h, Page*& page, int& x, int& y) {
+  if (w + kPadding > kPageSize || h + kPadding > kPageSize) return false;
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    if (!pages_.empty()) {
+      Page& p = pages_.back();
+      if (p.shelfX + w + kPadding > kPageSize) {  // next shelf
+        p.shelfY += p.shelfHeight + kPadding;
+        p.shelfX = 0;
+        p.shelfHeight = 0;
+      }
+      if (p.shelfY + h + kPadding <= kPageSize) {
+        page = &p;
+        x = p.shelfX + kPadding;
+        y = p.shelfY + kPadding;
+        p.shelfX += w + kPadding;
+        p.shelfHeight = std::max(p.shelfHeight, h);
+        return true;
+      }
+    }
+    Page fresh;
+    std::vector<std::uint8_t> clear(std::size_t(kPageSize) * kPageSize * 4, 0);
+    for (std::size_t i = 0; i < clear.size(); i += 4) clear[i] = clear[i + 1] = clear[i + 2] = 255;
+    fresh.texture = textures_.create(kPageSize, kPageSize, clear.data(), TextureStore::Options{true, false, false});
+    pages_.push_back(fresh);
+  }
+  return false;
+}
+
+const Glyph* FontLibrary::glyph(char32_t c, int pixelSize) {
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  std::uint64_t key = (std::uint64_t(pixelSize) << 32) | std::uint64_t(c);
+  if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second.get();
+  auto g = std::make_unique<Glyph>();
+  TTF_Font* f = font(pixelSize);
+  if (f) {
+    int minx = 0, maxx = 0, miny = 0, maxy = 0, advance = 0;
+    if (TTF_GlyphMetrics32(f, Uint32(c), &minx, &maxx, &miny, &maxy, &advance) == 0) g->advance = float(advance);
+    SDL_Surface* s = (c > 32) ? TTF_RenderGlyph32_Blended(f, Uint32(c), SDL_Color{255, 255, 255, 255}) : nullptr;
+    if (s) {
+      SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ABGR8888, 0);  // bytes R, G, B, A
+      SDL_FreeSurface(s);
+      if (rgba) {
+        // Crop the picture to its inked pixels.
+        int x0 = rgba->w, y0 = rgba->h, x1 = -1, y1 = -1;
+        auto alphaAt = [&](int x, int y) {
+          return static_cast<const std::uint8_t*>(rgba->pixels)[y * rgba->pitch + x * 4 + 3];
+        };
+        for (int y = 0; y < rgba->h; ++y)
+          for (int x = 0; x < rgba->w; ++x)
+            if (alphaAt(x, y)) {
+              x0 = std::min(x0, x), y0 = std::min(y0, y), x1 = std::max(x1, x), y1 = std::max(y1, y);
+            }
+        Page* page = nullptr;
+        int px = 0, py = 0;
+        if (x1 >= x0 && place(x1 - x0 + 1, y1 - y0 + 1, page, px, py)) {
+          int w = x1 - x0 + 1, h = y1 - y0 + 1;
+          std::vector<std::uint8_t> pixels(std::size_t(w) * h * 4);
+          for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+              std::uint8_t* p = &pixels[(std::size_t(y) * w + x) * 4];
+              p[0] = p[1] = p[2] = 255;
+              p[3] = alphaAt(x0 + x, y0 + y);
+            }
+          textures_.update(page->texture, px, py, w, h, pixels.data());
+          g->page = page->texture;
+          g->size = Vec2(float(w), float(h));
+          g->offset = Vec2(float(x0), float(y0));
+          g->uv0 = Vec2(float(px) / kPageSize, float(py) / kPageSize);
+          g->uv1 = Vec2(float(px + w) / kPageSize, float(py + h) / kPageSize);
+        }
+        SDL_FreeSurface(rgba);
+      }
+    }
+  }
+  const Glyph* out = g.get();
+  glyphs_.emplace(key, std::move(g));
+  return out;
+}
+
+std::vector<PlacedGlyph> FontLibrary::layout(std::string_view utf8, int pixelSize, Vec2* size) {
+  std::vector<PlacedGlyph> out;
+  pixelSize = std::clamp(pixelSize, 1, 512);
+  TTF_Font* f = font(pixelSize);
+  float line = lineHeight(pixelSize);
+  float x = 0, y = 0, width = 0;
+  char32_t prev = 0;
+  for (char32_t c : decodeUtf8(utf8)) {
+    if (c == U'\n') {
+      width = std::max(width, x);
+      x = 0;
+      y += line;
+      prev = 0;
+      continue;
+    }
+    if (f && prev) x += float(TTF_GetFontKerningSizeGlyphs32(f, Uint32(prev), Uint32(c)));
+    const Glyph* g = glyph(c, pixelSize);
+    if (g->page) out.push_back({g, Vec2(x, y) + g->offset});
+    x += g->advance;
+    prev = c;
+  }
+  width = std::max(width, x);
+  if (size) *size = Vec2(width, utf8.empty() ? 0.0f : y + line);
+  return out;
+}
+
+Vec2 FontLibrary::measure(std::string_view utf8, int pixelSize) {
+  Vec2 s;
+  layout(utf8, pixelSize, &s);
+  return s;
+}
+
+}  // namespace bay

@@ -1,0 +1,76 @@
+// The game's font (a CJK font, so English and Chinese share one look) at any pixel size, with
+// each glyph rendered once into atlas textures. Works without a GL context: the atlas pixels
+// are uploaded when the renderer next draws.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/render/texture_store.h"
+#include "platform/math.h"
+
+typedef struct _TTF_Font TTF_Font;
+
+namespace bay {
+
+class Log;
+
+struct Glyph {
+  TextureId page = 0;
+  Vec2 uv0{0.0f}, uv1{0.0f};
+  Vec2 size{0.0f};    // pixels of the glyph's picture
+  Vec2 offset{0.0f};  // from the pen's top-left (top of the line) to the picture's top-left
+  float advance = 0.0f;
+};
+
+// One glyph of laid-out text: where its picture goes, relative to the text's top-left.
+struct PlacedGlyph {
+  const Glyph* glyph;
+  Vec2 position;
+};
+
+class FontLibrary {
+public:
+  // Looks for the font file: $BAYLINE_FONT, then fonts/wqy-microhei.ttc in the content folder,
+  // then the system's font folders.
+  FontLibrary(TextureStore& textures, Log* log, const std::string& contentDir = "content");
+  ~FontLibrary();
+  FontLibrary(const FontLibrary&) = delete;
+  FontLibrary& operator=(const FontLibrary&) = delete;
+
+  bool available() const { return !fontData_.empty(); }
+  const std::string& fontPath() const { return fontPath_; }
+
+  // The glyph of a character at a pixel size (1 to 512); null for a blank or unknown one.
+  const Glyph* glyph(char32_t c, int pixelSize);
+  float lineHeight(int pixelSize);
+  // Lays out UTF-8 text, lines split at '\n'; `size` receives the width and height of the block.
+  std::vector<PlacedGlyph> layout(std::string_view utf8, int pixelSize, Vec2* size = nullptr);
+  Vec2 measure(std::string_view utf8, int pixelSize);
+
+private:
+  struct Page {
+    TextureId texture = 0;
+    int shelfX = 0, shelfY = 0, shelfHeight = 0;
+  };
+  TTF_Font* font(int pixelSize);
+  bool place(int w, int h, Page*& page, int& x, int& y);
+
+  TextureStore& textures_;
+  Log* log_;
+  std::string fontPath_;
+  std::vector<std::uint8_t> fontData_;
+  std::map<int, TTF_Font*> fonts_;
+  std::map<std::uint64_t, std::unique_ptr<Glyph>> glyphs_;  // (size << 32) | character
+  std::vector<Page> pages_;
+  bool ttfStarted_ = false;
+};
+
+// The characters of UTF-8 text; a broken sequence reads as U+FFFD.
+std::u32string decodeUtf8(std::string_view text);
+
+}  // namespace bay

@@ -1,0 +1,131 @@
+#include "engine/render/texture_store.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "engine/render/gl.h"
+#include "engine/render/texture/procedural_textures.h"
+
+namespace bay {
+
+TextureStore::~TextureStore() = default;  // GL names go with the context (releaseGpu)
+
+TextureId TextureStore::create(int width, int height, const std::uint8_t* rgba, Options options) {
+  Texture t;
+  t.width = std::max(width, 1);
+  t.height = std::max(height, 1);
+  t.options = options;
+  t.pixels.assign(std::size_t(t.width) * t.height * 4, 255);
+  if (rgba) std::memcpy(t.pixels.data(), rgba, std::size_t(width) * height * 4);
+  TextureId id = next_++;
+  textures_.emplace(id, std::move(t));
+  return id;
+}
+
+void TextureStore::update(TextureId id, int x, int y, int w, int h, const std::uint8_t* rgba) {
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return;
+  Texture& t = it->second;
+  x = std::clamp(x, 0, t.width);
+  y = std::clamp(y, 0, t.height);
+  w = std::min(w, t.width - x);
+  h = std::min(h, t.height - y);
+  if (w <= 0 || h <= 0) return;
+  for (int row = 0; row < h; ++row)
+    std::memcpy(&t.pixels[(std::size_t(y + row) * t.width + x) * 4], rgba + std::size_t(row) * w * 4, std::size_t(w) * 4);
+  if (!t.dirty) {
+    t.dirtyX0 = x, t.dirtyY0 = y, t.dirtyX1 = x + w, t.dirtyY1 = y + h;
+  } else if (t.gl) {
+    t.dirtyX0 = std::min(t.dirtyX0, x), t.dirtyY0 = std::min(t.dirtyY0, y);
+    t.dirtyX1 = std::max(t.dirtyX1, x + w), t.dirtyY1 = std::max(t.dirtyY1, y + h);
+  }
+  t.dirty = true;
+}
+
+void TextureStore::destroy(TextureId id) {
+  auto it = textures_.find(id);
+  if (it == textures_.end()) return;
+  if (it->second.gl) orphans_.push_back(it->second.gl);
+  textures_.erase(it);
+  for (auto n = named_.begin(); n != named_.end(); ++n)
+    if (n->second == id) {
+      named_.erase(n);
+      break;
+    }
+}
+
+glm::ivec2 TextureStore::size(TextureId id) const {
+  auto it = textures_.find(id);
+  return it == textures_.end() ? glm::ivec2(0) : glm::ivec2(it->second.width, it->second.height);
+}
+
+TextureId TextureStore::named(const std::string& name) {
+  if (auto it = named_.find(name); it != named_.end()) return it->second;
+  TextureImage img = makeProceduralTexture(name);
+  if (img.width == 0) return 0;
+  TextureId id = create(img.width, img.height, img.rgba.data(), Options{true, true, true});
+  named_.emplace(name, id);
+  return id;
+}
+
+unsigned TextureStore::gpu(TextureId id) {
+  if (!orphans_.empty()) {
+    glDeleteTextures(GLsizei(orphans_.size()), orphans_.data());
+    orphans_.clear();
+  }
+  auto it = textures_.find(id);
+  if (it == textures_.end()) {
+    if (!white_) {
+      const std::uint8_t px[4] = {255, 255, 255, 255};
+      glGenTextures(1, &white_);
+      glBindTexture(GL_TEXTURE_2D, white_);
+      glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, px);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    }
+    return white_;
+  }
+  Texture& t = it->second;
+  if (!t.dirty) return t.gl;
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  if (!t.gl) {
+    glGenTextures(1, &t.gl);
+    glBindTexture(GL_TEXTURE_2D, t.gl);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
+    GLint wrap = t.options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    GLint mag = t.options.smooth ? GL_LINEAR : GL_NEAREST;
+    // Nearest mip level: half the cost of blending two, and the soft textures hide the steps.
+    GLint min = t.options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : mag;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+  } else {
+    glBindTexture(GL_TEXTURE_2D, t.gl);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, t.width);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, t.dirtyX0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, t.dirtyY0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, t.dirtyX0, t.dirtyY0, t.dirtyX1 - t.dirtyX0, t.dirtyY1 - t.dirtyY0, GL_RGBA,
+                    GL_UNSIGNED_BYTE, t.pixels.data());
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
+    glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
+  }
+  if (t.options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
+  t.dirty = false;
+  return t.gl;
+}
+
+void TextureStore::releaseGpu() {
+  for (auto& [id, t] : textures_) {
+    if (t.gl) glDeleteTextures(1, &t.gl);
+    t.gl = 0;
+    t.dirty = true;
+  }
+  if (white_) glDeleteTextures(1, &white_);
+  white_ = 0;
+  if (!orphans_.empty()) glDeleteTextures(GLsizei(orphans_.size()), orphans_.data());
+  orphans_.clear();
+}
+
+}  // namespace bay

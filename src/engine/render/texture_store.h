@@ -1,0 +1,62 @@
+// Textures by id: the procedural ones by name, pictures and glyph atlases from pixels. Pixels are
+// kept on the CPU and uploaded when the renderer next draws with them, so textures can be made
+// in headless runs and before any GL context exists.
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include <glm/vec2.hpp>
+
+namespace bay {
+
+using TextureId = std::uint32_t;  // 0: no texture (draws as white)
+
+class TextureStore {
+public:
+  struct Options {
+    bool smooth = true;    // linear filtering
+    bool repeat = false;   // wrap instead of clamping at the edges
+    bool mipmaps = false;  // for textures seen at a distance
+  };
+  TextureStore() = default;
+  ~TextureStore();
+  TextureStore(const TextureStore&) = delete;
+  TextureStore& operator=(const TextureStore&) = delete;
+
+  // A texture from RGBA pixels, rows from the top.
+  TextureId create(int width, int height, const std::uint8_t* rgba, Options options);
+  TextureId create(int width, int height, const std::uint8_t* rgba) { return create(width, height, rgba, Options{}); }
+  // Replaces a rectangle of a texture's pixels.
+  void update(TextureId id, int x, int y, int width, int height, const std::uint8_t* rgba);
+  void destroy(TextureId id);
+  glm::ivec2 size(TextureId id) const;
+  bool exists(TextureId id) const { return textures_.count(id) != 0; }
+  // A procedural texture ("asphalt", ...), made the first time it is asked for; 0 if unknown.
+  TextureId named(const std::string& name);
+
+  // --- For the renderer, with its GL context current ---
+  // The GL name of a texture (0: a white one), uploading what changed.
+  unsigned gpu(TextureId id);
+  // Frees every GL object before the context goes; pixels stay for the next one.
+  void releaseGpu();
+
+private:
+  struct Texture {
+    int width = 0, height = 0;
+    Options options;
+    std::vector<std::uint8_t> pixels;
+    unsigned gl = 0;
+    bool dirty = true;
+    int dirtyX0 = 0, dirtyY0 = 0, dirtyX1 = 0, dirtyY1 = 0;  // changed rectangle since upload
+  };
+  std::map<TextureId, Texture> textures_;
+  std::map<std::string, TextureId, std::less<>> named_;
+  TextureId next_ = 1;
+  unsigned white_ = 0;
+  std::vector<unsigned> orphans_;  // GL names of destroyed textures, freed at the next upload
+};
+
+}  // namespace bay

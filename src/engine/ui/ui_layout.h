@@ -1,0 +1,42 @@
+// Lays out every active canvas on the screen: a flat list of the UI's objects in drawing order
+// (canvases by sort order, then depth first), each with its rectangle on the screen.
+#pragma once
+
+#include <vector>
+
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace bay {
+
+struct UiNode {
+  Object* object = nullptr;
+  Canvas* canvas = nullptr;
+  int parent = -1;                 // index in the list, -1 for a canvas
+  Rect rect;                       // canvas units, origin bottom left
+  Rect screen;                     // pixels, origin bottom left
+  Vec2 scale{1.0f};                // local scales multiplied down the tree
+  float pixelsPerUnit = 1.0f;      // canvas scale times `scale`
+  Selectable* selectable = nullptr;  // the first on the object
+  int firstWidget = 0, widgetCount = 0;  // in UiLayout::widgets
+  bool catchesTouches = false;
+};
+
+struct UiLayout {
+  std::vector<UiNode> nodes;
+  std::vector<Widget*> widgets;
+
+  // The topmost node under `p` (pixels, origin bottom left) that takes touches, or -1.
+  int hit(Vec2 p) const;
+  // The selectable that a touch on node `i` works: its own, or its nearest ancestor's.
+  Selectable* selectableOf(int i) const;
+  int find(const Object* o) const;
+};
+
+// Screen pixels per canvas unit for a canvas on a screen of `screen` pixels.
+float canvasScale(const Canvas& canvas, Vec2 screen);
+
+// Fills `out` (reusing its memory) and stores each Canvas's and UiRect's computed values.
+void layoutUi(const Scene& scene, Vec2 screen, UiLayout& out);
+
+}  // namespace bay

@@ -1,0 +1,43 @@
+#include "state/level_selection.h"
+
+#include <cctype>
+#include <charconv>
+
+#include "menu/menu.h"
+#include "platform/scene.h"
+#include "services/ad_show.h"
+#include "state/scene_names.h"
+
+namespace bay {
+
+std::optional<int> levelNumber(std::string_view name) {
+  while (!name.empty() && std::isspace(static_cast<unsigned char>(name.front()))) name.remove_prefix(1);
+  while (!name.empty() && std::isspace(static_cast<unsigned char>(name.back()))) name.remove_suffix(1);
+  if (!name.empty() && name.front() == '+') name.remove_prefix(1);
+  int n = 0;
+  auto [p, ec] = std::from_chars(name.data(), name.data() + name.size(), n);
+  if (name.empty() || ec != std::errc() || p != name.data() + name.size()) return std::nullopt;
+  return n;
+}
+
+void LevelButton::onStart() {
+  Menu::free = Menu::Drift = Menu::Stunt = false;
+  Menu::Park = Menu::career = Menu::checkpoint = false;
+  setOwnModeFlag();
+  selectedLevel() = -1;
+}
+
+void LevelButton::Bas() {
+  AdShow::AdLoad();
+  levelName = object().name();
+  if (auto n = levelNumber(levelName)) selectedLevel() = *n - 1;
+  if (loading) loading->setActive(true);
+  scene().load(scenes::kGameplay);
+  AdShow::AdLoadEnd();
+}
+
+void Level_Park::setOwnModeFlag() const { Menu::Park = true; }
+void Level_Career::setOwnModeFlag() const { Menu::career = true; }
+void Level_Cp::setOwnModeFlag() const { Menu::checkpoint = true; }
+
+}  // namespace bay

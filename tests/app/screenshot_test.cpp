@@ -1,0 +1,83 @@
+// Screenshots from the real program: headless at --size, from a window under Xvfb, and of the
+// demo scene shipped in content/.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "engine/render/png_writer.h"
+#include "support/temp_dir.h"
+
+namespace bay::test {
+namespace {
+
+// Runs a shell command; its exit code, with what it printed in `output`.
+int run(const std::string& command, std::string* output = nullptr) {
+  TempDir scratch;
+  const std::string log = scratch.file("out");
+  int status = std::system((command + " >" + log + " 2>&1").c_str());
+  if (output) {
+    std::ifstream in(log);
+    output->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+// Fewer than 1% of the pixels differ from the first one.
+bool blank(const Picture& p) {
+  std::size_t differ = 0, total = std::size_t(p.width) * p.height;
+  for (std::size_t i = 0; i < total; ++i) {
+    int d = 0;
+    for (int k = 0; k < 3; ++k) d += std::abs(int(p.rgba[i * 4 + k]) - int(p.rgba[k]));
+    if (d > 24) ++differ;
+  }
+  return differ * 100 < total;
+}
+
+class Screenshot : public ::testing::Test {
+protected:
+  TempDir data, out;
+  std::string bayline(const std::string& args) {
+    return std::string(BAYLINE_BINARY) + " --data-dir " + data.path() + " " + args;
+  }
+};
+
+TEST_F(Screenshot, HeadlessRunWritesTheDemoSceneAtItsSize) {
+  const std::string png = out.file("demo.png");
+  ASSERT_EQ(run(bayline("--headless --scene demo_parking --frames 2 --size 400x180 --screenshot " + png)), 0);
+  Picture p = readPng(png);
+  ASSERT_TRUE(p.valid());
+  EXPECT_EQ(p.width, 400);
+  EXPECT_EQ(p.height, 180);
+  EXPECT_FALSE(blank(p));
+  // Asphalt fills the lower half and sky the top: the scene, not a debug colour.
+  const std::uint8_t* top = &p.rgba[(5 * 400 + 200) * 4];
+  EXPECT_GT(top[2], top[0]) << "sky is blue";
+}
+
+TEST_F(Screenshot, AWrongTargetFailsNamingIt) {
+  std::string said;
+  const std::string png = out.file("no/such/folder/a.png");
+  EXPECT_EQ(run(bayline("--headless --screenshot " + png), &said), 1);
+  EXPECT_NE(said.find("screenshot failed: can't write " + png), std::string::npos) << said;
+  EXPECT_EQ(run(bayline("--screenshot"), &said), 2);
+  EXPECT_NE(said.find("--screenshot needs a value"), std::string::npos) << said;
+}
+
+TEST_F(Screenshot, WindowedRunUnderXvfbWritesFrameN) {
+  if (run("command -v xvfb-run") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  const std::string png = out.file("window.png");
+  ASSERT_EQ(run("xvfb-run -a -s '-screen 0 1024x768x24' " +
+                bayline("--scene demo_parking --size 480x270 --frames 3 --screenshot " + png)),
+            0);
+  Picture p = readPng(png);
+  ASSERT_TRUE(p.valid());
+  EXPECT_EQ(p.width, 480);
+  EXPECT_EQ(p.height, 270);
+  EXPECT_FALSE(blank(p));
+}
+
+}  // namespace
+}  // namespace bay::test

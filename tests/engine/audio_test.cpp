@@ -1,0 +1,211 @@
+// Sound on OpenAL's loopback device: what the sources' state makes a speaker hear, the global
+// pause across scene loads, and the clips the game makes at start-up.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "engine/audio/clip_synth.h"
+#include "engine/audio/openal_audio.h"
+#include "support/test_world.h"
+
+namespace bay::test {
+namespace {
+
+constexpr int kRate = 44100;
+
+AudioClip sine(double hz, double seconds) {
+  AudioClip c;
+  c.sampleRate = kRate;
+  c.samples.resize(std::size_t(seconds * kRate));
+  for (std::size_t i = 0; i < c.samples.size(); ++i) c.samples[i] = float(0.5 * std::sin(2 * M_PI * hz * double(i) / kRate));
+  return c;
+}
+
+double rms(const std::vector<float>& s) {
+  double sum = 0;
+  for (float v : s) sum += double(v) * v;
+  return s.empty() ? 0 : std::sqrt(sum / double(s.size()));
+}
+
+// Strength of one frequency in a signal (Goertzel), normalised by its length.
+double strength(const std::vector<float>& s, double hz, int rate) {
+  double w = 2 * M_PI * hz / rate, coeff = 2 * std::cos(w), a = 0, b = 0;
+  for (float x : s) {
+    double c = x + coeff * a - b;
+    b = a, a = c;
+  }
+  return std::sqrt(a * a + b * b - coeff * a * b) / double(s.size());
+}
+
+std::string source(const std::string& name, const std::string& fields) {
+  return R"({"name": ")" + name + R"(", "components": [{"type": "AudioSource", )" + fields + "}]}";
+}
+
+class AudioTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    auto al = OpenAlAudio::openLoopback(world.log, kRate);
+    if (!al) GTEST_SKIP() << "OpenAL has no loopback device here";
+    audio = al.get();
+    audio->addClip("tone", sine(440, 1.0));
+    audio->addClip("beep", sine(880, 0.05));
+    world.engine->setAudio(std::move(al));
+  }
+  // Mixes a while, throwing away the first block: OpenAL ramps gains over a few samples.
+  std::vector<float> listen(int frames = 4096) {
+    std::vector<float> warm(2 * 512), out(2 * std::size_t(frames));
+    audio->render(warm.data(), 512);
+    audio->render(out.data(), frames);
+    return out;
+  }
+  AudioSource& sourceNamed(const std::string& name) { return *world.scene().find(name)->getComponent<AudioSource>(); }
+
+  TestWorld world;
+  OpenAlAudio* audio = nullptr;
+};
+
+TEST_F(AudioTest, GlobalPauseSilencesEverySourceAndOutlivesASceneLoad) {
+  world.writeScene("a", R"({"objects": [)" + source("Music", R"("clip": "tone", "loop": true, "playOnStart": true)") +
+                            "," + source("Horn", R"("clip": "tone", "loop": true)") + "]}");
+  world.writeScene("b", R"({"objects": [)" + source("Engine", R"("clip": "tone", "loop": true, "playOnStart": true)") + "]}");
+  ASSERT_TRUE(world.engine->loadScene("a"));
+  world.frames(1);
+  sourceNamed("Horn").play();
+  world.frames(1);
+  double both = rms(listen());
+  EXPECT_GT(both, 0.1);
+
+  world.engine->audio().setPaused(true);
+  EXPECT_EQ(rms(listen()), 0.0) << "paused at once, before the next frame";
+  sourceNamed("Horn").playOneShot("tone");
+  world.frames(2);
+  EXPECT_EQ(rms(listen()), 0.0) << "a one-shot started while paused waits";
+  EXPECT_TRUE(sourceNamed("Music").isPlaying()) << "the source's own state is untouched";
+
+  ASSERT_TRUE(world.engine->loadScene("b"));
+  world.frames(2);
+  EXPECT_TRUE(world.engine->audio().paused());
+  EXPECT_TRUE(sourceNamed("Engine").isPlaying());
+  EXPECT_EQ(rms(listen()), 0.0) << "the new scene's sources start paused";
+  EXPECT_EQ(audio->voicesInUse(), 1u) << "the old scene's sources went with their objects";
+
+  world.engine->audio().setPaused(false);
+  EXPECT_GT(rms(listen()), 0.1);
+}
+
+TEST_F(AudioTest, SourceStateVolumeAndMasterVolumeReachTheSpeaker) {
+  world.writeScene("s", R"({"objects": [)" + source("S", R"("clip": "tone", "loop": true)") + "]}");
+  ASSERT_TRUE(world.engine->loadScene("s"));
+  AudioSource& s = sourceNamed("S");
+  world.frames(1);
+  EXPECT_EQ(rms(listen()), 0.0) << "nothing plays before play()";
+
+  s.play();
+  world.frames(1);
+  double full = rms(listen());
+  EXPECT_GT(full, 0.1);
+
+  s.volume = 0.5f;
+  world.frames(1);
+  EXPECT_NEAR(rms(listen()) / full, 0.5, 0.02);
+  world.engine->audio().setMasterVolume(0.5f);
+  EXPECT_NEAR(rms(listen()) / full, 0.25, 0.02);
+  world.engine->audio().setMasterVolume(1.0f);
+
+  s.pause();
+  world.frames(1);
+  EXPECT_EQ(rms(listen()), 0.0);
+  EXPECT_FALSE(s.isPlaying());
+  world.engine->audio().setPaused(true);
+  world.engine->audio().setPaused(false);
+  world.frames(1);
+  EXPECT_EQ(rms(listen()), 0.0) << "the global resume leaves a source the game paused alone";
+  s.resume();
+  world.frames(1);
+  EXPECT_GT(rms(listen()), 0.05);
+
+  world.scene().find("S")->setActive(false);
+  EXPECT_FALSE(s.isPlaying()) << "a hidden source falls silent";
+  world.frames(1);
+  EXPECT_EQ(rms(listen()), 0.0);
+}
+
+TEST_F(AudioTest, ClipWithoutLoopEndsAndOneShotsMixOver) {
+  world.writeScene("s", R"({"objects": [)" + source("S", R"("clip": "beep")") + "]}");
+  ASSERT_TRUE(world.engine->loadScene("s"));
+  AudioSource& s = sourceNamed("S");
+  s.play();
+  world.frames(1);
+  EXPECT_GT(rms(listen(1024)), 0.05);
+  listen(4096);  // past the 50 ms clip
+  world.frames(1);
+  EXPECT_FALSE(s.isPlaying());
+  EXPECT_EQ(rms(listen()), 0.0);
+
+  s.playOneShot("tone", 0.5f);
+  s.playOneShot("tone", 0.5f);
+  world.frames(1);
+  EXPECT_EQ(audio->voicesInUse(), 2u);
+  EXPECT_GT(rms(listen()), 0.1);
+
+  s.playOneShot("no_such_clip");
+  world.frames(1);
+  EXPECT_TRUE(world.logged("no clip \"no_such_clip\""));
+}
+
+TEST_F(AudioTest, PitchScalesTheFrequencyHeard) {
+  world.writeScene("s", R"({"objects": [)" + source("S", R"("clip": "tone", "loop": true, "pitch": 2)") + "]}");
+  ASSERT_TRUE(world.engine->loadScene("s"));
+  sourceNamed("S").play();
+  world.frames(1);
+  std::vector<float> stereo = listen(8192), left;
+  for (std::size_t i = 0; i < stereo.size(); i += 2) left.push_back(stereo[i]);
+  EXPECT_GT(strength(left, 880, kRate), 10 * strength(left, 440, kRate));
+}
+
+TEST(ClipSynth, StandardClipsAreCleanAndLoopsHaveNoSeam) {
+  struct Expect {
+    const char* name;
+    bool loops;
+    double minSeconds, maxSeconds;
+  };
+  const Expect expected[] = {{"engine", true, 0.5, 2},   {"skid", true, 0.5, 2},   {"wind", true, 1, 5},
+                             {"impact", false, 0.1, 1}, {"horn", false, 0.3, 1.5}, {"signal", true, 0.8, 0.8},
+                             {"click", false, 0.01, 0.2}, {"menu_music", true, 5, 30}};
+  auto clips = standardClips(kRate);
+  ASSERT_EQ(clips.size(), std::size(expected));
+  for (std::size_t i = 0; i < clips.size(); ++i) {
+    const auto& [name, clip] = clips[i];
+    SCOPED_TRACE(name);
+    EXPECT_EQ(name, expected[i].name);
+    EXPECT_GE(clip.seconds(), expected[i].minSeconds - 1e-3);
+    EXPECT_LE(clip.seconds(), expected[i].maxSeconds + 1e-3);
+    double peak = 0, step = 0;
+    for (std::size_t k = 0; k < clip.samples.size(); ++k) {
+      ASSERT_TRUE(std::isfinite(clip.samples[k]));
+      peak = std::max(peak, double(std::fabs(clip.samples[k])));
+      if (k) step = std::max(step, double(std::fabs(clip.samples[k] - clip.samples[k - 1])));
+    }
+    EXPECT_LE(peak, 0.95);
+    EXPECT_GT(peak, 0.3);
+    if (expected[i].loops) {
+      // Going round from the last sample to the first is no bigger a jump than the clip makes.
+      double seam = std::fabs(clip.samples.front() - clip.samples.back());
+      EXPECT_LE(seam, step * 1.01);
+    } else {
+      EXPECT_LT(std::fabs(clip.samples.back()), 0.02) << "a one-shot fades out";
+    }
+  }
+}
+
+TEST(ClipSynth, ToneClipsSoundAtTheirPitch) {
+  AudioClip engine = synthEngine(kRate), horn = synthHorn(kRate);
+  // The engine fires at 50 Hz at pitch 1 (1500 rpm); the horn's two notes are 415 and 518 Hz.
+  EXPECT_GT(strength(engine.samples, 50, kRate), 5 * strength(engine.samples, 73, kRate));
+  EXPECT_GT(strength(horn.samples, 415, kRate), 5 * strength(horn.samples, 470, kRate));
+  EXPECT_GT(strength(horn.samples, 518, kRate), 5 * strength(horn.samples, 470, kRate));
+}
+
+}  // namespace
+}  // namespace bay::test

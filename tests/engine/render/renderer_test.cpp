@@ -1,0 +1,242 @@
+// What the renderer puts on screen, read back from a headless frame.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/core/engine.h"
+#include "platform/render.h"
+#include "support/render_probe.h"
+
+namespace bay::test {
+namespace {
+
+std::string vec(Vec3 v) {
+  return "[" + std::to_string(v.x) + ", " + std::to_string(v.y) + ", " + std::to_string(v.z) + "]";
+}
+
+std::string camera(Vec3 position, Vec3 rotation, const std::string& fields = "") {
+  return R"({"name": "Camera", "position": )" + vec(position) + R"(, "rotation": )" + vec(rotation) +
+         R"(, "components": [{"type": "Camera")" + fields + "}]}";
+}
+
+// A sun shining along `rotation`'s forward, and no ambient surprises.
+std::string sun(Vec3 rotation, bool shadows = true) {
+  return R"({"name": "Sun", "rotation": )" + vec(rotation) + R"(, "components": [{"type": "Light", "shadows": )" +
+         (shadows ? "true" : "false") + "}]}";
+}
+
+std::string scene(std::initializer_list<std::string> objects) {
+  std::string s = R"({"objects": [)";
+  bool first = true;
+  for (auto& o : objects) {
+    s += (first ? "" : ", ") + o;
+    first = false;
+  }
+  return s + "]}";
+}
+
+int brightness(Rgb c) { return c.r + c.g + c.b; }
+
+TEST(Renderer, HeadlessFramesDrawNothingUntilAScreenshotAsks) {
+  RenderProbe probe;
+  ASSERT_TRUE(probe.load(scene({camera({0, 1, -6}, {0, 0, 0}),
+                                R"({"name": "Box", "components": [{"type": "MeshRenderer", "mesh": "box"}]})"})));
+  probe.world.engine->frame(1.0f / 60);
+  EXPECT_EQ(probe.renderer.stats().drawCalls, 0);
+  EXPECT_FALSE(probe.renderer.canvas().drawing());
+  EXPECT_EQ(probe.renderer.canvas().size(), Vec2(320, 180)) << "layout still sees the headless screen";
+  probe.frame();
+  EXPECT_GT(probe.renderer.stats().drawCalls, 0) << probe.error();
+  EXPECT_FALSE(probe.blank());
+}
+
+TEST(Renderer, ColourChangedAtRunTimeShowsInTheNextFrame) {
+  RenderProbe probe;
+  ASSERT_TRUE(probe.load(scene({camera({0, 1, -6}, {0, 0, 0}), sun({0, 0, 0}, false),
+                                R"({"name": "Wall", "position": [0, 1, 0], "components": [{"type": "MeshRenderer",
+                                    "mesh": "box", "size": [6, 6, 0.2], "color": "#20C040"}]})"})))
+      << probe.error();
+  probe.frame();
+  Rgb before = probe.average(160, 90, 2);
+  EXPECT_GT(before.g, before.r + 60) << "green first";
+  probe.world.scene().find("Wall")->getComponent<MeshRenderer>()->setColor("_Color", Color(0.9f, 0.1f, 0.1f, 1));
+  probe.frame();
+  Rgb after = probe.average(160, 90, 2);
+  EXPECT_GT(after.r, after.g + 100) << "red in the very next frame";
+  EXPECT_GT(after.r, 150);
+}
+
+TEST(Renderer, TransparentSurfacesBlendOverOpaqueOnesFarthestFirst) {
+  RenderProbe probe;
+  // The nearer pane comes first in the file: drawing in file order would put blue over green.
+  ASSERT_TRUE(probe.load(scene({camera({0, 1, -6}, {0, 0, 0}), sun({0, 0, 0}, false),
+                                R"({"name": "Near", "position": [0, 1, 0], "components": [{"type": "MeshRenderer",
+                                    "mesh": "box", "size": [2, 2, 0.05], "color": "#00FF0080"}]})",
+                                R"({"name": "Far", "position": [0, 1, 1], "components": [{"type": "MeshRenderer",
+                                    "mesh": "box", "size": [2, 2, 0.05], "color": "#0000FF80"}]})",
+                                R"({"name": "Wall", "position": [0, 1, 3], "components": [{"type": "MeshRenderer",
+                                    "mesh": "box", "size": [8, 8, 0.2], "color": "#FFFFFF"}]})"})))
+      << probe.error();
+  probe.frame();
+  Rgb c = probe.average(160, 90, 2);
+  EXPECT_GT(c.g, c.b + 30) << "green over blue: " << c.r << "," << c.g << "," << c.b;
+  EXPECT_GT(c.b, 40) << "blue still shows through";
+  EXPECT_GT(c.r, 30) << "and the white wall behind both";
+  Rgb wall = probe.average(20, 90, 2);
+  EXPECT_GT(std::min({wall.r, wall.g, wall.b}), 150) << "the wall around the panes is untouched";
+}
+
+TEST(Renderer, CastersShadowTheGroundAndOnlyWhenTheyCast) {
+  auto shot = [](bool casts) {
+    RenderProbe probe;
+    EXPECT_TRUE(probe.load(scene({camera({0, 6, -4}, {45, 0, 0}), sun({90, 0, 0}),
+                                  R"({"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": "plane",
+                                      "size": [60, 1, 60], "color": "#C8C8C8"}]})",
+                                  R"({"name": "Roof", "position": [0, 1.5, 5], "components": [{"type": "MeshRenderer",
+                                      "mesh": "box", "size": [2, 0.2, 2], "castShadows": )" +
+                                      std::string(casts ? "true" : "false") + "}]}"})))
+        << probe.error();
+    probe.frame();
+    Camera& cam = *probe.world.scene().find("Camera")->getComponent<Camera>();
+    Vec2 screen(320, 180);
+    int under = brightness(probe.pixelAt(Vec2(cam.worldToScreenPoint({0, 0, 5}, screen))));
+    int open = brightness(probe.pixelAt(Vec2(cam.worldToScreenPoint({4, 0, 5}, screen))));
+    return std::pair(under, open);
+  };
+  auto [under, open] = shot(true);
+  EXPECT_LT(under, open * 3 / 4) << "shadow " << under << " vs sunlit " << open;
+  EXPECT_GT(under, open / 4) << "sky light keeps shadows from going black";
+  auto [under2, open2] = shot(false);
+  EXPECT_NEAR(under2, open2, open2 / 10);
+}
+
+TEST(Renderer, CullsWhatLiesBeyondTheFarClipOrBehindTheCamera) {
+  struct Case {
+    float farClip, z;
+    int visible;
+  };
+  for (Case c : {Case{200, 180, 1}, Case{170, 180, 0}, Case{500, -20, 0}}) {
+    RenderProbe probe;
+    ASSERT_TRUE(probe.load(scene({camera({0, 1, 0}, {0, 0, 0}, R"(, "farClip": )" + std::to_string(c.farClip)),
+                                  R"({"name": "Box", "position": [0, 1, )" + std::to_string(c.z) +
+                                      R"(], "components": [{"type": "MeshRenderer", "mesh": "box", "size": [4, 4, 4]}]})"})));
+    probe.frame();
+    EXPECT_EQ(probe.renderer.stats().renderers, 1);
+    EXPECT_EQ(probe.renderer.stats().visible, c.visible) << "far " << c.farClip << ", box at z " << c.z;
+  }
+}
+
+TEST(Renderer, AThousandBoxesOfAllSizesAndColoursTakeOneDrawCall) {
+  RenderProbe probe;
+  std::string objects = camera({0, 30, -40}, {35, 0, 0}) + ", " + sun({50, 30, 0});
+  for (int i = 0; i < 1000; ++i) {
+    int x = i % 40, z = i / 40;
+    char color[8];
+    std::snprintf(color, sizeof color, "#%02X%02X80", (i * 37) % 256, (i * 91) % 256);
+    objects += R"(, {"name": "B)" + std::to_string(i) + R"(", "position": [)" + std::to_string(x * 1.5 - 30) + ", 0.5, " +
+               std::to_string(z * 1.5) + R"(], "components": [{"type": "MeshRenderer", "mesh": "box", "size": [1, )" +
+               std::to_string(0.5 + (i % 5) * 0.3) + R"(, 1], "color": ")" + color + R"("}]})";
+  }
+  ASSERT_TRUE(probe.load(R"({"objects": [)" + objects + "]}")) << probe.error();
+  probe.frame();
+  const RenderStats& s = probe.renderer.stats();
+  EXPECT_EQ(s.visible, 1000);
+  EXPECT_EQ(s.instances, 1000);
+  EXPECT_LE(s.drawCalls, 2) << "one batch and the sky";
+  EXPECT_EQ(s.shadowDrawCalls, 1);
+  EXPECT_FALSE(probe.blank());
+
+  // Nothing moved: the shadow map is kept. A box that moves redraws it.
+  probe.frame();
+  EXPECT_FALSE(probe.renderer.stats().shadowRedrawn);
+  probe.world.scene().find("B10")->transform().setPosition({0, 3, 10});
+  probe.frame();
+  EXPECT_TRUE(probe.renderer.stats().shadowRedrawn);
+}
+
+TEST(Renderer, PaintOnTheGroundNeverFightsItFarAway) {
+  RenderProbe probe({640, 360});
+  // A tiny near clip makes depth coarse far away: 1 cm of lift alone would flicker at 120 m.
+  ASSERT_TRUE(probe.load(scene({camera({0, 10, 0}, {4, 0, 0}, R"(, "nearClip": 0.02, "farClip": 400)"),
+                                sun({50, 30, 0}, false),
+                                R"({"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": "plane",
+                                    "size": [400, 1, 400], "color": "#303030"}]})",
+                                R"({"name": "Paint", "position": [0, 0, 120], "components": [{"type": "MeshRenderer",
+                                    "mesh": "marking", "size": [30, 1, 40], "color": "#FFFFFF"}]})"})))
+      << probe.error();
+  probe.frame();
+  Camera& cam = *probe.world.scene().find("Camera")->getComponent<Camera>();
+  Vec2 screen(640, 360);
+  Vec2 a(cam.worldToScreenPoint({-10, 0, 110}, screen)), b(cam.worldToScreenPoint({10, 0, 130}, screen));
+  int dark = 0, total = 0;
+  for (int y = int(std::min(a.y, b.y)) + 1; y < int(std::max(a.y, b.y)); ++y)
+    for (int x = int(std::min(a.x, b.x)) + 1; x < int(std::max(a.x, b.x)); ++x) {
+      ++total;
+      if (brightness(probe.pixelAt(Vec2(x, y))) < 300) ++dark;
+    }
+  ASSERT_GT(total, 50);
+  EXPECT_EQ(dark, 0) << dark << " of " << total << " painted pixels show the ground through";
+}
+
+TEST(Renderer, LabelsReadFromBehindTheirObjectOnly) {
+  auto inkOn = [](Vec3 cameraAt, float heading) {
+    RenderProbe probe;
+    EXPECT_TRUE(probe.load(scene({camera(cameraAt, {0, heading, 0}), sun({0, heading, 0}, false),
+                                  R"({"name": "Plate", "position": [0, 1, 0], "components": [{"type": "TextLabel3D",
+                                      "text": "BAY 7", "characterSize": 0.8, "color": "#101010"}]})",
+                                  R"({"name": "Board", "position": [0, 1, 0.5], "components": [{"type": "MeshRenderer",
+                                      "mesh": "box", "size": [6, 3, 0.1], "color": "#FFFFFF"}]})"})));
+    probe.frame();
+    int ink = 0;
+    for (int y = 40; y < 140; ++y)
+      for (int x = 60; x < 260; ++x)
+        if (brightness(probe.pixel(x, y)) < 200) ++ink;
+    return ink;
+  };
+  EXPECT_GT(inkOn({0, 1, -5}, 0), 100) << "seen from -Z it reads";
+  EXPECT_EQ(inkOn({0, 1, 5}, 180), 0) << "its back is not drawn";
+}
+
+// Draws on the 2D canvas in the immediate pass.
+class Painter : public Component {
+public:
+  static Canvas2D* canvas;
+  static void describe(Describe<Painter>&) {}
+  void onImmediateDraw() override {
+    canvas->fillRect({10, 10, 50, 50}, Color(1, 0, 0, 1));
+    canvas->pushClip({100, 10, 20, 20});
+    canvas->fillRect({90, 0, 60, 60}, Color(0, 0, 1, 1));
+    canvas->popClip();
+    canvas->fillRoundedRect({10, 100, 80, 40}, 20, Color(0, 1, 0, 1));
+    canvas->drawText("HH", {200, 20}, 48, Color(1, 1, 1, 1));
+    canvas->pushTransform();
+    canvas->rotateAround(90, {250, 140});
+    canvas->fillRect({230, 135, 40, 10}, Color(1, 1, 0, 1));  // turned upright about its centre
+    canvas->popTransform();
+  }
+};
+Canvas2D* Painter::canvas = nullptr;
+
+TEST(Renderer, CanvasDrawsShapesTextAndClipsInScreenPixels) {
+  RenderProbe probe({320, 180}, [](Registry& r) { r.component<Painter>("Painter"); });
+  Painter::canvas = &probe.renderer.canvas();
+  ASSERT_TRUE(probe.load(R"({"objects": [{"name": "P", "components": [{"type": "Painter"}]}]})"));
+  probe.frame();
+  Rgb sky = probe.pixel(300, 170);
+  auto is = [](Rgb c, int r, int g, int b) { return std::abs(c.r - r) < 40 && std::abs(c.g - g) < 40 && std::abs(c.b - b) < 40; };
+  EXPECT_TRUE(is(probe.pixel(30, 30), 255, 0, 0));
+  EXPECT_TRUE(is(probe.pixel(110, 20), 0, 0, 255)) << "inside the clip";
+  EXPECT_TRUE(is(probe.pixel(95, 5), sky.r, sky.g, sky.b)) << "outside the clip nothing shows";
+  EXPECT_TRUE(is(probe.pixel(50, 120), 0, 255, 0));
+  EXPECT_TRUE(is(probe.pixel(11, 101), sky.r, sky.g, sky.b)) << "the corner is rounded off";
+  int white = 0;
+  for (int y = 20; y < 80; ++y)
+    for (int x = 200; x < 280; ++x)
+      if (brightness(probe.pixel(x, y)) > 740) ++white;
+  EXPECT_GT(white, 100) << "the text is drawn";
+  EXPECT_TRUE(is(probe.pixel(250, 125), 255, 255, 0)) << "rotated about its pivot";
+  EXPECT_FALSE(is(probe.pixel(235, 140), 255, 255, 0));
+}
+
+}  // namespace
+}  // namespace bay::test

@@ -1,0 +1,55 @@
+#include "support/vehicle_track.h"
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <gtest/gtest.h>
+
+#include "platform/object.h"
+#include "platform/scene.h"
+
+namespace bay::test {
+
+std::string gameTemplate(const std::string& name) {
+  // The tests' data folder sits in tests/ beside the game's content/.
+  std::filesystem::path root = std::filesystem::path(BAYLINE_TEST_DATA).parent_path().parent_path();
+  std::ifstream in(root / "content" / "templates" / (name + ".json"));
+  EXPECT_TRUE(in.good()) << "no template " << name << " in the game's content";
+  std::stringstream ss;
+  ss << in.rdbuf();
+  return ss.str();
+}
+
+VehicleTrack::VehicleTrack(float slopeDegrees, float heading, void (*registerTypes)(Registry&)) : world(registerTypes) {
+  const float s = glm::radians(slopeDegrees);
+  const Vec3 normal(0, std::cos(s), std::sin(s));
+  const Vec3 centre = -normal * 0.5f;
+  std::ostringstream scene;
+  scene << R"({"objects": [{"name": "Ground", "position": [)" << centre.x << ", " << centre.y << ", " << centre.z
+        << R"(], "rotation": [)" << slopeDegrees << R"(, 0, 0], "components": [{"type": "BoxCollider", "size": [1200, 1, 1200]}]}]})";
+  world.writeScene("track", scene.str());
+  world.writeTemplate("hatchback", gameTemplate("hatchback"));
+  EXPECT_TRUE(world.engine->loadScene("track"));
+  Quat rot = glm::angleAxis(s, Vec3(1, 0, 0)) * headingRotation(heading);
+  object = world.scene().instantiate(Template{"hatchback"}, normal * 0.02f, rot);
+  EXPECT_NE(object, nullptr);
+  car = object->getComponent<VehicleController>();
+  body = object->getComponent<Rigidbody>();
+  audio = object->getComponent<VehicleAudio>();
+}
+
+void VehicleTrack::step(int n) {
+  for (int i = 0; i < n; ++i) {
+    world.engine->frame(0.02f);
+    ++steps_;
+  }
+}
+
+Vec3 VehicleTrack::position() const { return object->transform().position(); }
+
+WheelCollider& VehicleTrack::wheel(const std::string& name) const {
+  return *object->child(name)->getComponent<WheelCollider>();
+}
+
+}  // namespace bay::test

@@ -7,6 +7,7 @@
 #include "gameplay/collision_detect.h"
 #include "gameplay/destroy_pin.h"
 #include "menu/loading_view.h"
+#include "menu/manager_audio.h"
 #include "menu/menu.h"
 #include "services/ad_show.h"
 #include "services/language_manager.h"
@@ -20,6 +21,7 @@ namespace bay {
 void registerGame(Registry& r) {
   r.component<Menu>("Menu");
   r.component<LoadingView>("LoadingView");
+  r.component<Manager_Audio>("Manager_Audio");
   r.component<Level_Park>("Level_Park");
   r.component<Level_Career>("Level_Career");
   r.component<Level_Cp>("Level_Cp");
@@ -37,6 +39,9 @@ void registerGame(Registry& r) {
   r.staticField("LanguageManager", "mLanguage", &LanguageManager::mLanguage);
 }
 
-void startGame(Publisher& publisher) { AdShow::bind(&publisher); }
+void startGame(Publisher& publisher) {
+  AdShow::bind(&publisher);
+  publisher.setReceiver([](std::string_view method, std::string_view text) { AdShow::receive(method, text); });
+}
 
 }  // namespace bay

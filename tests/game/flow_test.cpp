@@ -32,7 +32,7 @@ protected:
     for (auto& r : world.engine->publisher().requests()) out.emplace_back(r.method, r.argument);
     return out;
   }
-  TestWorld world{[](Registry& r) { registerGame(r); }};
+  TestWorld world{[](Registry& r) { registerGame(r); }, true};
 };
 
 TEST_F(GameFlow, StartScreenWaitsInRealTimeThenLoadsTheMenu) {

@@ -40,6 +40,11 @@ public:
   static void AdLogout() { Control("onLogout", ""); }
   // Shows the Chinese text when the display language is 1, else the English one.
   static void AdAlert(std::string_view ch, std::string_view en);
+  // Asks the service whether the game shows its own quit confirmation: runs `action` if so,
+  // else the service's own quit dialog comes up.
+  static void AdQuitFrom(std::function<void()> action);
+  // The service's answers, as the receiver gets them ("callMsg", "callFail", "callChannel").
+  static void receive(std::string_view method, std::string_view text);
   // A rewarded video for `unlockKey`; `done(true)` when it was watched to the end.
   static void AdVideo(std::string_view unlockKey, std::function<void(bool)> done) {
     Control("ADShowVideo", unlockKey, true, std::move(done));
@@ -53,6 +58,7 @@ public:
 private:
   static inline Publisher* publisher_ = nullptr;
   static inline std::function<void(bool)> pendingVideo_;
+  static inline std::function<void(std::string_view)> pendingChannel_;
 };
 
 }  // namespace bay

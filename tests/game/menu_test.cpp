@@ -1,0 +1,126 @@
+// The main menu: settings stored at once, panels sliding between their places, the quit flow.
+#include <gtest/gtest.h>
+
+#include "engine/core/engine.h"
+#include "game_registry.h"
+#include "menu/menu.h"
+#include "platform/audio.h"
+#include "platform/store.h"
+#include "services/ad_show.h"
+#include "state/level_selection.h"
+#include "support/test_world.h"
+
+namespace bay::test {
+namespace {
+
+constexpr const char* kMenuScene = R"({"objects": [
+  {"name": "UI", "components": [{"type": "Canvas"}], "children": [
+    {"name": "left", "position": [-2000, 0, 0], "components": [{"type": "UiRect"}]},
+    {"name": "centre", "position": [0, 0, 0], "components": [{"type": "UiRect"}]},
+    {"name": "right", "position": [2000, 0, 0], "components": [{"type": "UiRect"}]},
+    {"name": "main", "position": [0, 0, 0]},
+    {"name": "modes", "position": [2000, 0, 0]},
+    {"name": "quit", "position": [2000, 0, 0]},
+    {"name": "k0", "position": [-300, 100, 0], "components": [{"type": "UiRect"}]},
+    {"name": "k1", "position": [-100, 100, 0], "components": [{"type": "UiRect"}]},
+    {"name": "k2", "position": [100, 100, 0], "components": [{"type": "UiRect"}]},
+    {"name": "k3", "position": [300, 100, 0], "components": [{"type": "UiRect"}]},
+    {"name": "frame", "position": [0, -500, 0]},
+    {"name": "tick"},
+    {"name": "volume", "components": [{"type": "Slider", "onValueChanged": "Menu/Menu.Slider_sound"}]}]},
+  {"name": "Menu", "components": [{"type": "Menu", "ana_menu": "UI/main", "modes": "UI/modes", "confirmation": "UI/quit",
+    "konum": ["UI/left", "UI/centre", "UI/right"], "kutu": ["UI/k0", "UI/k1", "UI/k2", "UI/k3"],
+    "kutu_": "UI/frame", "gearTick": "UI/tick", "sound": "UI/volume"}]}]})";
+
+class MainMenu : public ::testing::Test {
+protected:
+  MainMenu() {
+    startGame(world.engine->publisher());
+    world.writeScene("menu", kMenuScene);
+  }
+  ~MainMenu() override { AdShow::bind(nullptr); }
+  void open() {
+    ASSERT_TRUE(world.engine->loadScene("menu"));
+    world.frames(1);
+    menu = world.scene().find("Menu")->getComponent<Menu>();
+  }
+  Vec3 at(const char* path) { return world.scene().findPath(path)->transform().localPosition(); }
+  bool shown(const char* path) { return world.scene().findPath(path)->activeSelf(); }
+  std::vector<std::string> requests() const {
+    std::vector<std::string> out;
+    for (auto& r : world.engine->publisher().requests()) out.push_back(r.method + " " + r.argument);
+    return out;
+  }
+  TestWorld world{[](Registry& r) { registerGame(r); }, true};
+  Menu* menu = nullptr;
+};
+
+TEST_F(MainMenu, AFreshStoreShowsTheDefaults) {
+  Level_Park::selectedLeveL_park = 3;
+  open();
+  world.frames(61);
+  EXPECT_FALSE(shown("UI/tick"));
+  EXPECT_FLOAT_EQ(menu->sound->value(), 0.5f);
+  EXPECT_FLOAT_EQ(world.engine->audio().masterVolume(), 0.5f) << "the slider's change handler sets the listener";
+  EXPECT_EQ(at("UI/frame"), Vec3(-300, 100, 0)) << "the frame glides to the first scheme";
+  EXPECT_EQ(Level_Park::selectedLeveL_park, -1);
+}
+
+TEST_F(MainMenu, SettingsAreStoredTheMomentTheyChange) {
+  world.store->setInt("control", 7);  // not a scheme: the first place is shown
+  open();
+  world.frames(61);
+  EXPECT_EQ(at("UI/frame"), Vec3(-300, 100, 0));
+  menu->Tilt();
+  EXPECT_EQ(world.store->getInt("control"), 3);
+  world.frames(61);
+  EXPECT_EQ(at("UI/frame"), Vec3(300, 100, 0));
+
+  menu->ManuelGear();
+  EXPECT_EQ(world.store->getInt("manuelGear"), 1);
+  EXPECT_TRUE(shown("UI/tick"));
+  menu->ManuelGear();
+  EXPECT_EQ(world.store->getInt("manuelGear"), 0);
+  EXPECT_FALSE(shown("UI/tick"));
+
+  menu->sound->setValue(0.8f);
+  EXPECT_FLOAT_EQ(world.store->getFloat("sound"), 0.8f);
+  EXPECT_FLOAT_EQ(world.engine->audio().masterVolume(), 0.8f);
+}
+
+TEST_F(MainMenu, PanelsSlideForwardAndBack) {
+  open();
+  menu->Play();
+  world.frames(30);
+  EXPECT_GT(at("UI/main").x, -2000.0f) << "still on its way after half a second";
+  world.frames(31);
+  EXPECT_EQ(at("UI/main"), Vec3(-2000, 0, 0));
+  EXPECT_EQ(at("UI/modes"), Vec3(0, 0, 0));
+  menu->Modes_back();
+  world.frames(61);
+  EXPECT_EQ(at("UI/main"), Vec3(0, 0, 0));
+  EXPECT_EQ(at("UI/modes"), Vec3(2000, 0, 0));
+  EXPECT_EQ(requests(), (std::vector<std::string>{"ADShowNative 105", "ADShowNative 106"}));
+}
+
+TEST_F(MainMenu, QuitAsksTheServiceWhoShowsTheConfirmation) {
+  open();
+  menu->OriantationQuit();
+  world.frames(62);  // the answer comes in the next frame, then the slide
+  EXPECT_EQ(at("UI/quit"), Vec3(0, 0, 0));
+  menu->NoSelect();
+  world.frames(61);
+  EXPECT_EQ(at("UI/quit"), Vec3(-2000, 0, 0)) << "a dismissed confirmation waits on the left";
+  EXPECT_EQ(at("UI/main"), Vec3(0, 0, 0));
+
+  world.engine->publisher().setChannelInfo(R"({"channelName": "x", "showExit": false})");
+  menu->OriantationQuit();
+  world.frames(2);
+  auto r = requests();
+  EXPECT_EQ(r.back(), "ADShowQuit ");
+  EXPECT_EQ(std::count(r.begin(), r.end(), "ADShowNative 101"), 1) << "the game's own confirmation opened once";
+  EXPECT_TRUE(world.engine->publisher().quitRequested());
+}
+
+}  // namespace
+}  // namespace bay::test

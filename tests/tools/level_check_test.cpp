@@ -108,17 +108,20 @@ TEST(ParkLevelCheck, OnlyGapsWideEnoughForTheCarArePassed) {
                         R"(, 0], "size": [0.3, )" + std::to_string(side) + "]}";
     return levelFile("[0, 0, -6]", 0, R"({"centre": [0, 5.5], "size": [3, 5.5]})", walls, 90, 9);
   };
+  // One coarse pass: showing there is no way through means searching everywhere the car can go.
   CheckOptions quick;
-  quick.planner.passes = {{0.25, 72, 0.5, 2.0, 1000000, false}};
+  quick.planner.passes = {{0.3, 48, 0.5, 2.0, 1000000, false}};
   struct Case {
     double gap;
-    bool passed;
+    PlanStatus status;
   };
-  // 1.6 m is narrower than the body; 1.95 m leaves it less than its margin either side.
-  for (const Case& c : {Case{1.6, false}, Case{1.95, false}, Case{2.6, true}}) {
+  // 1.6 m is narrower than the body, which alone proves it; 1.95 m leaves the body less than its
+  // margin either side, which takes the search to find out.
+  for (const Case& c :
+       {Case{1.6, PlanStatus::unreachable}, Case{1.95, PlanStatus::notFound}, Case{2.6, PlanStatus::found}}) {
     SCOPED_TRACE("gap " + std::to_string(c.gap));
     Checked r = check(gapLevel(c.gap), quick);
-    EXPECT_EQ(r.report.found(), c.passed) << statusName(r.report.plan.status);
+    EXPECT_EQ(r.report.plan.status, c.status) << statusName(r.report.plan.status);
     if (r.report.found()) expectDriveClear(r);
   }
 }
@@ -176,10 +179,14 @@ TEST(ParkLevelCheck, BrokenLevelDataIsNamedByLevelAndField) {
 }
 
 TEST(ParkLevelCheck, LayoutFaultsAreReportedWithoutASearch) {
-  Checked touching = check(
-      levelFile("[0, 0, -10]", 0, R"({"centre": [0, 10], "size": [3, 5.5]})", R"({"kind": "cone", "pos": [0.8, -9]})"));
+  // A row of cones first, so the touching cone is the file's second entry but the fourth cone.
+  Checked touching = check(levelFile("[0, 0, -10]", 0, R"({"centre": [0, 10], "size": [3, 5.5]})",
+                                     R"({"kind": "cone", "pos": [5, 5], "count": 3, "step": [1, 0]},
+                                        {"kind": "cone", "pos": [0.8, -9]})"));
   ASSERT_EQ(touching.report.problems.size(), 1u);
-  EXPECT_NE(touching.report.problems[0].find("carPos: the car starts touching obstacle 0 (cone"), std::string::npos);
+  EXPECT_NE(touching.report.problems[0].find("carPos: the car starts touching obstacles[1] (cone at 0.80 m, -9.00 m)"),
+            std::string::npos)
+      << touching.report.problems[0];
   EXPECT_FALSE(touching.report.passes());
 
   Checked small = check(levelFile("[0, 0, -10]", 0, R"({"centre": [0, 10], "size": [1.7, 5.5]})", ""));

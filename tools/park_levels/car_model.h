@@ -9,7 +9,7 @@ namespace bay::levels {
 // game places the car by the centre of its body, `centreAhead` further forward.
 struct CarSpec {
   double length = 4.1;
-  double width = 1.75;  // mirrors fold over obstacles as low as these
+  double width = 1.75;  // without the mirrors
   double wheelbase = 2.55;
   double frontOverhang = 0.85;
   double rearOverhang = 0.70;

@@ -67,10 +67,9 @@ std::vector<Pose> turningPoints(const DrivePath& path) {
   return out;
 }
 
-PathSummary summarize(const std::vector<Move>& moves, const CarSpec& car, const DriverModel& driver,
-                      int initialDirection) {
+PathSummary summarize(const std::vector<Move>& moves, const CarSpec& car, const DriverModel& driver) {
   PathSummary s;
-  int dir = initialDirection;
+  int dir = 0;
   for (const Move& m : moves) {
     int d = directionOf(m);
     if (d == 0) continue;

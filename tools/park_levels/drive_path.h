@@ -37,9 +37,6 @@ struct PathSummary {
   double estimatedTime = 0.0;  // seconds for a careful player
 };
 
-// `initialDirection`: +1 or -1 when the car is already moving that way (a change is counted on a
-// first move the other way), 0 from rest.
-PathSummary summarize(const std::vector<Move>& moves, const CarSpec& car, const DriverModel& driver,
-                      int initialDirection = 0);
+PathSummary summarize(const std::vector<Move>& moves, const CarSpec& car, const DriverModel& driver);
 
 }  // namespace bay::levels

@@ -1,7 +1,6 @@
 // level_check: proves every Park level can be won with 2 stars by a careful player.
 // Usage: level_check [FILE] [--svg DIR] [--radius M] [--margin M] [--pass C,H,S,W,N] [--level N] [--count N]
 // Exit status: 0 every level passes, 1 some level fails, 2 the data or the command line is bad.
-#include <sys/stat.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -9,6 +8,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <sys/stat.h>
 
 #include "park_levels/level_checker.h"
 #include "park_levels/level_data.h"
@@ -20,20 +20,40 @@ namespace {
 
 constexpr int kGameLevels = 40;
 
-const char* kUsage =
-    "usage: level_check [FILE] [options]\n"
-    "  FILE         the levels (default tools/park_levels/levels.json)\n"
-    "  --svg DIR    write a top-down picture of each level and its drive to DIR/level_NN.svg\n"
-    "               (DIR is made if missing)\n"
-    "  --radius M   the car's smallest turning radius at the rear axle (default 4.6)\n"
-    "  --margin M   clearance kept round the car's body (default 0.15)\n"
-    "  --pass C,H,S,W,N\n"
-    "               search once only, with cells of C metres and H headings, moves S metres\n"
-    "               long, the guide weighted W and at most N nodes; by default 0.2,90,0.3,3,2000000\n"
-    "               then, if that finds nothing, 0.15,120,0.25,3,3000000, and last a search for a\n"
-    "               quicker drive, 0.2,90,0.3,1.5,250000\n"
-    "  --level N    check only level N\n"
-    "  --count N    levels the file must hold, 0 for any (default 40, as in the game)\n";
+std::string number(double v) {
+  char b[32];
+  std::snprintf(b, sizeof b, "%g", v);
+  return b;
+}
+
+std::string passText(const SearchPass& p) {
+  return number(p.cellSize) + "," + std::to_string(p.headingCells) + "," + number(p.step) + "," + number(p.weight) + "," +
+         std::to_string(p.maxExpansions);
+}
+
+std::string usage() {
+  const CheckOptions defaults;
+  std::string passes;
+  for (const SearchPass& p : defaults.planner.passes)
+    passes += "\n                 " + passText(p) + (p.improve ? " (for a quicker drive once one is found)" : "");
+  return "usage: level_check [FILE] [options]\n"
+         "  FILE         the levels (default tools/park_levels/levels.json)\n"
+         "  --svg DIR    write a top-down picture of each level and its drive to DIR/level_NN.svg\n"
+         "               (DIR is made if missing)\n"
+         "  --radius M   the car's smallest turning radius at the rear axle (default " +
+         number(defaults.car.turnRadius) +
+         ")\n"
+         "  --margin M   clearance kept round the car's body (default " +
+         number(defaults.planner.margin) +
+         ")\n"
+         "  --pass C,H,S,W,N\n"
+         "               search once only, with cells of C metres and H headings, moves S metres\n"
+         "               long, the guide weighted W and at most N nodes; by default, in turn:" +
+         passes +
+         "\n"
+         "  --level N    check only level N\n"
+         "  --count N    levels the file must hold, 0 for any (default 40, as in the game)\n";
+}
 
 struct Args {
   std::string file = "tools/park_levels/levels.json";
@@ -44,7 +64,7 @@ struct Args {
 };
 
 [[noreturn]] void usageError(const std::string& what) {
-  std::cerr << "level_check: " << what << "\n" << kUsage;
+  std::cerr << "level_check: " << what << "\n" << usage();
   std::exit(2);
 }
 
@@ -52,8 +72,7 @@ double numberArg(const std::string& flag, const char* text, double lo, double hi
   char* end = nullptr;
   double v = std::strtod(text, &end);
   if (end == text || *end != '\0' || !(v >= lo && v <= hi))
-    usageError(flag + " needs a number from " + std::to_string(lo) + " to " + std::to_string(hi) + ", got \"" + text +
-               "\"");
+    usageError(flag + " needs a number from " + number(lo) + " to " + number(hi) + ", got \"" + text + "\"");
   return v;
 }
 
@@ -86,7 +105,7 @@ Args parseArgs(int argc, char** argv) {
       return argv[++i];
     };
     if (arg == "--help" || arg == "-h") {
-      std::cout << kUsage;
+      std::cout << usage();
       std::exit(0);
     } else if (arg == "--svg") {
       a.svgDir = value();

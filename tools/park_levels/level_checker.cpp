@@ -6,8 +6,6 @@
 
 namespace bay::levels {
 
-int starsFor(double timeLeft) { return timeLeft > kThreeStarTime ? 3 : (timeLeft > kTwoStarTime ? 2 : 1); }
-
 double CheckOptions::requiredLimit(double estimatedTime) const {
   return estimatedTime + kTwoStarTime + std::max(spareTime, spareShare * estimatedTime);
 }
@@ -67,12 +65,11 @@ std::vector<std::string> layoutProblems(const Level& level, const Lot& lot, cons
   if (!insideLot(body, lot))
     out.push_back("carPos: the car's body (with its " + metres(options.planner.margin) +
                   " margin) reaches past the lot's wall");
-  for (std::size_t i = 0; i < level.obstacles.size(); ++i)
-    if (overlaps(body, level.obstacles[i].shape()))
-      out.push_back("carPos: the car starts touching obstacle " + std::to_string(i) + " (" +
-                    kindInfo(level.obstacles[i].kind).name + " at " + metres(level.obstacles[i].position.x) + ", " +
-                    metres(level.obstacles[i].position.z) + ") within its " + metres(options.planner.margin) +
-                    " margin");
+  for (const Obstacle& o : level.obstacles)
+    if (overlaps(body, o.shape()))
+      out.push_back("carPos: the car starts touching obstacles[" + std::to_string(o.entry) + "] (" +
+                    kindInfo(o.kind).name + " at " + metres(o.position.x) + ", " + metres(o.position.z) +
+                    ") within its " + metres(options.planner.margin) + " margin");
   const Bay& bay = level.bay;
   if (bay.size.x < car.width || bay.size.z < car.length)
     out.push_back("bay.size: " + metres(bay.size.x) + " x " + metres(bay.size.z) + " can't hold the car (" +

@@ -14,7 +14,6 @@ namespace bay::levels {
 // The game's star rule: more than 20 s left gives 3 stars, more than 6 s gives 2, else 1.
 constexpr double kThreeStarTime = 20.0;
 constexpr double kTwoStarTime = 6.0;
-int starsFor(double timeLeft);
 
 struct CheckOptions {
   CarSpec car;

@@ -195,7 +195,7 @@ std::string kindList() {
 }
 
 // One obstacle entry, spread into `count` copies `step` apart.
-void readObstacle(Reader& r, double reach, std::vector<Obstacle>& out) {
+void readObstacle(Reader& r, double reach, int entry, std::vector<Obstacle>& out) {
   r.allowOnly({"kind", "pos", "heading", "size", "count", "step"});
   if (!r.ok()) return;
   std::string kindName = r.text("kind", true);
@@ -232,6 +232,7 @@ void readObstacle(Reader& r, double reach, std::vector<Obstacle>& out) {
     o.position = Vec2{pos[0], pos[1]} + (count > 1 ? Vec2{step[0], step[1]} * double(i) : Vec2{});
     o.heading = heading;
     o.size = size;
+    o.entry = entry;
     if (std::abs(o.position.x) > reach || std::abs(o.position.z) > reach) {
       r.problem("step", "copy " + std::to_string(i + 1) + " of " + std::to_string(count) + " lands outside the lot");
       return;
@@ -281,7 +282,7 @@ Level readLevel(Reader& r, const Lot& lot, std::size_t place) {
     } else {
       for (std::size_t i = 0; i < list.size(); ++i) {
         Reader o = r.child(list[i], "obstacles[" + std::to_string(i) + "]");
-        readObstacle(o, reach, level.obstacles);
+        readObstacle(o, reach, int(i), level.obstacles);
       }
     }
   }

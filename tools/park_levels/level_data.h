@@ -34,6 +34,7 @@ struct Obstacle {
   Vec2 position;
   double heading = 0.0;
   Vec2 size;
+  int entry = 0;  // its place in the file's list, which rows of copies make differ from ours
   Shape shape() const;
 };
 

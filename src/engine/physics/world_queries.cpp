@@ -1,6 +1,5 @@
 // Ray and sphere casts for game code.
 #include <cmath>
-#include <memory>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 

@@ -75,7 +75,7 @@ int renderChild(const std::string& scenario) {
   Registry registry;
   registerEngineTypes(registry);
   Engine::Options options;
-  std::string scene = std::getenv("PROFILE_SCENE") ? std::getenv("PROFILE_SCENE") : "demo_parking";
+  std::string scene = "demo_parking";
   std::string tmp;
   if (scenario == "city3000") {
     tmp = (std::filesystem::temp_directory_path() / "bayline-bench-XXXXXX").string();
@@ -85,7 +85,7 @@ int renderChild(const std::string& scenario) {
     options.contentDir = tmp;
     scene = "city";
   } else {
-    options.contentDir = std::getenv("PROFILE_CONTENT") ? std::getenv("PROFILE_CONTENT") : resolveContentDir("", gSelf.c_str());
+    options.contentDir = resolveContentDir("", gSelf.c_str());
   }
   Engine engine(options, registry, log, nullptr);
   Renderer::Options ro;
@@ -99,8 +99,7 @@ int renderChild(const std::string& scenario) {
   if (window) renderer.setWindow(window.get());
   if (const char* v = std::getenv("PROFILE_SCALE")) renderer.settings().renderScale = float(std::atof(v));
   if (std::getenv("PROFILE_NOSHADOW")) renderer.settings().shadows = false;
-  if (const char* v = std::getenv("PROFILE_SHADOWMAP")) renderer.settings().shadowMapSize = std::atoi(v);
-  if (const char* v = std::getenv("PROFILE_MSAA")) renderer.settings().msaa = std::atoi(v);
+  if (std::getenv("PROFILE_HARD")) renderer.settings().softShadows = false;
   if (!engine.loadScene(scene)) return 4;
   Object* cam = engine.scene().find("Camera");
   for (int i = 0; i < kWarmUp + kFrames; ++i) {
@@ -193,17 +192,24 @@ void scenario(benchmark::State& state, const char* name, bool twoCores) {
   state.counters["triangles"] = double(std::accumulate(f.triangles.begin(), f.triangles.end(), 0L)) / double(f.triangles.size());
 }
 
-BENCHMARK_CAPTURE(scenario, render_demo_1280x720, "demo", false)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(scenario, render_city3000_1280x720, "city3000", false)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(scenario, render_demo_1280x720_2cores, "demo", true)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(scenario, render_city3000_1280x720_2cores, "city3000", true)->UseManualTime()->Iterations(kFrames)->Unit(benchmark::kMillisecond);
-
 }  // namespace
 }  // namespace bay
 
 int main(int argc, char** argv) {
   bay::gSelf = std::filesystem::canonical("/proc/self/exe").string();
   if (argc == 3 && std::strcmp(argv[1], "--render-child") == 0) return bay::renderChild(argv[2]);
+  struct Scenario {
+    const char* name;
+    const char* scene;
+    bool twoCores;
+  };
+  for (Scenario sc : {Scenario{"render_demo_1280x720", "demo", false}, Scenario{"render_city3000_1280x720", "city3000", false},
+                      Scenario{"render_demo_1280x720_2cores", "demo", true},
+                      Scenario{"render_city3000_1280x720_2cores", "city3000", true}})
+    benchmark::RegisterBenchmark(sc.name, [sc](benchmark::State& state) { bay::scenario(state, sc.scene, sc.twoCores); })
+        ->UseManualTime()
+        ->Iterations(bay::kFrames)
+        ->Unit(benchmark::kMillisecond);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();

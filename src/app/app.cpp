@@ -29,7 +29,7 @@ namespace bay {
 
 namespace {
 
-int runScript(Engine& engine, const std::string& path) {
+int runScript(Engine& engine, Renderer& renderer, const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     std::cerr << "bayline: can't read scenario \"" << path << "\"\n";
@@ -38,6 +38,7 @@ int runScript(Engine& engine, const std::string& path) {
   std::stringstream ss;
   ss << in.rdbuf();
   ScriptRunner runner(engine, std::cout, std::cerr);
+  runner.setScreenshot([&renderer](const std::string& file) { return renderer.screenshot(file); });
   return runner.run(ss.str(), path);
 }
 
@@ -111,7 +112,7 @@ int runApp(int argc, char** argv) {
     std::cerr << "bayline: can't start: the first scene \"" << cl.scene << "\" did not load (see the log above)\n";
     return 1;
   }
-  if (!cl.script.empty()) return runScript(engine, cl.script);
+  if (!cl.script.empty()) return runScript(engine, renderer, cl.script);
   if (cl.headless) {
     const float dt = 1.0f / 60.0f;
     std::optional<std::uint64_t> frames = cl.frames;

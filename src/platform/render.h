@@ -200,7 +200,7 @@ public:
   Color groundColor{0.42f, 0.40f, 0.36f, 1.0f};  // hemisphere only
   float intensity = 1.0f;
   bool shadows = true;          // directional only
-  float shadowDistance = 60.0f;  // metres from the camera that get shadows
+  float shadowDistance = 50.0f;  // metres from the camera that get shadows
 
   static void describe(Describe<Light>& d) {
     d.property<std::string>("kind", &Light::kindField, &Light::setKindField)

@@ -57,6 +57,20 @@ TEST_F(Screenshot, HeadlessRunWritesTheDemoSceneAtItsSize) {
   EXPECT_GT(top[2], top[0]) << "sky is blue";
 }
 
+TEST_F(Screenshot, ScenarioScreenshotsShowTheCurrentFrameAtTheDefaultHeadlessSize) {
+  const std::string script = out.file("shots.scn");
+  std::ofstream(script) << "frames 1\nscreenshot " << out.file("a.png") << "\nmove Camera 0 40 0\nscreenshot "
+                        << out.file("b.png") << "\n";
+  std::string said;
+  ASSERT_EQ(run(bayline("--scene demo_parking --script " + script), &said), 0) << said;
+  Picture a = readPng(out.file("a.png")), b = readPng(out.file("b.png"));
+  ASSERT_TRUE(a.valid() && b.valid());
+  EXPECT_EQ(a.width, 1920);
+  EXPECT_EQ(a.height, 1080);
+  EXPECT_FALSE(blank(a));
+  EXPECT_NE(a.rgba, b.rgba) << "the second shot sees the camera where the scenario moved it, with no frame between";
+}
+
 TEST_F(Screenshot, AWrongTargetFailsNamingIt) {
   std::string said;
   const std::string png = out.file("no/such/folder/a.png");

@@ -535,11 +535,7 @@ TEST_F(ScriptTest, CommandsOfSubsystemsNotBuiltYetParseButFailWhenRun) {
     const char* what;
   };
   const Case cases[] = {
-      {"ads reward yes", "ads (publisher service)"},
-      {"ads channel \"{\\\"name\\\": \\\"test\\\"}\"", "ads (publisher service)"},
-      {"screenshot shot.png", "screenshot (rendering)"},
-      {"expect request ShowRewarded lot", "expect request (publisher service)"},
-      {"print requests", "print requests (publisher service)"},
+      {"screenshot shot.png", "screenshot (rendering)"},  // this engine renders nothing
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run(std::string("frames 1\n") + c.line), ScriptRunner::Failed) << c.line;

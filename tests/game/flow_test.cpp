@@ -1,6 +1,9 @@
 // The first steps of the game's flow: the start screen, the mode list and the crash flag.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
+#include "engine/automation/script_runner.h"
 #include "game_registry.h"
 #include "gameplay/collision_detect.h"
 #include "menu/menu.h"
@@ -88,6 +91,23 @@ TEST_F(GameFlow, CrashFlagFollowsTheOtherObjectsTagExceptInFreeDrive) {
     EXPECT_EQ(CollisionDetect::gameOver, c.crashed) << c.other << (c.freeDrive ? " in free drive" : "");
   }
   Menu::clearModeFlags();
+}
+
+TEST_F(GameFlow, ScenariosSeeTheRequestsAndSetTheServicesAnswers) {
+  ASSERT_TRUE(world.engine->loadScene("menu"));
+  std::ostringstream out, err;
+  ScriptRunner runner(*world.engine, out, err);
+  EXPECT_EQ(runner.run(R"(frames 1
+ads channel "{\"showExit\": false}"
+call Menu.OriantationQuit
+frames 1
+expect request onChannelInfo
+expect request ADShowQuit
+print requests
+)", "quit.scn"), ScriptRunner::Passed) << err.str();
+  EXPECT_EQ(out.str(), "request onChannelInfo \"\"\nrequest ADShowQuit \"\"\n");
+  EXPECT_EQ(runner.run("expect request ADShowNative 105\n", "more.scn"), ScriptRunner::Failed);
+  EXPECT_EQ(err.str(), "more.scn:1: expect request ADShowNative 105: no request since the last expect request\n");
 }
 
 TEST(AdShowEvents, MethodsAndArgumentsAsTheServiceExpectsThem) {

@@ -351,11 +351,17 @@ ScriptRunner::Step ScriptRunner::compile(const ScriptLine& line) {
     need(2, 2, "ads reward yes|no | ads channel JSON");
     if (w[1] != "reward" && w[1] != "channel") throw bad("expected ads reward yes|no or ads channel JSON");
     if (w[1] == "reward" && w[2] != "yes" && w[2] != "no") throw bad("expected ads reward yes|no");
-    return [this] { notAvailable("ads (publisher service)"); };
+    std::string value = w[2];
+    if (w[1] == "reward") return [&eng, value] { eng.publisher().setRewardAnswer(value == "yes"); };
+    return [&eng, value] { eng.publisher().setChannelInfo(value); };
   }
   if (cmd == "screenshot") {
     need(1, 1, "screenshot FILE");
-    return [this] { notAvailable("screenshot (rendering)"); };
+    std::string file = w[1];
+    return [this, file] {
+      if (!screenshot_) notAvailable("screenshot (rendering)");
+      if (std::string why = screenshot_(file); !why.empty()) throw Failure(why);
+    };
   }
   if (cmd == "expect") {
     if (n < 1) throw bad("expected expect WHAT ...");
@@ -450,7 +456,14 @@ ScriptRunner::Step ScriptRunner::compile(const ScriptLine& line) {
     }
     if (what == "request") {
       need(2, 3, "expect request METHOD ARG");
-      return [this] { notAvailable("expect request (publisher service)"); };
+      std::string method = w[2], arg = n == 3 ? w[3] : "";
+      return [this, &eng, method, arg] {
+        const auto& all = eng.publisher().requests();
+        if (requestCursor_ >= all.size()) throw Failure("no request since the last expect request");
+        const auto& next = all[requestCursor_++];
+        if (next.method != method || next.argument != arg)
+          throw Failure("the next request is " + next.method + " \"" + next.argument + "\"");
+      };
     }
     throw bad("unknown expectation \"" + what + "\"");
   }
@@ -506,7 +519,9 @@ ScriptRunner::Result ScriptRunner::run(const std::string& source, const std::str
     for (auto& l : lines) {
       // "print requests" is the one print without an argument.
       if (l.words.size() == 2 && l.words[0] == "print" && l.words[1] == "requests") {
-        steps.emplace_back(&l, [this] { notAvailable("print requests (publisher service)"); });
+        steps.emplace_back(&l, [this] {
+          for (auto& r : engine_.publisher().requests()) out_ << "request " << r.method << " \"" << r.argument << "\"\n";
+        });
         continue;
       }
       steps.emplace_back(&l, compile(l));

@@ -29,6 +29,9 @@ public:
   Result run(const std::string& source, const std::string& fileName);
 
   float frameTime() const { return dt_; }
+  // What `screenshot FILE` calls: writes a PNG of the current frame, returns "" or what went
+  // wrong. Without one the command fails as not available.
+  void setScreenshot(std::function<std::string(const std::string& file)> take) { screenshot_ = std::move(take); }
 
 private:
   using Step = std::function<void()>;
@@ -58,7 +61,9 @@ private:
   std::string file_;
   float dt_ = 1.0f / 60.0f;
   std::size_t logCursor_ = 0;
+  std::size_t requestCursor_ = 0;  // publisher requests already matched by expect request
   std::string currentLine_;
+  std::function<std::string(const std::string&)> screenshot_;
   std::map<std::string, std::pair<int, Vec2>> held_;  // pressed UI elements: finger, where
 };
 

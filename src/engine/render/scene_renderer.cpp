@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
-#include <chrono>
-#include <cstdio>
 #include <cstdlib>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -62,7 +60,7 @@ struct SceneRenderer::Environment {
   Vec3 toSun = kDefaultToSun;
   Vec3 sunColor = linear(kDefaultSun);
   bool sunShadows = true;
-  float shadowDistance = 60.0f;
+  float shadowDistance = 50.0f;
   Vec3 skyLight = linear(kDefaultSky), groundLight = linear(kDefaultGround);
   Color skyTop{0.498f, 0.722f, 0.902f, 1.0f}, skyHorizon{0.894f, 0.945f, 0.980f, 1.0f};
   float fogStart = 0.3f;
@@ -79,8 +77,9 @@ SceneRenderer::~SceneRenderer() = default;
 
 bool SceneRenderer::init(std::string& error) {
   for (int v = 0; v < kLitVariants; ++v) {
+    if ((v & 8) && !(v & 2)) continue;  // soft shadows only with shadows
     std::string defines = std::string(v & 1 ? "#define TEXTURED\n" : "") + (v & 2 ? "#define SHADOWS\n" : "") +
-                          (v & 4 ? "#define GLOSSY\n" : "");
+                          (v & 4 ? "#define GLOSSY\n" : "") + (v & 8 ? "#define SOFT_SHADOWS\n" : "");
     if (!lit_[v].build(shaders::kLitVertex, shaders::kLitFragment, defines, error)) return false;
   }
   if (!depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, "", error) ||
@@ -89,15 +88,33 @@ bool SceneRenderer::init(std::string& error) {
     return false;
   glGenBuffers(1, &instanceBuffer_);
   glGenBuffers(1, &shadowBuffer_);
-  // The sky: one triangle over the whole screen.
-  const float tri[] = {-1, -1, 3, -1, -1, 3};
+  // The sky dome: rings packed near the horizon, where the gradient changes fastest.
+  std::vector<Vec3> dome;
+  std::vector<std::uint16_t> domeIndices;
+  const float rings[] = {-90, -30, -8, 0, 2, 5, 9, 14, 21, 30, 42, 56, 72, 90};
+  const int around = 32, ringCount = int(std::size(rings));
+  for (float e : rings)
+    for (int a = 0; a <= around; ++a) {
+      float el = glm::radians(e), az = 6.2831853f * float(a) / around;
+      dome.push_back({std::cos(el) * std::sin(az), std::sin(el), std::cos(el) * std::cos(az)});
+    }
+  for (int r = 0; r + 1 < ringCount; ++r)
+    for (int a = 0; a < around; ++a) {
+      auto at = [&](int rr, int aa) { return std::uint16_t(rr * (around + 1) + aa); };
+      domeIndices.insert(domeIndices.end(), {at(r, a), at(r + 1, a), at(r + 1, a + 1), at(r, a), at(r + 1, a + 1), at(r, a + 1)});
+    }
+  skyIndices_ = GLsizei(domeIndices.size());
   glGenVertexArrays(1, &skyVao_);
   glGenBuffers(1, &skyVbo_);
+  glGenBuffers(1, &skyIbo_);
   glBindVertexArray(skyVao_);
   glBindBuffer(GL_ARRAY_BUFFER, skyVbo_);
-  glBufferData(GL_ARRAY_BUFFER, sizeof tri, tri, GL_STATIC_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(dome.size() * sizeof(Vec3)), dome.data(), GL_STATIC_DRAW);
   glEnableVertexAttribArray(0);
-  glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 0, nullptr);
+  glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, skyIbo_);
+  glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(domeIndices.size() * sizeof(std::uint16_t)), domeIndices.data(),
+               GL_STATIC_DRAW);
   glGenVertexArrays(1, &labelVao_);
   glGenBuffers(1, &labelVbo_);
   glBindVertexArray(labelVao_);
@@ -119,15 +136,15 @@ void SceneRenderer::releaseGpu() {
   for (ShaderProgram& p : lit_) p.release();
   for (ShaderProgram* p : {&depth_, &sky_, &label_}) p->release();
   shadowMap_.release();
-  GLuint buffers[] = {instanceBuffer_, shadowBuffer_, skyVbo_, labelVbo_};
-  glDeleteBuffers(4, buffers);
+  GLuint buffers[] = {instanceBuffer_, shadowBuffer_, skyVbo_, skyIbo_, labelVbo_};
+  glDeleteBuffers(5, buffers);
   GLuint arrays[] = {skyVao_, labelVao_};
   glDeleteVertexArrays(2, arrays);
   GLuint fbos[] = {sceneFbo_, resolveFbo_};
   glDeleteFramebuffers(2, fbos);
   GLuint rbs[] = {sceneColor_, sceneDepth_, resolveColor_};
   glDeleteRenderbuffers(3, rbs);
-  instanceBuffer_ = shadowBuffer_ = skyVbo_ = labelVbo_ = skyVao_ = labelVao_ = 0;
+  instanceBuffer_ = shadowBuffer_ = skyVbo_ = skyIbo_ = labelVbo_ = skyVao_ = labelVao_ = 0;
   sceneFbo_ = sceneColor_ = sceneDepth_ = resolveFbo_ = resolveColor_ = 0;
   sceneSize_ = glm::ivec2(0);
   ready_ = false;
@@ -226,28 +243,36 @@ void SceneRenderer::render(Scene& scene, const RenderSettings& settings, unsigne
   env.pixelsPerRadian = float(size.y) / (2.0f * std::tan(glm::radians(glm::clamp(cam.fieldOfView, 1.0f, 179.0f)) / 2));
 
   shadowsOn_ = settings.shadows && env.sunShadows && env.shadowDistance > 0 && env.toSun.y > 0.02f;
+  softShadows_ = settings.softShadows;
   if (shadowsOn_) {
-    // A sphere around the view between the camera and the shadow distance.
+    // A sphere around the view out to the shadow distance, cut to the heights where shadows fall
+    // (the sky needs none). Its radius moves in steps of 1/8 octave, so turning the camera
+    // rarely changes the map's scale.
     float reach = std::min(env.shadowDistance, env.farClip);
-    float tanY = std::tan(glm::radians(glm::clamp(cam.fieldOfView, 1.0f, 179.0f)) / 2);
-    float tanX = tanY * float(size.x) / float(size.y);
-    float corner = reach * std::sqrt(1 + tanX * tanX + tanY * tanY);
-    // The centre along the view that is as far from the camera as from the far corners.
-    float along = std::min(reach, (corner * corner) / (2 * reach));
-    Vec3 focus = env.cameraPos + env.cameraForward * along;
-    float radius = std::max(along, std::sqrt(std::max(0.0f, corner * corner - 2 * along * reach + along * along)));
+    Mat4 toWorld = glm::inverse(env.proj * env.view);
+    float depthAtReach = (env.proj * Vec4(0, 0, -reach, 1)).z / (env.proj * Vec4(0, 0, -reach, 1)).w;
+    Vec3 corners[8];
+    int n = 0;
+    for (float z : {-1.0f, depthAtReach})
+      for (float y : {-1.0f, 1.0f})
+        for (float x : {-1.0f, 1.0f}) {
+          Vec4 w = toWorld * Vec4(x, y, z, 1.0f);
+          Vec3 p = Vec3(w) / w.w;
+          p.y = glm::clamp(p.y, env.cameraPos.y - 40.0f, std::max(env.cameraPos.y, 0.0f) + 25.0f);
+          corners[n++] = p;
+        }
+    Vec3 focus(0.0f);
+    for (Vec3 c : corners) focus += c / 8.0f;
+    float radius = 1.0f;
+    for (Vec3 c : corners) radius = std::max(radius, glm::length(c - focus));
+    radius = std::exp2(std::ceil(std::log2(radius) * 8.0f) / 8.0f);
     shadowFade_ = Vec2(reach * 0.8f, 1.0f / std::max(reach * 0.2f, 0.01f));
     if (!shadowMap_.ensure(settings.shadowMapSize)) shadowsOn_ = false;
     else placement_ = ShadowMap::place(env.toSun, focus, radius, settings.shadowMapSize);
   }
 
-  static bool prof = std::getenv("PROFILE_PASSES");
-  auto T = [&]() { if (prof) glFinish(); return std::chrono::steady_clock::now(); };
-  auto t0 = T();
   gather(scene, env, settings, stats);
-  auto t1 = T();
   if (shadowsOn_) drawShadows(env, stats);
-  auto t2 = T();
 
   // The 3D pass goes to an intermediate target when it runs at a lower resolution or multisampled.
   float scale = glm::clamp(settings.renderScale, 0.25f, 1.0f);
@@ -259,9 +284,12 @@ void SceneRenderer::render(Scene& scene, const RenderSettings& settings, unsigne
   glViewport(0, 0, sceneSize.x, sceneSize.y);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-  glClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1.0f);
+  // The sky dome covers every pixel nothing else does: the old colours need no clearing, only
+  // forgetting (free on a tiled phone GPU, and a software one skips a full-screen write).
+  const GLenum window[] = {GL_COLOR}, attachment[] = {GL_COLOR_ATTACHMENT0};
+  glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, offscreen || fbo ? attachment : window);
   glClearDepthf(1.0f);
-  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glClear(GL_DEPTH_BUFFER_BIT);
 
   upload_.clear();
   std::vector<Batch> opaque = batches(opaque_, false, upload_);
@@ -292,9 +320,7 @@ void SceneRenderer::render(Scene& scene, const RenderSettings& settings, unsigne
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-  auto t3 = T();
   drawBatches(opaque, stats);
-  auto t4 = T();
 
   // Paint on the ground: pulled towards the camera in depth so it never fights the surface.
   glEnable(GL_POLYGON_OFFSET_FILL);
@@ -303,9 +329,7 @@ void SceneRenderer::render(Scene& scene, const RenderSettings& settings, unsigne
   drawBatches(decals, stats);
   glDisable(GL_POLYGON_OFFSET_FILL);
 
-  auto t5 = T();
   drawSky(env, stats);
-  auto t6 = T();
 
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -314,9 +338,6 @@ void SceneRenderer::render(Scene& scene, const RenderSettings& settings, unsigne
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
   glBindVertexArray(0);
-  auto t7 = T();
-  if (prof) { auto ms=[](auto a, auto b){return std::chrono::duration<double,std::milli>(b-a).count();};
-    std::fprintf(stderr, "gather %.2f shadow %.2f clear+upload %.2f opaque %.2f decal %.2f sky %.2f transp %.2f\n", ms(t0,t1), ms(t1,t2), ms(t2,t3), ms(t3,t4), ms(t4,t5), ms(t5,t6), ms(t6,t7)); }
 
   if (offscreen) {
     GLuint from = sceneFbo_;
@@ -489,7 +510,8 @@ void SceneRenderer::drawBatches(const std::vector<Batch>& list, RenderStats& sta
     if (!mesh.gpu) const_cast<MeshAsset&>(mesh).gpu = GpuMesh::upload(mesh.data);
     if (it.key != lastSurface) {
       const Surface& s = surfaces_[it.key];
-      int variant = (s.texture ? 1 : 0) | (shadowsOn_ && s.receive ? 2 : 0) | (s.glossy ? 4 : 0);
+      bool shadowed = shadowsOn_ && s.receive;
+      int variant = (s.texture ? 1 : 0) | (shadowed ? 2 : 0) | (s.glossy ? 4 : 0) | (shadowed && softShadows_ ? 8 : 0);
       ShaderProgram& p = useLit(variant);
       glBindTexture(GL_TEXTURE_2D, textures_.gpu(s.texture));
       p.set("uTiling", s.tiling);
@@ -510,7 +532,7 @@ void SceneRenderer::drawBatches(const std::vector<Batch>& list, RenderStats& sta
 
 void SceneRenderer::drawShadows(const Environment&, RenderStats& stats) {
   stats.shadowCasters = int(casters_.size());
-  if (shadowMap_.valid && shadowMap_.signature == casterSignature_ && !anyCasterMoved_) return;
+  if (!std::getenv("PROFILE_REDRAW") && shadowMap_.valid && shadowMap_.signature == casterSignature_ && !anyCasterMoved_) return;
   stats.shadowRedrawn = true;
   std::sort(casters_.begin(), casters_.end(), [](const Caster& a, const Caster& b) { return a.mesh->id < b.mesh->id; });
   upload_.clear();
@@ -553,14 +575,14 @@ void SceneRenderer::drawSky(const Environment& env, RenderStats& stats) {
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
   sky_.use();
-  sky_.set("uInvViewProj", glm::inverse(env.viewProj));
+  sky_.set("uViewProj", env.viewProj);
   sky_.set("uCamera", env.cameraPos);
   sky_.set("uSunDir", env.toSun);
   sky_.set("uSkyTop", Vec3(env.skyTop));
   sky_.set("uSkyHorizon", Vec3(env.skyHorizon));
   sky_.set("uSunColor", env.sunColor);
   glBindVertexArray(skyVao_);
-  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glDrawElements(GL_TRIANGLES, skyIndices_, GL_UNSIGNED_SHORT, nullptr);
   ++stats.drawCalls;
   glEnable(GL_CULL_FACE);
 }

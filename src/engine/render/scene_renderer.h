@@ -25,6 +25,7 @@ struct RenderSettings {
   float renderScale = 1.0f;  // resolution of the 3D pass relative to the target (0.25 .. 1)
   bool shadows = true;
   int shadowMapSize = 2048;
+  bool softShadows = true;  // four filtered samples per pixel instead of one
   int msaa = 0;  // samples of the 3D pass (0 or 4) at render scale 1
   int screenshotMsaa = 4;  // screenshots are always smoothed this much
 };
@@ -77,8 +78,8 @@ private:
     std::size_t offset;  // bytes into the instance buffer
     float reach;         // nearest far side among its instances
   };
-  // The lit program's variants: textured, shadowed, glossy (bits 1, 2, 4).
-  static constexpr int kLitVariants = 8;
+  // The lit program's variants: textured, shadowed, glossy, soft shadows (bits 1, 2, 4, 8).
+  static constexpr int kLitVariants = 16;
   struct LitFrame {
     Mat4 viewProj{1.0f}, shadowMatrix{1.0f};
     float normalOffset = 0.0f;
@@ -112,12 +113,14 @@ private:
   std::uint64_t frameNumber_ = 0;
   LitFrame frame_;
   ShadowMap shadowMap_;
-  GLuint instanceBuffer_ = 0, shadowBuffer_ = 0, skyVao_ = 0, skyVbo_ = 0, labelVao_ = 0, labelVbo_ = 0;
+  GLuint instanceBuffer_ = 0, shadowBuffer_ = 0, skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0, labelVao_ = 0, labelVbo_ = 0;
+  GLsizei skyIndices_ = 0;
   GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
   GLuint resolveFbo_ = 0, resolveColor_ = 0;  // multisampled frames land here before the target
   glm::ivec2 sceneSize_{0};
   int sceneSamples_ = 0;
   bool ready_ = false;
+  bool softShadows_ = true;
 
   // Per frame, kept to reuse their memory.
   std::vector<Item> opaque_, decals_, transparent_;

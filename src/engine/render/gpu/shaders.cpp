@@ -77,12 +77,16 @@ out vec4 fragColor;
 float sunShadow(float dist) {
   vec3 s = vShadow;
   if (s.x <= 0.0 || s.y <= 0.0 || s.x >= 1.0 || s.y >= 1.0 || s.z >= 1.0) return 1.0;
-  float t = uShadow.x;
-  // Four bilinear comparisons: a soft edge about three texels wide.
-  float lit = texture(uShadowMap, s + vec3(-t, -t, 0.0)) + texture(uShadowMap, s + vec3(t, -t, 0.0)) +
-              texture(uShadowMap, s + vec3(-t, t, 0.0)) + texture(uShadowMap, s + vec3(t, t, 0.0));
+#ifdef SOFT_SHADOWS
+  // Two bilinear comparisons a texel and a half apart on a diagonal: an edge about three texels
+  // wide for half the price of four.
+  vec3 t = vec3(uShadow.x * 0.75, uShadow.x * 0.75, 0.0);
+  float lit = 0.5 * (texture(uShadowMap, s + t) + texture(uShadowMap, s - t));
+#else
+  float lit = texture(uShadowMap, s);  // one bilinear comparison: a one-texel edge
+#endif
   float fade = clamp((dist - uShadow.y) * uShadow.z, 0.0, 1.0);
-  return mix(lit * 0.25, 1.0, fade);
+  return mix(lit, 1.0, fade);
 }
 
 // Variants by define, not branches: a software rasterizer runs both sides of a branch.
@@ -146,38 +150,37 @@ precision mediump float;
 void main() {}
 )";
 
+// The sky: a dome around the camera at the far plane, its gradient and the sun's halo worked
+// out per vertex, so the pixels only copy a colour.
 const char* const kSkyVertex = R"(#version 300 es
-layout(location = 0) in vec2 aPosition;
-uniform mat4 uInvViewProj;
+layout(location = 0) in vec3 aDirection;
+uniform mat4 uViewProj;
 uniform vec3 uCamera;
-out vec3 vDir;
-void main() {
-  // The unnormalised direction to the far plane is linear across the screen.
-  vec4 far = uInvViewProj * vec4(aPosition, 1.0, 1.0);
-  vDir = far.xyz - uCamera * far.w;
-  gl_Position = vec4(aPosition, 1.0, 1.0);
-}
-)";
-
-const char* const kSkyFragment = R"(#version 300 es
-precision highp float;
-in vec3 vDir;
 uniform vec3 uSunDir;
 uniform vec3 uSkyTop;
 uniform vec3 uSkyHorizon;
 uniform vec3 uSunColor;
-out vec4 fragColor;
+out vec3 vColor;
 void main() {
-  vec3 dir = normalize(vDir);
+  vec3 dir = normalize(aDirection);
   float up = clamp(dir.y, 0.0, 1.0);
   vec3 sky = mix(uSkyHorizon, uSkyTop, sqrt(up));
   float toSun = max(dot(dir, uSunDir), 0.0);
-  float glow = toSun * toSun;
-  glow *= glow;
-  glow *= glow;  // toSun^8: a wide, soft halo
-  sky += sqrt(uSunColor) * (glow * glow * 0.16 + pow(toSun, 900.0) * 0.6);
-  fragColor = vec4(min(sky, vec3(1.0)), 1.0);
+  float halo = toSun * toSun;
+  halo *= halo;
+  halo *= halo;
+  sky += sqrt(uSunColor) * (halo * halo * 0.2 + halo * 0.04);
+  vColor = min(sky, vec3(1.0));
+  vec4 p = uViewProj * vec4(uCamera + dir * 10.0, 1.0);
+  gl_Position = p.xyww;
 }
+)";
+
+const char* const kSkyFragment = R"(#version 300 es
+precision mediump float;
+in vec3 vColor;
+out vec4 fragColor;
+void main() { fragColor = vec4(vColor, 1.0); }
 )";
 
 const char* const kLabelVertex = R"(#version 300 es

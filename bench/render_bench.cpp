@@ -1,4 +1,5 @@
-// Frame rate of the renderer at 1280x720: the demo parking lot, and a city of 3,000 static
+// Frame rate of the renderer at 1280x720: the demo parking lot (as it stands, and with the
+// player's car driving through it, its shadow drawn each frame), and a city of 3,000 static
 // shadow-casting boxes seen from a car driving down a street with the far clip at 200 m. Each
 // scenario runs in a fresh child process, on every core or pinned to two as on a weak phone
 // (like taskset -c 0,1: the renderer and the driver's threads share those two cores). A window
@@ -97,13 +98,17 @@ int renderChild(const std::string& scenario) {
   ro.drawHeadlessFrames = !window;
   Renderer renderer(engine, ro);
   if (window) renderer.setWindow(window.get());
-  if (const char* v = std::getenv("PROFILE_SCALE")) renderer.settings().renderScale = float(std::atof(v));
-  if (std::getenv("PROFILE_NOSHADOW")) renderer.settings().shadows = false;
-  if (std::getenv("PROFILE_HARD")) renderer.settings().softShadows = false;
   if (!engine.loadScene(scene)) return 4;
   Object* cam = engine.scene().find("Camera");
+  Object* player = engine.scene().find("Player");
+  const Vec3 camStart = cam->transform().position(), playerStart = player ? player->transform().position() : Vec3(0.0f);
   for (int i = 0; i < kWarmUp + kFrames; ++i) {
     if (scenario == "city3000") cam->transform().setPosition({0, 1.6f, -40 + 0.2f * float(i)});  // 12 m/s
+    if (scenario == "driving" && player) {  // 3 m/s along the player's heading, the camera behind
+      Vec3 step = player->transform().forward() * (3.0f / 60.0f) * float(i % 240);
+      player->transform().setPosition(playerStart + step);
+      cam->transform().setPosition(camStart + step);
+    }
     auto t0 = std::chrono::steady_clock::now();
     engine.frame(1.0f / 60);
     renderer.finish();
@@ -203,8 +208,10 @@ int main(int argc, char** argv) {
     const char* scene;
     bool twoCores;
   };
-  for (Scenario sc : {Scenario{"render_demo_1280x720", "demo", false}, Scenario{"render_city3000_1280x720", "city3000", false},
+  for (Scenario sc : {Scenario{"render_demo_1280x720", "demo", false}, Scenario{"render_demo_driving_1280x720", "driving", false},
+                      Scenario{"render_city3000_1280x720", "city3000", false},
                       Scenario{"render_demo_1280x720_2cores", "demo", true},
+                      Scenario{"render_demo_driving_1280x720_2cores", "driving", true},
                       Scenario{"render_city3000_1280x720_2cores", "city3000", true}})
     benchmark::RegisterBenchmark(sc.name, [sc](benchmark::State& state) { bay::scenario(state, sc.scene, sc.twoCores); })
         ->UseManualTime()

@@ -3,9 +3,14 @@
 #include "driving/gear_box.h"
 #include "driving/steer.h"
 #include "driving/vehicle_input.h"
+#include "driving/wheel_models.h"
 #include "gameplay/car_position.h"
 #include "gameplay/collision_detect.h"
 #include "gameplay/destroy_pin.h"
+#include "gameplay/idle_motion.h"
+#include "gameplay/park_level_label.h"
+#include "gameplay/time_bar_tint.h"
+#include "menu/back_to_menu.h"
 #include "menu/loading_view.h"
 #include "menu/manager_audio.h"
 #include "menu/menu.h"
@@ -15,6 +20,7 @@
 #include "gameplay/level_secimi.h"
 #include "state/level_progress_views.h"
 #include "state/level_selection.h"
+#include "state/star_row.h"
 
 namespace bay {
 
@@ -28,11 +34,17 @@ void registerGame(Registry& r) {
   r.component<LevelStar>("LevelStar");
   r.component<LevelStars>("LevelStars");
   r.component<Locks>("Locks");
+  r.component<StarRow>("StarRow");
+  r.component<BackToMenu>("BackToMenu");
   r.component<level_secimi>("level_secimi");
   r.component<GameManager>("GameManager");
   r.component<CollisionDetect>("CollisionDetect");
   r.component<DestroyPin>("DestroyPin");
   r.component<CarPosition>("CarPosition");
+  r.component<ParkLevelLabel>("ParkLevelLabel");
+  r.component<TimeBarTint>("TimeBarTint");
+  r.component<IdleMotion>("IdleMotion");
+  r.component<WheelModels>("WheelModels");
   r.component<VehicleInput>("VehicleInput");
   r.component<steer>("steer");
   r.component<GearBox>("GearBox");

@@ -13,7 +13,9 @@ struct RenderSlot {
   std::shared_ptr<MeshAsset> mesh;
   Vec3 unitScale{1.0f};
   bool scaled = false;
-  Mat4 lastWorld{0.0f};  // to see what moved since the shadow map was drawn
+  Mat4 lastWorld{0.0f};          // to see what moved since the last frame
+  bool seen = false;
+  std::uint64_t movedFrame = 0;  // the last frame it moved in
 };
 
 }  // namespace bay

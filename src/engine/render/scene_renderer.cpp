@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <typeinfo>
-#include <cstdlib>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -27,6 +26,7 @@ const Color kDefaultSky(0.60f, 0.66f, 0.76f, 1.0f);
 const Color kDefaultGround(0.45f, 0.43f, 0.40f, 1.0f);
 constexpr int kLabelPixels = 64;  // glyph size of 3D text in the atlas
 constexpr float kLowDetailPixels = 110.0f;  // below this radius on screen, a mesh's low-detail version
+constexpr std::uint64_t kStillFrames = 30;  // frames without moving before a caster counts as still
 
 Vec3 linear(Color c, float intensity = 1.0f) { return Vec3(c) * Vec3(c) * intensity; }
 
@@ -267,6 +267,7 @@ void SceneRenderer::render(Scene& scene, const RenderSettings& settings, unsigne
     for (Vec3 c : corners) radius = std::max(radius, glm::length(c - focus));
     radius = std::exp2(std::ceil(std::log2(radius) * 8.0f) / 8.0f);
     shadowFade_ = Vec2(reach * 0.8f, 1.0f / std::max(reach * 0.2f, 0.01f));
+    shadowReach_ = reach;
     if (!shadowMap_.ensure(settings.shadowMapSize)) shadowsOn_ = false;
     else placement_ = ShadowMap::place(env.toSun, focus, radius, settings.shadowMapSize);
   }
@@ -298,7 +299,6 @@ void SceneRenderer::render(Scene& scene, const RenderSettings& settings, unsigne
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload_.size() * sizeof(Instance)), upload_.data(), GL_STREAM_DRAW);
 
-  ++frameNumber_;
   frame_.viewProj = env.viewProj;
   frame_.shadowMatrix = placement_.sample;
   frame_.normalOffset = shadowsOn_ ? placement_.texelWorld * 1.5f : 0.0f;
@@ -362,6 +362,7 @@ void SceneRenderer::gather(Scene&, const Environment& env, const RenderSettings&
   decals_.clear();
   transparent_.clear();
   casters_.clear();
+  movingCasters_.clear();
   surfaces_.clear();
   labelVertices_.clear();
   labels_.clear();
@@ -371,7 +372,7 @@ void SceneRenderer::gather(Scene&, const Environment& env, const RenderSettings&
                              (std::uint64_t(std::llround(placement_.center.z * 100)) << 42));
   casterSignature_ = mix(casterSignature_, std::uint64_t(std::llround(placement_.toSun.x * 1e5)) ^
                                                (std::uint64_t(std::llround(placement_.toSun.z * 1e5)) << 32));
-  anyCasterMoved_ = false;
+  ++frameNumber_;
   for (MeshRenderer* mr : env.renderers) addRenderer(*mr, env, stats);
   for (TextLabel3D* l : env.labels) addLabel(*l, env);
 }
@@ -393,8 +394,10 @@ void SceneRenderer::addRenderer(MeshRenderer& mr, const Environment& env, Render
   if (full.data.indices.empty()) return;
   Mat4 world = mr.transform().localToWorld();
   if (slot.scaled) world = world * glm::scale(Mat4(1.0f), slot.unitScale);
-  bool moved = world != slot.lastWorld;
+  if (slot.seen && world != slot.lastWorld) slot.movedFrame = frameNumber_;
+  slot.seen = true;
   slot.lastWorld = world;
+  bool moving = slot.movedFrame != 0 && frameNumber_ - slot.movedFrame < kStillFrames;
 
   Vec3 center = Vec3(world * Vec4(full.data.bounds.center(), 1.0f));
   float radius = glm::length(full.data.bounds.extent()) * maxScale(world);
@@ -407,16 +410,21 @@ void SceneRenderer::addRenderer(MeshRenderer& mr, const Environment& env, Render
     float r = radius / placement_.halfExtent;
     if (std::abs(c.x) <= 1.0f + r && std::abs(c.y) <= 1.0f + r && c.z >= -1.0f - r && c.z <= 1.0f + r) {
       // Shadows never need the fine detail.
-      Instance in = instanceOf(world, mr.material(0));
-      casters_.push_back({&low, in});
-      casterSignature_ = mix(mix(casterSignature_, low.id), reinterpret_cast<std::uintptr_t>(&slot));
-      anyCasterMoved_ = anyCasterMoved_ || moved;
+      Caster caster{&low, instanceOf(world, mr.material(0)), center, radius};
+      if (moving) {
+        movingCasters_.push_back(caster);
+      } else {
+        casters_.push_back(caster);
+        casterSignature_ = mix(mix(casterSignature_, low.id), reinterpret_cast<std::uintptr_t>(&slot));
+      }
     }
   }
 
   if (!env.frustum.intersects(center, radius)) return;
   ++stats.visible;
   float distance = glm::length(center - env.cameraPos);
+  // Wholly past the shadows' reach, it skips the shadow lookups (they would find full light).
+  const bool receives = mr.receiveShadows && distance - radius < shadowReach_;
   const MeshAsset& mesh = radius * env.pixelsPerRadian < kLowDetailPixels * std::max(distance, 1e-3f) ? low : full;
   for (std::uint32_t s = 0; s < mesh.data.submeshes.size(); ++s) {
     if (mesh.data.submeshes[s].indexCount == 0) continue;
@@ -428,7 +436,7 @@ void SceneRenderer::addRenderer(MeshRenderer& mr, const Environment& env, Render
     item.texture = mat.texture().empty() ? 0 : textures_.named(mat.texture());
     item.tiling = mat.tiling();
     item.worldUv = mat.worldMapped();
-    item.receiveShadows = mr.receiveShadows;
+    item.receiveShadows = receives;
     item.reach = distance + radius;
     item.instance = instanceOf(world, mat);
     item.key = surfaceId(item.texture, item.tiling, item.worldUv, item.receiveShadows, mat.smoothness() > 0.0f);
@@ -531,20 +539,9 @@ void SceneRenderer::drawBatches(const std::vector<Batch>& list, RenderStats& sta
 }
 
 void SceneRenderer::drawShadows(const Environment&, RenderStats& stats) {
-  stats.shadowCasters = int(casters_.size());
-  if (!std::getenv("PROFILE_REDRAW") && shadowMap_.valid && shadowMap_.signature == casterSignature_ && !anyCasterMoved_) return;
-  stats.shadowRedrawn = true;
-  std::sort(casters_.begin(), casters_.end(), [](const Caster& a, const Caster& b) { return a.mesh->id < b.mesh->id; });
-  upload_.clear();
-  for (const Caster& c : casters_) upload_.push_back(c.instance);
-  glBindBuffer(GL_ARRAY_BUFFER, shadowBuffer_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload_.size() * sizeof(Instance)), upload_.data(), GL_STREAM_DRAW);
-
-  glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.framebuffer());
-  glViewport(0, 0, shadowMap_.size(), shadowMap_.size());
+  stats.shadowCasters = int(casters_.size() + movingCasters_.size());
+  stats.movingCasters = int(movingCasters_.size());
   glDepthMask(GL_TRUE);
-  glClearDepthf(1.0f);
-  glClear(GL_DEPTH_BUFFER_BIT);
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glDisable(GL_CULL_FACE);
@@ -553,11 +550,51 @@ void SceneRenderer::drawShadows(const Environment&, RenderStats& stats) {
   glPolygonOffset(1.5f, 3.0f);
   depth_.use();
   depth_.set("uViewProj", placement_.viewProj);
+  const int size = shadowMap_.size();
+  glViewport(0, 0, size, size);
+
+  // What stands still: drawn again only when it or the map's placement changed.
+  if (!shadowMap_.valid || shadowMap_.signature != casterSignature_) {
+    stats.shadowRedrawn = true;
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.staticFramebuffer());
+    glClearDepthf(1.0f);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    drawCasters(casters_, stats);
+    shadowMap_.restoreAll();
+    shadowMap_.valid = true;
+    shadowMap_.signature = casterSignature_;
+    shadowMap_.moving = {};
+  }
+
+  // What moves: the still layer is copied back where they were and where they are, then they
+  // are drawn over it, inside that rectangle only.
+  TexelRect now;
+  for (const Caster& c : movingCasters_) now = now.united(ShadowMap::texels(placement_, size, c.center, c.radius));
+  shadowMap_.restore(shadowMap_.moving.united(now));
+  shadowMap_.moving = now;
+  if (!now.empty()) {
+    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.framebuffer());
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(now.x0, now.y0, now.x1 - now.x0, now.y1 - now.y0);
+    drawCasters(movingCasters_, stats);
+    glDisable(GL_SCISSOR_TEST);
+  }
+  glDisable(GL_POLYGON_OFFSET_FILL);
+  glBindVertexArray(0);
+}
+
+void SceneRenderer::drawCasters(std::vector<Caster>& casters, RenderStats& stats) {
+  if (casters.empty()) return;
+  std::sort(casters.begin(), casters.end(), [](const Caster& a, const Caster& b) { return a.mesh->id < b.mesh->id; });
+  upload_.clear();
+  for (const Caster& c : casters) upload_.push_back(c.instance);
+  glBindBuffer(GL_ARRAY_BUFFER, shadowBuffer_);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload_.size() * sizeof(Instance)), upload_.data(), GL_STREAM_DRAW);
   // Each mesh is drawn whole, all its parts in one call.
-  for (std::size_t i = 0; i < casters_.size();) {
+  for (std::size_t i = 0; i < casters.size();) {
     std::size_t j = i;
-    while (j < casters_.size() && casters_[j].mesh == casters_[i].mesh) ++j;
-    const MeshAsset& mesh = *casters_[i].mesh;
+    while (j < casters.size() && casters[j].mesh == casters[i].mesh) ++j;
+    const MeshAsset& mesh = *casters[i].mesh;
     if (!mesh.gpu) const_cast<MeshAsset&>(mesh).gpu = GpuMesh::upload(mesh.data);
     glBindVertexArray(mesh.gpu->vao);
     GpuMesh::bindInstances(shadowBuffer_, i * sizeof(Instance));
@@ -565,10 +602,6 @@ void SceneRenderer::drawShadows(const Environment&, RenderStats& stats) {
     ++stats.shadowDrawCalls;
     i = j;
   }
-  glDisable(GL_POLYGON_OFFSET_FILL);
-  glBindVertexArray(0);
-  shadowMap_.valid = true;
-  shadowMap_.signature = casterSignature_;
 }
 
 void SceneRenderer::drawSky(const Environment& env, RenderStats& stats) {

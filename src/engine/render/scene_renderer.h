@@ -36,8 +36,9 @@ struct RenderStats {
   int drawCalls = 0;        // main pass, including the sky and text
   int instances = 0;        // mesh parts drawn
   int shadowCasters = 0;    // in the shadow map's reach
-  int shadowDrawCalls = 0;  // when the map was drawn this frame
-  bool shadowRedrawn = false;
+  int movingCasters = 0;    // of those, the ones drawn every frame
+  int shadowDrawCalls = 0;
+  bool shadowRedrawn = false;  // the still layer was drawn again
   long triangles = 0;
 };
 
@@ -71,6 +72,8 @@ private:
   struct Caster {
     const MeshAsset* mesh;
     Instance instance;
+    Vec3 center;
+    float radius;
   };
   struct Batch {
     const Item* first;
@@ -96,6 +99,7 @@ private:
   void addRenderer(MeshRenderer& mr, const Environment& env, RenderStats& stats);
   void addLabel(TextLabel3D& label, const Environment& env);
   void drawShadows(const Environment& env, RenderStats& stats);
+  void drawCasters(std::vector<Caster>& casters, RenderStats& stats);
   std::vector<Batch> batches(std::vector<Item>& items, bool backToFront, std::vector<Instance>& upload);
   void drawBatches(const std::vector<Batch>& list, RenderStats& stats);
   void drawSky(const Environment& env, RenderStats& stats);
@@ -124,7 +128,7 @@ private:
 
   // Per frame, kept to reuse their memory.
   std::vector<Item> opaque_, decals_, transparent_;
-  std::vector<Caster> casters_;
+  std::vector<Caster> casters_, movingCasters_;  // still ones in the cached layer, moving ones redrawn
   std::vector<Instance> upload_;
   struct Surface {
     TextureId texture;
@@ -139,11 +143,11 @@ private:
   };
   std::vector<LabelVertex> labelVertices_;
   std::vector<LabelDraw> labels_;
-  std::uint64_t casterSignature_ = 0;
-  bool anyCasterMoved_ = false;
+  std::uint64_t casterSignature_ = 0;  // the still casters and where the map looks from
   ShadowPlacement placement_;
   bool shadowsOn_ = false;
   Vec2 shadowFade_{0.0f};  // distance where shadows start to fade, 1 / fade length
+  float shadowReach_ = 0.0f;
 };
 
 }  // namespace bay

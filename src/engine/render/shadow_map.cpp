@@ -1,5 +1,6 @@
 #include "engine/render/shadow_map.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -10,12 +11,16 @@ namespace {
 constexpr float kAbove = 150.0f;  // room above the covered sphere for tall casters
 }
 
-bool ShadowMap::ensure(int size) {
-  if (texture_ && size == size_) return true;
-  release();
-  size_ = size;
-  glGenTextures(1, &texture_);
-  glBindTexture(GL_TEXTURE_2D, texture_);
+TexelRect TexelRect::united(const TexelRect& o) const {
+  if (empty()) return o;
+  if (o.empty()) return *this;
+  return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+namespace {
+bool makeLayer(int size, GLuint& texture, GLuint& fbo) {
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
   glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT, nullptr);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -23,24 +28,49 @@ bool ShadowMap::ensure(int size) {
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_MODE, GL_COMPARE_REF_TO_TEXTURE);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_COMPARE_FUNC, GL_LEQUAL);
-  glGenFramebuffers(1, &fbo_);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
-  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture_, 0);
+  glGenFramebuffers(1, &fbo);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  glFramebufferTexture2D(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, texture, 0);
   GLenum none = GL_NONE;
   glDrawBuffers(1, &none);
   glReadBuffer(GL_NONE);
-  bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+  return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+}
+}  // namespace
+
+bool ShadowMap::ensure(int size) {
+  if (texture_ && size == size_) return true;
+  release();
+  size_ = size;
+  bool ok = makeLayer(size, texture_, fbo_) && makeLayer(size, staticTexture_, staticFbo_);
   valid = false;
+  moving = {};
   if (!ok) release();
   return ok;
 }
 
 void ShadowMap::release() {
-  if (fbo_) glDeleteFramebuffers(1, &fbo_);
-  if (texture_) glDeleteTextures(1, &texture_);
-  fbo_ = texture_ = 0;
+  GLuint fbos[] = {fbo_, staticFbo_}, textures[] = {texture_, staticTexture_};
+  glDeleteFramebuffers(2, fbos);
+  glDeleteTextures(2, textures);
+  fbo_ = texture_ = staticFbo_ = staticTexture_ = 0;
   size_ = 0;
   valid = false;
+}
+
+void ShadowMap::restore(const TexelRect& r) {
+  if (r.empty()) return;
+  glBindFramebuffer(GL_READ_FRAMEBUFFER, staticFbo_);
+  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
+  glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
+}
+
+TexelRect ShadowMap::texels(const ShadowPlacement& p, int size, Vec3 center, float radius) {
+  Vec4 c = p.viewProj * Vec4(center, 1.0f);
+  float tx = (c.x * 0.5f + 0.5f) * float(size), ty = (c.y * 0.5f + 0.5f) * float(size);
+  float r = radius / p.texelWorld + 3.0f;  // the filter reaches a texel or two past the edge
+  auto clampi = [size](float v) { return std::clamp(int(v), 0, size); };
+  return {clampi(std::floor(tx - r)), clampi(std::floor(ty - r)), clampi(std::ceil(tx + r)), clampi(std::ceil(ty + r))};
 }
 
 ShadowPlacement ShadowMap::place(Vec3 toSun, Vec3 focus, float radius, int size) {

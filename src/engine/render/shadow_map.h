@@ -19,25 +19,41 @@ struct ShadowPlacement {
   Vec3 toSun{0.0f, 1.0f, 0.0f};
 };
 
+// A rectangle of map texels.
+struct TexelRect {
+  int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 past the end
+  bool empty() const { return x1 <= x0 || y1 <= y0; }
+  TexelRect united(const TexelRect& o) const;
+};
+
+// Two layers: what stands still, drawn only when it changes, and the map the frame samples,
+// which is that plus whatever moves, redrawn each frame over a copy of the rectangle it covers.
 class ShadowMap {
 public:
   ~ShadowMap() { release(); }
-  // (Re)creates the depth texture at `size`; false if the framebuffer can't be made.
+  // (Re)creates the depth textures at `size`; false if the framebuffers can't be made.
   bool ensure(int size);
   void release();
-  GLuint texture() const { return texture_; }
+  GLuint texture() const { return texture_; }              // sampled by the frame
   GLuint framebuffer() const { return fbo_; }
+  GLuint staticFramebuffer() const { return staticFbo_; }  // still casters only
   int size() const { return size_; }
+  // Copies a rectangle (or everything) of the still layer into the sampled map.
+  void restore(const TexelRect& r);
+  void restoreAll() { restore({0, 0, size_, size_}); }
 
   // Where the map looks from for a sun direction and a sphere to cover.
   static ShadowPlacement place(Vec3 toSun, Vec3 focus, float radius, int size);
+  // The texels a sphere's shadow may touch.
+  static TexelRect texels(const ShadowPlacement& p, int size, Vec3 center, float radius);
 
-  // What the current map shows, to tell whether it must be drawn again.
+  // What the still layer shows, to tell whether it must be drawn again.
   bool valid = false;
   std::uint64_t signature = 0;
+  TexelRect moving;  // where moving casters were drawn last frame
 
 private:
-  GLuint texture_ = 0, fbo_ = 0;
+  GLuint texture_ = 0, fbo_ = 0, staticTexture_ = 0, staticFbo_ = 0;
   int size_ = 0;
 };
 

@@ -42,7 +42,7 @@ TEST_F(RenderData, BadFieldsAreRefusedNamingObjectFieldAndWhatWasExpected) {
       {R"({"type": "MeshRenderer", "mesh": "building", "size": [1, 10, 10]})",
        R"(field "size": mesh "building": size x is 2 to 300, found 1)"},
       {R"({"type": "MeshRenderer", "mesh": "box", "texture": "marble"})",
-       R"(field "texture": unknown texture "marble" (textures: asphalt, concrete, grass, paint))"},
+       R"(field "texture": unknown texture "marble" (textures: asphalt, concrete, grass, paint, kerb))"},
       {R"({"type": "MeshRenderer", "mesh": "box", "materials": ["Nowhere"]})", R"(no object "Nowhere")"},
       {R"({"type": "MeshRenderer", "mesh": "box", "materials": ["Thing#x"]})",
        R"(expected a material number 0 to 31 after "#", found "Thing#x")"},

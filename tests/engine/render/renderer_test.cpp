@@ -110,6 +110,39 @@ TEST(Renderer, CastersShadowTheGroundAndOnlyWhenTheyCast) {
   EXPECT_NEAR(under2, open2, open2 / 10);
 }
 
+TEST(Renderer, AMovingCastersShadowFollowsItWithoutRedrawingTheStillOnes) {
+  RenderProbe probe;
+  ASSERT_TRUE(probe.load(scene({camera({0, 8, -6}, {50, 0, 0}), sun({90, 0, 0}),
+                                R"({"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": "plane",
+                                    "size": [60, 1, 60], "color": "#C8C8C8"}]})",
+                                R"({"name": "Post", "position": [-4, 1, 5], "components": [{"type": "MeshRenderer",
+                                    "mesh": "box", "size": [0.5, 2, 0.5]}]})",
+                                R"({"name": "Car", "position": [0, 1, 4], "components": [{"type": "MeshRenderer",
+                                    "mesh": "box", "size": [1.5, 0.3, 1.5]}]})"})))
+      << probe.error();
+  Camera& cam = *probe.world.scene().find("Camera")->getComponent<Camera>();
+  auto ground = [&](float x, float z) {
+    return brightness(probe.pixelAt(Vec2(cam.worldToScreenPoint({x, 0, z}, Vec2(320, 180)))));
+  };
+  probe.frame();
+  int lit = ground(3, 7);
+  EXPECT_LT(ground(0, 4), lit * 3 / 4) << "the car's shadow where it starts";
+  Transform& car = probe.world.scene().find("Car")->transform();
+  for (int i = 1; i <= 6; ++i) {
+    car.setPosition({0.5f * float(i), 1, 4});
+    probe.frame();
+  }
+  EXPECT_FALSE(probe.renderer.stats().shadowRedrawn) << "still casters stay cached while the car moves";
+  EXPECT_EQ(probe.renderer.stats().movingCasters, 1);
+  EXPECT_LT(ground(3, 4), lit * 3 / 4) << "the shadow is under the car now";
+  EXPECT_GT(ground(0, 4), lit * 9 / 10) << "and gone from where it was";
+  car.setPosition({8, 1, 4});  // a jump: nothing of the old place is in the new rectangle
+  probe.frame();
+  EXPECT_LT(ground(8, 4), lit * 3 / 4);
+  EXPECT_GT(ground(3, 4), lit * 9 / 10) << "the shadow left behind is erased";
+  EXPECT_LT(ground(-4, 5.3f), lit * 3 / 4) << "the still post keeps its shadow";
+}
+
 TEST(Renderer, CullsWhatLiesBeyondTheFarClipOrBehindTheCamera) {
   struct Case {
     float farClip, z;
@@ -126,7 +159,7 @@ TEST(Renderer, CullsWhatLiesBeyondTheFarClipOrBehindTheCamera) {
   }
 }
 
-TEST(Renderer, AThousandBoxesOfAllSizesAndColoursTakeOneDrawCall) {
+TEST(Renderer, AThousandBoxesOfAllSizesAndColoursTakeAFewDrawCalls) {
   RenderProbe probe;
   std::string objects = camera({0, 30, -40}, {35, 0, 0}) + ", " + sun({50, 30, 0});
   for (int i = 0; i < 1000; ++i) {
@@ -142,7 +175,7 @@ TEST(Renderer, AThousandBoxesOfAllSizesAndColoursTakeOneDrawCall) {
   const RenderStats& s = probe.renderer.stats();
   EXPECT_EQ(s.visible, 1000);
   EXPECT_EQ(s.instances, 1000);
-  EXPECT_LE(s.drawCalls, 2) << "one batch and the sky";
+  EXPECT_LE(s.drawCalls, 3) << "a batch in the shadows' reach, one beyond it, and the sky";
   EXPECT_EQ(s.shadowDrawCalls, 1);
   EXPECT_FALSE(probe.blank());
 

@@ -69,6 +69,7 @@ constexpr int kBuildingStyles = 4;
 constexpr int kTreeStyles = 3;
 MeshData buildBuilding(const MeshParams& p);
 MeshData buildTree(const MeshParams& p);
+MeshData buildBuildingLow(const MeshParams& p);
 
 // Paint on the ground and markers.
 constexpr int kMarkingStyles = 4;

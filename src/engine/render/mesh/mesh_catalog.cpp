@@ -75,7 +75,7 @@ const std::vector<MeshBuilderInfo> kBuilders = {
        return first(range("size x", p.size.x, 2, 300), range("size y", p.size.y, 2, 300), range("size z", p.size.z, 2, 300),
                     styles(p, kBuildingStyles));
      },
-     nullptr},
+     nullptr, buildBuildingLow},
     {"tree", kHeight | kStyle, {Vec3(0.0f), 0, 5.0f, 0, 0, 0}, buildTree, treeSlots,
      [](const MeshParams& p) { return first(styles(p, kTreeStyles), heightIn(p, 1, 40)); }, nullptr},
     {"bay_lines", kSize | kCount, {Vec3(2.6f, 1.0f, 5.2f), 0, 0, 0, 0, 1}, buildBayLines, whitePaintSlots,

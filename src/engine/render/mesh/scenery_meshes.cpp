@@ -18,6 +18,17 @@ std::vector<Material::Defaults> buildingSlots(const MeshParams& p) {
   return {matte(wall), glossy(palette::hex(0x3E4C5A), 0.6f), matte(palette::hex(0x9A9A96)), matte(scaled(wall, 0.72f))};
 }
 
+MeshData buildBuildingLow(const MeshParams& p) {
+  // The shell, roof and parapet: enough for its shadow and for far away.
+  MeshBuilder b(buildingSlots(p));
+  Vec3 s = glm::max(p.size, Vec3(2.0f));
+  b.slot(0);
+  b.box({0, s.y / 2, 0}, {s.x, s.y, s.z});
+  b.slot(3);
+  b.box({0, s.y + 0.175f, 0}, {s.x + 0.06f, 0.35f, s.z + 0.06f});
+  return b.finish();
+}
+
 MeshData buildBuilding(const MeshParams& p) {
   MeshBuilder b(buildingSlots(p));
   const int kWall = 0, kWindow = 1, kRoof = 2, kTrim = 3;
@@ -73,13 +84,14 @@ std::vector<Material::Defaults> treeSlots(const MeshParams& p) {
 
 MeshData buildTree(const MeshParams& p) {
   const float h = p.height > 0 ? p.height : 5.0f;
+  const int round = 1;  // subdivisions of the crowns
   MeshBuilder b(treeSlots(p));
   b.slot(0);
   switch (std::clamp(p.style, 0, kTreeStyles - 1)) {
     case 0:  // a round crown
       b.frustum(0.16f * h / 5, 0.11f * h / 5, 0.0f, h * 0.55f, 7, false);
       b.slot(1);
-      b.icosphere({0, h * 0.66f, 0}, h * 0.32f, 1, 0.14f, 7);
+      b.icosphere({0, h * 0.66f, 0}, h * 0.32f, round, 0.14f, 7);
       break;
     case 1:  // a conifer of stacked cones
       b.frustum(0.14f * h / 5, 0.09f * h / 5, 0.0f, h * 0.3f, 7, false);
@@ -92,8 +104,8 @@ MeshData buildTree(const MeshParams& p) {
     default:  // two lumps
       b.frustum(0.16f * h / 5, 0.10f * h / 5, 0.0f, h * 0.6f, 7, false);
       b.slot(1);
-      b.icosphere({0.25f * h / 5, h * 0.58f, 0}, h * 0.26f, 1, 0.15f, 3);
-      b.icosphere({-0.35f * h / 5, h * 0.80f, 0.2f * h / 5}, h * 0.21f, 1, 0.15f, 11);
+      b.icosphere({0.25f * h / 5, h * 0.58f, 0}, h * 0.26f, round, 0.15f, 3);
+      b.icosphere({-0.35f * h / 5, h * 0.80f, 0.2f * h / 5}, h * 0.21f, round, 0.15f, 11);
       break;
   }
   return b.finish();

@@ -53,24 +53,18 @@ MeshData buildBarrier(const MeshParams& p) {
 }
 
 std::vector<Material::Defaults> kerbSlots(const MeshParams&) {
-  return {matte(palette::hex(0xD9D9D9)), matte(palette::hex(0xC0392B))};
+  Material::Defaults d = matte(Color(1.0f));
+  d.texture = "kerb";
+  d.tiling = Vec2(0.5f, 1.0f);  // a white and a red metre per repeat
+  return {d};
 }
 
 MeshData buildKerb(const MeshParams& p) {
-  // Blocks of 1 m alternating white and red with a bevelled top, 15 cm high and 30 cm wide;
-  // size.x is the length.
+  // 15 cm high, 30 cm wide, chamfered along the top; size.x is the length. One prism whatever
+  // its length, striped by its texture: kerbs run for hundreds of metres.
   MeshBuilder b(kerbSlots(p));
-  const float len = std::max(p.size.x, 0.2f), h = 0.15f, w = 0.30f;
-  const int blocks = std::max(1, int(std::round(len)));
-  // The cross-section, chamfered along the top: kerbs run for hundreds of metres, so each block
-  // is a cheap prism rather than a rounded box.
-  const float c = 0.03f;
-  const std::vector<Vec2> profile = {{-w / 2, 0}, {w / 2, 0}, {w / 2, h - c}, {w / 2 - c, h}, {-w / 2 + c, h}, {-w / 2, h - c}};
-  for (int i = 0; i < blocks; ++i) {
-    float x0 = -len / 2 + len * i / blocks, x1 = -len / 2 + len * (i + 1) / blocks;
-    b.slot(i % 2);
-    b.extrudeX(profile, x0 + 0.002f, x1 - 0.002f);
-  }
+  const float len = std::max(p.size.x, 0.2f), h = 0.15f, w = 0.30f, c = 0.03f;
+  b.extrudeX({{-w / 2, 0}, {w / 2, 0}, {w / 2, h - c}, {w / 2 - c, h}, {-w / 2 + c, h}, {-w / 2, h - c}}, -len / 2, len / 2);
   return b.finish();
 }
 

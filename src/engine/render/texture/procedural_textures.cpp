@@ -102,10 +102,31 @@ float paint(float x, float y, Rgb&) {
   return 1.0f - std::max(0.0f, wear) * 0.18f - speck;
 }
 
+// Kerb stones: a white block and a red one along u, with a dark joint between them.
+TextureImage kerb() {
+  TextureImage t;
+  t.width = 128;
+  t.height = 16;
+  t.rgba.resize(std::size_t(t.width) * t.height * 4);
+  const Rgb white = hex(0xD9D9D9), red = hex(0xC0392B);
+  for (int y = 0; y < t.height; ++y)
+    for (int x = 0; x < t.width; ++x) {
+      Rgb c = x < t.width / 2 ? white : red;
+      float k = 1.0f + fbm((float(x) + 0.5f) / t.width, (float(y) + 0.5f) / t.height, 8, 2, 91) * 0.08f;
+      if (x % (t.width / 2) < 2) k *= 0.55f;
+      std::uint8_t* p = &t.rgba[(std::size_t(y) * t.width + x) * 4];
+      p[0] = std::uint8_t(std::clamp(c.r * k, 0.0f, 1.0f) * 255.0f + 0.5f);
+      p[1] = std::uint8_t(std::clamp(c.g * k, 0.0f, 1.0f) * 255.0f + 0.5f);
+      p[2] = std::uint8_t(std::clamp(c.b * k, 0.0f, 1.0f) * 255.0f + 0.5f);
+      p[3] = 255;
+    }
+  return t;
+}
+
 }  // namespace
 
 const std::vector<std::string>& proceduralTextureNames() {
-  static const std::vector<std::string> names = {"asphalt", "concrete", "grass", "paint"};
+  static const std::vector<std::string> names = {"asphalt", "concrete", "grass", "paint", "kerb"};
   return names;
 }
 
@@ -120,6 +141,7 @@ TextureImage makeProceduralTexture(std::string_view name) {
   if (name == "concrete") return fill(concrete, hex(0xB8B4AC));
   if (name == "grass") return fill(grass, hex(0x6AA84F));
   if (name == "paint") return fill(paint, Rgb{1.0f, 1.0f, 1.0f});
+  if (name == "kerb") return kerb();
   return {};
 }
 

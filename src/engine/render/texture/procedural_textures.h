@@ -14,7 +14,7 @@ struct TextureImage {
   std::vector<std::uint8_t> rgba;  // rows from the top
 };
 
-// asphalt, concrete, grass, paint.
+// asphalt, concrete, grass, paint, kerb.
 const std::vector<std::string>& proceduralTextureNames();
 bool isProceduralTexture(std::string_view name);
 // The texture by name; an empty image for a name it does not know.

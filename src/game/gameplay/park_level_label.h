@@ -1,0 +1,30 @@
+// A text that names the Park level being played ("LEVEL 7"): `format` with {n} for its number.
+#pragma once
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/object.h"
+#include "platform/registry.h"
+#include "platform/ui.h"
+#include "state/level_selection.h"
+
+namespace bay {
+
+class ParkLevelLabel : public Component {
+public:
+  std::string format = "LEVEL {n}";
+
+  static void describe(Describe<ParkLevelLabel>& d) { d.field("format", &ParkLevelLabel::format); }
+
+  void onStart() override {
+    Text* text = object().getComponent<Text>();
+    const int level = Level_Park::selectedLeveL_park;
+    if (!text || level < 0) return;
+    std::string s = format;
+    if (auto at = s.find("{n}"); at != std::string::npos) s.replace(at, 3, std::to_string(level + 1));
+    text->text = s;
+  }
+};
+
+}  // namespace bay

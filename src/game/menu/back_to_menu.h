@@ -1,0 +1,22 @@
+// The back button of the level lists: reports the way home and loads the main menu.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/registry.h"
+#include "platform/scene.h"
+#include "services/ad_show.h"
+#include "state/scene_names.h"
+
+namespace bay {
+
+class BackToMenu : public Component {
+public:
+  static void describe(Describe<BackToMenu>& d) { d.op("Back", &BackToMenu::Back); }
+
+  void Back() {
+    AdShow::AdHome();
+    scene().load(scenes::kMenu);
+  }
+};
+
+}  // namespace bay

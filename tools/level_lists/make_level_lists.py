@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""Makes the three level-list scenes, level_park, level_career and level_cp, each with its 40
+level buttons in a grid of 8 by 5 over a view of the Park lot.
+
+    tools/level_lists/make_level_lists.py            # writes content/scenes/level_*.json
+    tools/level_lists/make_level_lists.py --check    # exit 1 if a written file is out of date
+
+A button is named with its level number 1..40 (the level components read it from the name). Park
+buttons show the stars won; every button past the first carries a lock that goes once the level
+before it has been won.
+"""
+
+import argparse
+import math
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+sys.path.insert(0, os.path.dirname(HERE))
+
+from content_json import Output, num, scene_text  # noqa: E402
+
+LEVELS = 40
+COLUMNS = 8
+BUTTON = (170, 140)
+GAP = 26
+GRID_CENTRE_Y = -44
+
+PANEL = "#1C2430D9"
+ACCENT = "#2E9BFF"
+ACCENT_LIP = "#1D6DC0"
+LOCKED = "#1C2430F0"
+LOCK_ICON = "#C9D1DB"
+
+# Scene, level component, progress key prefix, title, subtitle, stars shown.
+LISTS = [
+    ("level_park", "Level_Park", "p_", "PARK", "Stop in the green bay before the time runs out", True),
+    ("level_career", "Level_Career", "career_", "CAREER", "Drive through town and keep to the rules", False),
+    ("level_cp", "Level_Cp", "cp_", "CHECKPOINT", "Reach every gate before the clock stops", False),
+]
+
+
+def rect(anchor=(0.5, 0.5), size=(100, 100), pivot=None, anchor_max=None):
+    r = {"type": "UiRect", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor), "size": list(size)}
+    r["pivot"] = list(pivot if pivot is not None else anchor)
+    return r
+
+
+def stretch(inset=0):
+    return {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-2 * inset, -2 * inset]}
+
+
+def text(value, size, color="#FFFFFF", align="center", **extra):
+    t = {"type": "Text", "text": value, "fontSize": size, "color": color, "align": align}
+    t.update(extra)
+    return t
+
+
+def image(color, radius=0, sprite=None, touches=True):
+    i = {"type": "Image", "color": color}
+    if sprite:
+        i["sprite"] = sprite
+    if radius:
+        i["cornerRadius"] = radius
+    if not touches:
+        i["raycastTarget"] = False
+    return i
+
+
+def look_at(eye, target):
+    """Rotation [pitch, heading, 0] of a camera at `eye` looking at `target`."""
+    dx, dy, dz = (t - e for t, e in zip(target, eye))
+    return [num(math.degrees(math.atan2(-dy, math.hypot(dx, dz))), 2), num(math.degrees(math.atan2(dx, dz)), 2), 0]
+
+
+def backdrop():
+    eye = (-46, 38, -70)
+    return [
+        {"name": "Camera", "position": list(eye), "rotation": look_at(eye, (0, 0, -6)),
+         "components": [{"type": "Camera", "fieldOfView": 50, "farClip": 260}]},
+        {"name": "Sun", "rotation": [40, 125, 0], "components": [{"type": "Light", "shadowDistance": 90}]},
+        {"name": "SkyLight", "components": [{"type": "Light", "kind": "hemisphere"}]},
+        {"name": "Sky", "components": [{"type": "Sky", "fogStart": 0.6}]},
+        {"template": "park/map", "name": "Lot"},
+    ]
+
+
+def lock(n, prefix):
+    return {"name": "Lock", "components": [stretch(), image(LOCKED, 24), {"type": "Locks", "str": prefix}],
+            "children": [
+                {"name": "Shackle", "position": [0, 22, 0],
+                 "components": [rect(size=(44, 50)), image(LOCK_ICON, sprite="ring", touches=False)]},
+                {"name": "Body", "position": [0, -2, 0],
+                 "components": [rect(size=(60, 46)), image(LOCK_ICON, 9, touches=False)]},
+                {"name": "Keyhole", "position": [0, 0, 0],
+                 "components": [rect(size=(12, 16)), image("#1C2430", 6, touches=False)]},
+                {"name": "Number", "position": [0, 10, 0],
+                 "components": [rect((0.5, 0), (150, 36), (0.5, 0)), text(str(n), 28, "#8A94A3")]}]}
+
+
+
+def button(n, component, prefix, stars):
+    col, row = (n - 1) % COLUMNS, (n - 1) // COLUMNS
+    rows = (LEVELS + COLUMNS - 1) // COLUMNS
+    x = (col - (COLUMNS - 1) / 2) * (BUTTON[0] + GAP)
+    y = ((rows - 1) / 2 - row) * (BUTTON[1] + GAP)
+    face = {"name": "Face", "components": [
+        {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [0, -8]},
+        image(ACCENT, 22, touches=False)]}
+    number = {"name": "Number", "position": [0, 18 if stars else 4, 0],
+              "components": [rect(size=(BUTTON[0], 80)), text(str(n), 60)]}
+    kids = [face, number]
+    if stars:
+        kids.append({"name": "Stars", "position": [0, 18, 0], "components": [
+            rect((0.5, 0), (120, 40), (0.5, 0)),
+            image("#FFFFFF00", sprite="stars_0", touches=False),
+            {"type": "RawImage", "raycastTarget": False},
+            {"type": "LevelStar", "starTex": ["stars_0", "stars_1", "stars_2", "stars_3"]},
+            {"type": "StarRow"}]})
+    if n > 1:
+        kids.append(lock(n, prefix))
+    return {"name": str(n), "position": [num(x), num(y), 0], "components": [
+        rect(size=BUTTON), image(ACCENT_LIP, 24),
+        # The lock overlay shows that a level is shut; the button itself is not dimmed.
+        {"type": "Button", "onClick": f"Canvas/Grid/{n}/{component}.Bas", "disabledTint": "#FFFFFF"},
+        {"type": component, "loading": "Canvas/Loading"}], "children": kids}
+
+
+def canvas(component, prefix, title, subtitle, stars):
+    header = [
+        {"name": "Shade", "components": [stretch(), image("#0E15208C", touches=False)]},
+        {"name": "Back", "position": [40, -40, 0], "components": [
+            rect((0, 1), (110, 110)), image(PANEL, sprite="circle"), {"type": "Button", "onClick": "Canvas/Back/BackToMenu.Back"},
+            {"type": "BackToMenu"}],
+         "children": [{"name": "Icon", "components": [rect(size=(64, 64)), image("#FFFFFF", sprite="arrow_left", touches=False)]}]},
+        {"name": "Title", "position": [0, -34, 0], "components": [rect((0.5, 1), (1200, 80)), text(title, 64)]},
+        {"name": "Subtitle", "position": [0, -112, 0],
+         "components": [rect((0.5, 1), (1200, 44)), text(subtitle, 28, "#C9D1DB")]},
+    ]
+    grid = {"name": "Grid", "position": [0, GRID_CENTRE_Y, 0], "components": [rect(size=(1600, 840))],
+            "children": [button(n, component, prefix, stars) for n in range(1, LEVELS + 1)]}
+    loading = {"name": "Loading", "active": False, "components": [stretch(), image("#0E1520F2"), {"type": "LoadingView"}],
+               "children": [{"name": "Text", "components": [stretch(), text("LOADING…", 36, verticalAlign="middle")]}]}
+    return {"name": "Canvas", "components": [{"type": "Canvas"}], "children": header + [grid, loading]}
+
+
+def main(argv):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--out", default=os.path.join(ROOT, "content", "scenes"), help="folder to write")
+    parser.add_argument("--check", action="store_true", help="compare with the files there instead of writing")
+    args = parser.parse_args(argv)
+    out = Output(args.out, args.check)
+    for scene, component, prefix, title, subtitle, stars in LISTS:
+        out.write(scene + ".json", scene_text(backdrop() + [canvas(component, prefix, title, subtitle, stars)]))
+    return out.finish("make_level_lists")
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv[1:]))

@@ -3,6 +3,7 @@ with its components listed under it, numbers rounded to the millimetre, the same
 same data on every run."""
 
 import json
+import math
 import os
 
 
@@ -12,6 +13,16 @@ def num(value, places=3):
     if r == 0:
         return 0
     return int(r) if r == int(r) else r
+
+
+def heading(degrees):
+    """A heading folded into (-180, 180], as the data writes it."""
+    h = math.fmod(float(degrees), 360.0)
+    if h <= -180:
+        h += 360
+    if h > 180:
+        h -= 360
+    return num(h)
 
 
 def vec(*values, places=3):

@@ -42,8 +42,15 @@ LISTS = [
 
 
 def rect(anchor=(0.5, 0.5), size=(100, 100), pivot=None, anchor_max=None):
-    r = {"type": "UiRect", "anchorMin": list(anchor), "anchorMax": list(anchor_max or anchor), "size": list(size)}
-    r["pivot"] = list(pivot if pivot is not None else anchor)
+    """A UiRect, leaving out what the defaults say (anchors and pivot in the middle)."""
+    r = {"type": "UiRect"}
+    pivot = pivot if pivot is not None else anchor
+    if list(anchor) != [0.5, 0.5] or anchor_max:
+        r["anchorMin"] = list(anchor)
+        r["anchorMax"] = list(anchor_max or anchor)
+    if list(pivot) != [0.5, 0.5]:
+        r["pivot"] = list(pivot)
+    r["size"] = list(size)
     return r
 
 

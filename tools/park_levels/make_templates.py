@@ -12,7 +12,6 @@ collider of the size levels.json gives. The output depends on levels.json alone.
 
 import argparse
 import json
-import math
 import os
 import sys
 
@@ -20,7 +19,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.dirname(HERE))
 
-from content_json import Output, num, template_text, vec  # noqa: E402
+from content_json import Output, heading, num, template_text, vec  # noqa: E402
 
 from park_map import map_template  # noqa: E402
 
@@ -41,16 +40,6 @@ CAR_COLOURS = ["#C0392B", "#2E9BFF", "#F4C430", "#3A3D42", "#7D8A96", "#E8E8E8",
 
 BAY_GLOW = "#39D35355"
 BAY_GLOW_EMISSION = "#2A9A3C"
-
-
-def heading(h):
-    """Degrees folded into (-180, 180]."""
-    h = math.fmod(float(h), 360.0)
-    if h <= -180:
-        h += 360
-    if h > 180:
-        h -= 360
-    return num(h)
 
 
 def box_collider(size, centre_y):

@@ -5,6 +5,7 @@ Everything the player can touch inside the wall lies in the outer band the level
 (their pieces stay within 45 m of the centre); the wall and those pieces are tagged "engel".
 """
 
+from content_json import heading as heading_of
 from content_json import num, vec
 
 CAR_COLOURS = ["#C0392B", "#2E9BFF", "#F4C430", "#3A3D42", "#7D8A96", "#E8E8E8", "#2F6B3A", "#8E44AD",
@@ -30,8 +31,8 @@ def renderer(mesh, **fields):
 
 def placed(name, x, z, heading=0, y=0, **extra):
     o = {"name": name, "position": vec(x, y, z)}
-    if num(heading) != 0:
-        o["rotation"] = [0, num(heading), 0]
+    if heading_of(heading) != 0:
+        o["rotation"] = [0, heading_of(heading), 0]
     o.update(extra)
     return o
 
@@ -117,7 +118,11 @@ def parking_rows(half, t):
 def aisle_markings(half):
     out = []
     d = half - 0.3 - BAY_DEPTH - 3.2
+    edge = d - 3.5  # the inner edge of the aisle round the lot
     for name, h, at in SIDES:
+        x, z = at(edge, 0)
+        out.append(placed(f"AisleEdge{name}", x, z, h + 90,
+                          components=[renderer("marking", style=1, size=[0.15, 1, num(2 * edge)], color="#F4C430")]))
         for k, a in enumerate((-22, 22)):
             x, z = at(d, a)
             # The arrows lead one way round the lot.

@@ -117,11 +117,11 @@ void main() {
   float smoothness = vEmission.w;
   {
     vec3 h = normalize(uSunDir + v);
-    float spec = pow(max(dot(n, h), 0.0), mix(10.0, 220.0, smoothness)) * smoothness * lit;
+    float specular = pow(max(dot(n, h), 0.0), mix(10.0, 220.0, smoothness)) * smoothness * lit;
     float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
     vec3 r = reflect(-v, n);
     vec3 env = r.y > 0.0 ? mix(uSkyHorizon, uSkyTop, smoothstep(0.0, 0.6, r.y)) : uGroundLight * 0.6;
-    extra += uSunColor * spec + env * ((0.03 + 0.45 * fresnel) * smoothness);
+    extra += uSunColor * specular + env * ((0.03 + 0.45 * fresnel) * smoothness);
   }
 #endif
   // Premultiplied alpha, so glass keeps its reflections.

@@ -11,6 +11,15 @@
 #include "gameplay/park_level_label.h"
 #include "gameplay/time_bar_tint.h"
 #include "menu/back_to_menu.h"
+#include "driving/ok_kontrol.h"
+#include "gameplay/career_menu.h"
+#include "gameplay/checkpoint.h"
+#include "gameplay/mission_failed.h"
+#include "gameplay/ok_manager.h"
+#include "gameplay/point.h"
+#include "gameplay/t_light_red.h"
+#include "menu/reward_free.h"
+#include "promo/cross_promotion.h"
 #include "menu/loading_view.h"
 #include "menu/manager_audio.h"
 #include "menu/menu.h"
@@ -48,6 +57,15 @@ void registerGame(Registry& r) {
   r.component<VehicleInput>("VehicleInput");
   r.component<steer>("steer");
   r.component<GearBox>("GearBox");
+  r.component<mission_failed>("mission_failed");
+  r.component<t_light_red>("t_light_red");
+  r.component<Checkpoint>("Checkpoint");
+  r.component<point>("point");
+  r.component<ok_kontrol>("ok_kontrol");
+  r.component<OkManager>("OkManager");
+  r.component<Reward_Free>("Reward_Free");
+  r.component<CrossPromotion>("CrossPromotion");
+  r.component<Career_menu>("Career_menu");
   r.staticField("LanguageManager", "mLanguage", &LanguageManager::mLanguage);
 }
 

@@ -4,6 +4,7 @@
 #include "driving/steer.h"
 #include "driving/vehicle_input.h"
 #include "driving/wheel_models.h"
+#include "gameplay/car_color.h"
 #include "gameplay/car_position.h"
 #include "gameplay/collision_detect.h"
 #include "gameplay/destroy_pin.h"
@@ -50,6 +51,7 @@ void registerGame(Registry& r) {
   r.component<CollisionDetect>("CollisionDetect");
   r.component<DestroyPin>("DestroyPin");
   r.component<CarPosition>("CarPosition");
+  r.component<CarColor>("CarColor");
   r.component<ParkLevelLabel>("ParkLevelLabel");
   r.component<TimeBarTint>("TimeBarTint");
   r.component<IdleMotion>("IdleMotion");

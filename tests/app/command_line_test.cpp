@@ -1,10 +1,7 @@
 // The command line: what it accepts and refuses, and what the real program does with it.
 #include "app/command_line.h"
 
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -13,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace bay::test {
@@ -110,11 +108,6 @@ TEST(CommandLineParse, UsageListsEveryOption) {
 
 // --- The program --------------------------------------------------------------------------------
 
-struct Outcome {
-  int code = -1;  // -1: did not exit normally
-  std::string out, err;
-};
-
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -124,30 +117,12 @@ class Program : public ::testing::Test {
 protected:
   Program() { content.write("scenes/start.json", R"({"objects": []})"); }
 
-  Outcome bayline(std::vector<std::string> args) {
+  ProgramRun bayline(std::vector<std::string> args) {
     args.insert(args.begin(), BAYLINE_BINARY);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    const std::string outPath = scratch.file("stdout"), errPath = scratch.file("stderr");
-    pid_t pid = fork();
-    if (pid == 0) {
-      int in = open("/dev/null", O_RDONLY);
-      int out = open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      int err = open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-      if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0) _exit(126);
-      execv(argv[0], argv.data());
-      _exit(127);
-    }
-    Outcome o;
-    int status = 0;
-    if (pid > 0 && waitpid(pid, &status, 0) == pid && WIFEXITED(status)) o.code = WEXITSTATUS(status);
-    o.out = readFile(outPath);
-    o.err = readFile(errPath);
-    return o;
+    return runProgram(std::move(args));
   }
   // Runs the scenario `text`, saved as NAME, over the test's content and data folders.
-  Outcome scenario(const std::string& name, const std::string& text) {
+  ProgramRun scenario(const std::string& name, const std::string& text) {
     scratch.write(name, text);
     return bayline({"--content", content.path(), "--data-dir", data.path(), "--script", scratch.file(name)});
   }
@@ -158,29 +133,29 @@ protected:
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(Program, HelpAndVersionPrintAndExitZero) {
-  Outcome help = bayline({"--help"});
+  ProgramRun help = bayline({"--help"});
   EXPECT_EQ(help.code, 0);
   EXPECT_EQ(help.out, usageText());
   EXPECT_EQ(help.err, "");
 
-  Outcome version = bayline({"--version"});
+  ProgramRun version = bayline({"--version"});
   EXPECT_EQ(version.code, 0);
   EXPECT_TRUE(std::regex_match(version.out, std::regex("bayline [0-9]+\\.[0-9]+\\.[0-9]+\n"))) << version.out;
 }
 
 TEST_F(Program, WrongArgumentExitsTwoWithTheErrorAndTheUsage) {
-  Outcome o = bayline({"--fly", "--headless"});
+  ProgramRun o = bayline({"--fly", "--headless"});
   EXPECT_EQ(o.code, 2);
   EXPECT_EQ(o.err, "bayline: unknown argument \"--fly\"\n" + usageText());
   EXPECT_EQ(o.out, "");
 
-  Outcome size = bayline({"--size", "big"});
+  ProgramRun size = bayline({"--size", "big"});
   EXPECT_EQ(size.code, 2);
   EXPECT_EQ(size.err.rfind("bayline: --size expects WIDTHxHEIGHT", 0), 0u) << size.err;
 }
 
 TEST_F(Program, ScenarioResultIsTheExitCode) {
-  Outcome pass = scenario("pass.scn", R"(# the first scene loads before line 1
+  ProgramRun pass = scenario("pass.scn", R"(# the first scene loads before line 1
 expect scene start
 frames 3
 dt 0.05
@@ -196,24 +171,24 @@ print store runs
   EXPECT_EQ(pass.code, 0) << pass.err;
   EXPECT_EQ(pass.out, "runs = 1\n");
 
-  Outcome fail = scenario("fail.scn", "frames 1\n\nexpect scene garage\nframes 1\n");
+  ProgramRun fail = scenario("fail.scn", "frames 1\n\nexpect scene garage\nframes 1\n");
   EXPECT_EQ(fail.code, 1);
   EXPECT_TRUE(contains(fail.err, scratch.file("fail.scn") + ":3: expect scene garage: scene is \"start\"\n"))
       << fail.err;
 
-  Outcome bad = scenario("bad.scn", "frames 1\nframes many\n");
+  ProgramRun bad = scenario("bad.scn", "frames 1\nframes many\n");
   EXPECT_EQ(bad.code, 2);
   EXPECT_TRUE(contains(bad.err, scratch.file("bad.scn") + ":2: expected a number as argument 1: frames many\n"))
       << bad.err;
 
-  Outcome missing = bayline({"--content", content.path(), "--data-dir", data.path(), "--script",
+  ProgramRun missing = bayline({"--content", content.path(), "--data-dir", data.path(), "--script",
                              scratch.file("nowhere.scn")});
   EXPECT_EQ(missing.code, 2);
   EXPECT_TRUE(contains(missing.err, "can't read scenario \"" + scratch.file("nowhere.scn") + "\"")) << missing.err;
 }
 
 TEST_F(Program, MissingFirstSceneExitsOneNamingIt) {
-  Outcome o = bayline({"--content", content.path(), "--data-dir", data.path(), "--headless", "--frames", "1",
+  ProgramRun o = bayline({"--content", content.path(), "--data-dir", data.path(), "--headless", "--frames", "1",
                        "--scene", "garage"});
   EXPECT_EQ(o.code, 1);
   EXPECT_TRUE(contains(o.err, "the first scene \"garage\" did not load")) << o.err;
@@ -226,7 +201,7 @@ TEST_F(Program, LogAndSettingsLiveInTheDataFolder) {
   EXPECT_TRUE(std::filesystem::exists(data.file("settings.db")));
 
   // A later run sees what the earlier one saved.
-  Outcome again = scenario("load.scn", "expect store plate B12\n");
+  ProgramRun again = scenario("load.scn", "expect store plate B12\n");
   EXPECT_EQ(again.code, 0) << again.err;
 }
 

@@ -8,22 +8,12 @@
 #include <string>
 
 #include "engine/render/png_writer.h"
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace bay::test {
 namespace {
 
-// Runs a shell command; its exit code, with what it printed in `output`.
-int run(const std::string& command, std::string* output = nullptr) {
-  TempDir scratch;
-  const std::string log = scratch.file("out");
-  int status = std::system((command + " >" + log + " 2>&1").c_str());
-  if (output) {
-    std::ifstream in(log);
-    output->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 // Fewer than 1% of the pixels differ from the first one.
 bool blank(const Picture& p) {
@@ -46,7 +36,7 @@ protected:
 
 TEST_F(Screenshot, HeadlessRunWritesTheDemoSceneAtItsSize) {
   const std::string png = out.file("demo.png");
-  ASSERT_EQ(run(bayline("--headless --scene demo_parking --frames 2 --size 400x180 --screenshot " + png)), 0);
+  ASSERT_EQ(runShell(bayline("--headless --scene demo_parking --frames 2 --size 400x180 --screenshot " + png)), 0);
   Picture p = readPng(png);
   ASSERT_TRUE(p.valid());
   EXPECT_EQ(p.width, 400);
@@ -62,7 +52,7 @@ TEST_F(Screenshot, ScenarioScreenshotsShowTheCurrentFrameAtTheDefaultHeadlessSiz
   std::ofstream(script) << "frames 1\nscreenshot " << out.file("a.png") << "\nmove Camera 0 40 0\nscreenshot "
                         << out.file("b.png") << "\n";
   std::string said;
-  ASSERT_EQ(run(bayline("--scene demo_parking --script " + script), &said), 0) << said;
+  ASSERT_EQ(runShell(bayline("--scene demo_parking --script " + script), &said), 0) << said;
   Picture a = readPng(out.file("a.png")), b = readPng(out.file("b.png"));
   ASSERT_TRUE(a.valid() && b.valid());
   EXPECT_EQ(a.width, 1920);
@@ -74,16 +64,16 @@ TEST_F(Screenshot, ScenarioScreenshotsShowTheCurrentFrameAtTheDefaultHeadlessSiz
 TEST_F(Screenshot, AWrongTargetFailsNamingIt) {
   std::string said;
   const std::string png = out.file("no/such/folder/a.png");
-  EXPECT_EQ(run(bayline("--headless --screenshot " + png), &said), 1);
+  EXPECT_EQ(runShell(bayline("--headless --screenshot " + png), &said), 1);
   EXPECT_NE(said.find("screenshot failed: can't write " + png), std::string::npos) << said;
-  EXPECT_EQ(run(bayline("--screenshot"), &said), 2);
+  EXPECT_EQ(runShell(bayline("--screenshot"), &said), 2);
   EXPECT_NE(said.find("--screenshot needs a value"), std::string::npos) << said;
 }
 
 TEST_F(Screenshot, WindowedRunUnderXvfbWritesFrameN) {
-  if (run("command -v xvfb-run") != 0) GTEST_SKIP() << "xvfb-run is not installed";
+  if (runShell("command -v xvfb-run") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   const std::string png = out.file("window.png");
-  ASSERT_EQ(run("xvfb-run -a -s '-screen 0 1024x768x24' " +
+  ASSERT_EQ(runShell("xvfb-run -a -s '-screen 0 1024x768x24' " +
                 bayline("--scene demo_parking --size 480x270 --frames 3 --screenshot " + png)),
             0);
   Picture p = readPng(png);

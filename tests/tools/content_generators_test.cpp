@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace bay::test {
@@ -22,22 +23,11 @@ fs::path sourceRoot() { return fs::path(BAYLINE_TEST_DATA).parent_path().parent_
 
 std::string shellWord(const fs::path& p) { return "'" + p.string() + "'"; }
 
-// Runs a command; its exit code, with what it printed in `output`.
-int run(const std::string& command, std::string* output = nullptr) {
-  TempDir scratch;
-  const std::string log = scratch.file("out");
-  int status = std::system((command + " >" + log + " 2>&1").c_str());
-  if (output) {
-    std::ifstream in(log);
-    output->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  }
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
 
 class ContentGenerators : public ::testing::Test {
 protected:
   void SetUp() override {
-    if (run("command -v python3") != 0) GTEST_SKIP() << "python3 is not installed";
+    if (runShell("command -v python3") != 0) GTEST_SKIP() << "python3 is not installed";
   }
   std::string python(const fs::path& script, const std::string& args) {
     return "python3 " + shellWord(sourceRoot() / script) + " " + args;
@@ -46,27 +36,27 @@ protected:
 
 TEST_F(ContentGenerators, ShippedFilesAreWhatTheGeneratorsMake) {
   std::string said;
-  EXPECT_EQ(run(python("tools/park_levels/make_templates.py", "--check"), &said), 0) << said;
-  EXPECT_EQ(run(python("tools/level_lists/make_level_lists.py", "--check"), &said), 0) << said;
+  EXPECT_EQ(runShell(python("tools/park_levels/make_templates.py", "--check"), &said), 0) << said;
+  EXPECT_EQ(runShell(python("tools/level_lists/make_level_lists.py", "--check"), &said), 0) << said;
 }
 
 TEST_F(ContentGenerators, CheckNamesAStaleFileAndBadLevelDataIsRefused) {
   TempDir out;
   const std::string templates = python("tools/park_levels/make_templates.py", "--out " + shellWord(out.path()));
-  ASSERT_EQ(run(templates), 0);
+  ASSERT_EQ(runShell(templates), 0);
   ASSERT_TRUE(fs::exists(out.file("level_40.json")));
   std::string said;
-  ASSERT_EQ(run(templates + " --check", &said), 0) << said;
+  ASSERT_EQ(runShell(templates + " --check", &said), 0) << said;
   std::ofstream(out.file("level_12.json"), std::ios::app) << " ";
-  EXPECT_EQ(run(templates + " --check", &said), 1);
+  EXPECT_EQ(runShell(templates + " --check", &said), 1);
   EXPECT_NE(said.find("out of date: " + out.file("level_12.json")), std::string::npos) << said;
   EXPECT_EQ(said.find("level_11.json"), std::string::npos) << said;
 
   out.write("broken.json", R"({"levels": [{"index": 0, "carPos": [0, 0, 0], "rot": 0, "bay": {"centre": [0, 5], "size": [3, 6]},
                                            "obstacles": [{"kind": "wall", "pos": [2, 0]}]}]})");
-  EXPECT_EQ(run(templates + " --levels " + shellWord(out.file("broken.json")), &said), 2);
+  EXPECT_EQ(runShell(templates + " --levels " + shellWord(out.file("broken.json")), &said), 2);
   EXPECT_NE(said.find("level 0: a wall needs a size"), std::string::npos) << said;
-  EXPECT_EQ(run(templates + " --levels " + shellWord(out.file("none.json")), &said), 2);
+  EXPECT_EQ(runShell(templates + " --levels " + shellWord(out.file("none.json")), &said), 2);
   EXPECT_NE(said.find("can't read " + out.file("none.json")), std::string::npos) << said;
 }
 

@@ -1,7 +1,5 @@
 #include "gameplay/game_manager.h"
 
-#include <charconv>
-
 #include "driving/steer.h"
 #include "driving/vehicle_input.h"
 #include "gameplay/collision_detect.h"
@@ -16,14 +14,6 @@
 #include "state/scene_names.h"
 
 namespace bay {
-
-namespace {
-std::string shortest(float v) {
-  char buf[32];
-  auto [p, ec] = std::to_chars(buf, buf + sizeof buf, v);
-  return ec == std::errc() ? std::string(buf, p) : std::string("0");
-}
-}  // namespace
 
 void GameManager::describe(Describe<GameManager>& d) {
   d.field("car", &GameManager::car)
@@ -86,7 +76,7 @@ bool GameManager::LevelFinish() {
   store().setInt(keys::parkStarsKey(Level_Park::selectedLeveL_park), starCount);
   if (std::size_t(starCount - 1) < stars.size() && stars[std::size_t(starCount - 1)])
     stars[std::size_t(starCount - 1)]->setActive(true);
-  log().info("finished time " + shortest(timer2));
+  log().info("finished time " + FieldCodec<float>::toText(timer2));  // shortest form: 23.45
   boolCheck = false;
   return true;
 }

@@ -15,6 +15,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/engine_registry.h"
 #include "engine/physics/physics_world.h"
+#include "game/game_registry.h"
 #include "platform/vehicle.h"
 
 namespace bay {
@@ -62,6 +63,7 @@ struct Town {
 
     log.setEchoToStderr(false);
     registerEngineTypes(registry);
+    registerGame(registry);
     Engine::Options options;
     options.contentDir = dir.string();
     engine = std::make_unique<Engine>(options, registry, log, nullptr);

@@ -1,5 +1,6 @@
 #include "game_registry.h"
 
+#include "driving/car_controller.h"
 #include "driving/gear_box.h"
 #include "driving/steer.h"
 #include "driving/vehicle_input.h"
@@ -57,6 +58,7 @@ void registerGame(Registry& r) {
   r.component<IdleMotion>("IdleMotion");
   r.component<WheelModels>("WheelModels");
   r.component<VehicleInput>("VehicleInput");
+  r.component<CarController>("CarController");
   r.component<steer>("steer");
   r.component<GearBox>("GearBox");
   r.component<mission_failed>("mission_failed");

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "game_registry.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 
@@ -21,7 +22,16 @@ std::string gameTemplate(const std::string& name) {
   return ss.str();
 }
 
-VehicleTrack::VehicleTrack(float slopeDegrees, float heading, void (*registerTypes)(Registry&)) : world(registerTypes) {
+namespace {
+// The test's own types, for the registration below (the world takes a plain function).
+void (*extraTypes)(Registry&) = nullptr;
+void gameAndExtraTypes(Registry& r) {
+  registerGame(r);
+  if (extraTypes) extraTypes(r);
+}
+}  // namespace
+
+VehicleTrack::VehicleTrack(float slopeDegrees, float heading, void (*registerTypes)(Registry&)) : world((extraTypes = registerTypes, &gameAndExtraTypes)) {
   const float s = glm::radians(slopeDegrees);
   const Vec3 normal(0, std::cos(s), std::sin(s));
   const Vec3 centre = -normal * 0.5f;

@@ -6,6 +6,8 @@
 namespace bay {
 
 namespace {
+constexpr std::uint64_t kParkLevels = 40;  // the buttons of the Park level list
+
 bool parseUnsigned(const std::string& s, std::uint64_t& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
   return ec == std::errc() && p == s.data() + s.size() && !s.empty();
@@ -38,7 +40,9 @@ std::string usageText() {
          "  --render-scale S     draw the 3D scene at S (0.25 to 1) of the screen's resolution\n"
          "  --scene NAME         the first scene (default: start)\n"
          "  --content DIR        read scenes and templates from DIR\n"
-         "  --seed N             seed of the random numbers (default 1)\n";
+         "  --seed N             seed of the random numbers (default 1)\n"
+         "  --autoplay park N    the autopilot plays Park level N (1 to 40) headless and prints its\n"
+         "                       result (exit 0 won, 1 lost or out of time)\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -95,12 +99,31 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         error = "--seed expects a whole number, got \"" + v + "\"";
         return false;
       }
+    } else if (a == "--autoplay") {
+      if (i + 1 >= args.size() || args[i + 1] != "park") {
+        error = i + 1 >= args.size() ? "--autoplay needs a mode and a level: --autoplay park N"
+                                     : "--autoplay plays only park levels: --autoplay park N, got \"" + args[i + 1] + "\"";
+        return false;
+      }
+      ++i;
+      std::uint64_t n = 0;
+      if (i + 1 >= args.size() || !parseUnsigned(args[i + 1], n) || n < 1 || n > kParkLevels) {
+        error = "--autoplay park expects a level number from 1 to 40, got " +
+                (i + 1 >= args.size() ? std::string("nothing") : "\"" + args[i + 1] + "\"");
+        return false;
+      }
+      ++i;
+      out.autoplayPark = int(n);
     } else {
       error = "unknown argument \"" + a + "\"";
       return false;
     }
   }
-  if (!out.script.empty()) out.headless = true;
+  if (out.autoplayPark && (!out.script.empty() || !out.screenshot.empty() || out.frames)) {
+    error = "--autoplay doesn't go with --script, --screenshot or --frames (it plays until the level ends)";
+    return false;
+  }
+  if (!out.script.empty() || out.autoplayPark) out.headless = true;
   if (out.frames && !out.headless && out.screenshot.empty()) {
     error = "--frames needs --headless or --screenshot";
     return false;

@@ -21,6 +21,7 @@ struct CommandLine {
   std::string screenshot;   // write a PNG of the last frame (--frames, default the first) and stop
   float renderScale = 1.0f;  // resolution of the 3D scene relative to the screen
   std::uint64_t seed = 1;
+  int autoplayPark = 0;     // 1..40: the autopilot plays this Park level (runs headless); 0: none
 };
 
 // Fills `out` from argv. On a wrong argument returns false with `error` set.

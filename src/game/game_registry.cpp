@@ -1,8 +1,13 @@
 #include "game_registry.h"
 
+#include "driving/button_ic.h"
+#include "driving/car_audio.h"
+#include "driving/car_camera.h"
 #include "driving/car_controller.h"
+#include "driving/dashboard_needles.h"
 #include "driving/gear_box.h"
 #include "driving/steer.h"
+#include "driving/tilt.h"
 #include "driving/vehicle_input.h"
 #include "driving/wheel_models.h"
 #include "gameplay/car_color.h"
@@ -59,6 +64,13 @@ void registerGame(Registry& r) {
   r.component<WheelModels>("WheelModels");
   r.component<VehicleInput>("VehicleInput");
   r.component<CarController>("CarController");
+  r.component<CarAudio>("CarAudio");
+  r.component<CarViewConfig>("CarViewConfig");
+  r.component<CarCamera>("CarCamera");
+  r.component<button_ic>("button_ic");
+  r.component<tilt>("tilt");
+  r.component<GearTutor>("GearTutor");
+  r.component<DashboardNeedles>("DashboardNeedles");
   r.component<steer>("steer");
   r.component<GearBox>("GearBox");
   r.component<mission_failed>("mission_failed");

@@ -21,5 +21,7 @@ Quat quatFromEuler(Vec3 degrees);
 Vec3 eulerFromQuat(Quat q);
 // A rotation by `degrees` about the vertical axis only.
 Quat headingRotation(float degrees);
+// From `from` towards `to` degrees along the shorter way round, by t (clamped to 0..1) of the way.
+float lerpAngle(float from, float to, float t);
 
 }  // namespace bay

@@ -11,6 +11,7 @@
 #include "platform/input.h"
 #include "platform/key_field.h"
 #include "platform/math.h"
+#include "platform/physics_types.h"
 #include "platform/registry.h"
 #include "platform/transform.h"
 

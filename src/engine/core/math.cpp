@@ -1,5 +1,6 @@
 #include "platform/math.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -39,5 +40,12 @@ Vec3 eulerFromQuat(Quat q) {
 }
 
 Quat headingRotation(float degrees) { return glm::angleAxis(glm::radians(degrees), Vec3(0, 1, 0)); }
+
+float lerpAngle(float from, float to, float t) {
+  float d = std::fmod(to - from, 360.0f);
+  if (d > 180.0f) d -= 360.0f;
+  if (d < -180.0f) d += 360.0f;
+  return from + d * std::clamp(t, 0.0f, 1.0f);
+}
 
 }  // namespace bay

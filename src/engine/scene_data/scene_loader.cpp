@@ -262,6 +262,11 @@ struct SceneLoader::Build final : RefResolver {
     for (auto& p : pending) {
       for (auto& [key, value] : p.data->items()) {
         if (key == "type") continue;
+        if (key == "enabled") {
+          if (value.is_boolean()) p.component->setEnabled(value.get<bool>());
+          else error(p.where, "field \"enabled\": expected true or false, found " + jsonKind(value));
+          continue;
+        }
         const FieldInfo* f = p.type->field(key);
         if (!f) {
           error(p.where, "unknown field \"" + key + "\" (fields: " + p.type->fieldNames() + ")");

@@ -15,14 +15,6 @@ constexpr float kDegrees = 57.29578f;
 
 float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 
-// Towards `to` along the shorter way round, by t of the way (degrees).
-float lerpAngle(float from, float to, float t) {
-  float d = std::fmod(to - from, 360.0f);
-  if (d > 180.0f) d -= 360.0f;
-  if (d < -180.0f) d += 360.0f;
-  return from + d * clamp01(t);
-}
-
 // The body whose object is `o` or above it.
 Rigidbody* bodyAbove(Object* o) {
   for (; o; o = o->parent())

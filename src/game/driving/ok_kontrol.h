@@ -1,5 +1,7 @@
-// Steering with the left and right arrow buttons.
-// Its statics are shared across the game and outlive scene loads.
+// Steering with the left and right arrow buttons: a held arrow turns the wheel angle at 900
+// degrees a second up to full lock, a released one brings it back to the middle as fast.
+// Its statics are shared across the game and outlive scene loads; the control panel's Sol, Sag
+// and their releases write them.
 #pragma once
 
 #include "platform/component.h"
@@ -14,7 +16,14 @@ public:
   static inline bool sag_deger = false;  // right arrow held
   static inline bool sag_deger2 = false;  // right arrow released, wheel returning
 
+  static constexpr float kTurnRate = 900.0f;  // degrees of wheel angle per second
+
   static void describe(Describe<ok_kontrol>& d) { d.staticField("sol_deger", &sol_deger).staticField("sol_deger2", &sol_deger2).staticField("sag_deger", &sag_deger).staticField("sag_deger2", &sag_deger2); }
+
+  void onStart() override;
+  void onFrame() override;
+  // One frame of the arrows' steering over `dt` seconds.
+  static void steerArrows(float dt);
 };
 
 }  // namespace bay

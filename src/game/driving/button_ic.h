@@ -1,0 +1,97 @@
+// The control panel of the gameplay scene: the pedals, the D/R selector, the arrows, the horn,
+// the driving aids, the turn signals and hazard lights, and the pause menu. The panel never
+// drives the car: the pedals and arrows write the shared drive statics that the car's input
+// component reads at each physics step; only the aid toggles switch the car's controller.
+// At scene start it shows the steering scheme and the gearbox the player chose in the menu.
+#pragma once
+
+#include <string>
+
+#include "platform/audio.h"
+#include "platform/component.h"
+#include "platform/registry.h"
+#include "platform/vehicle_controller.h"
+
+namespace bay {
+
+class button_ic : public Component {
+public:
+  static constexpr double kSignalDelay = 0.4;  // seconds of game time: half a blink
+
+  VehicleController* vehicleController = nullptr;  // found at scene start
+  Object* control = nullptr;    // the on-screen controls, hidden while paused
+  Object* pauseObje = nullptr;  // the pause menu
+  Object* steer_left = nullptr;
+  Object* steer_right = nullptr;
+  Object* ok = nullptr;         // the arrow buttons
+  Object* tilt = nullptr;
+  Object* vites_d = nullptr;    // the selector's D face (tag "vitesd" at start)
+  Object* vites_r = nullptr;    // ... and its R face (tag "vitesr")
+  Object* gearManuel = nullptr; // the manual lever (tag "manuelGear")
+  Object* stop = nullptr;       // brake lights, optional
+  AudioSource* Horn = nullptr;
+  std::string HornClip = "horn";
+  AudioSource* signalSource = nullptr;  // the indicator's ticking
+  Object* rightSignal = nullptr;        // lamps on the car
+  Object* leftSignal = nullptr;
+  Object* signalRightImg = nullptr;     // dashboard pictures
+  Object* signalLeftImg = nullptr;
+  Object* signalAllImg = nullptr;
+  Object* signalAllInterior = nullptr;
+  bool buttonPressedRight = false;
+  bool buttonPressedLeft = false;
+  bool buttonPressedAll = false;
+  bool vitesDurumu = false;  // false: D engaged, true: R engaged
+  bool pause_degeri = false;
+  bool isManuel = false;
+
+  static void describe(Describe<button_ic>& d);
+
+  // The brake pedal, copied each frame into VehicleInput.brake.
+  static bool brakeHeld() { return frenDurumu; }
+
+  void Gaz();
+  void Gaz_Cek();
+  void Fren();
+  void Fren_Cek();
+  void El_Fren();
+  void El_Fren_Cek();
+  void Vites_D();  // engages reverse (the D face was pressed)
+  void Vites_R();  // engages forward
+  void Sol();
+  void Sol_Cek();
+  void Sag();
+  void Sag_Cek();
+  void CarHorn();
+  void TCSon();
+  void TCSoff();
+  void ABSon();
+  void ABSoff();
+  void ESPon();
+  void ESPoff();
+  void SignalRight();
+  void SignalLeft();
+  void SignalAll();
+  void StopCoroutines();
+  void Pause();
+  void Continue() { pause_function(); }
+  void pause_function();
+  void Restart_Pause();
+  void Ana_Menu_Pause();
+  void Garaj_Pause();
+  void Restart();
+  void Ana_Menu();
+  void Garaj();
+  void TogglePause();
+
+  void onStart() override;
+  void onFrame() override;
+
+private:
+  static inline bool frenDurumu = false;
+  Routine blink(Object* lamp, Object* picture);
+  Routine blinkAll();
+  void startSignal(Routine routine);
+};
+
+}  // namespace bay

@@ -1,0 +1,56 @@
+#include "driving/camera_smooth_follow2.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "driving/car_camera.h"
+#include "platform/transform.h"
+
+namespace bay {
+
+namespace {
+constexpr float kDegrees = 57.29578f;
+float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+}  // namespace
+
+void CameraSmoothFollow2::setViewConfig(const VehicleViewConfig& config) {
+  auto* car = dynamic_cast<const CarViewConfig*>(&config);
+  target2 = car ? car->lookAtPoint2 : nullptr;
+  distance = config.viewDistance;
+  height = config.viewHeight;
+  rotationDamping = config.viewDamping;
+}
+
+void CameraSmoothFollow2::reset(Transform&, Transform* target, Vec3 offset) {
+  if (!target) return;
+  m_smoothLastPos = target->position() + offset;
+  m_smoothVelocity = target->forward() * 2.0f;
+  m_smoothTargetAngle = headingOf(target->rotation());
+}
+
+void CameraSmoothFollow2::update(Transform& camera, Transform* target, Vec3 offset) {
+  if (target2) target = &target2->transform();
+  if (!target) return;
+  const float dt = frameTime();
+  const Vec3 followed = target->position() + offset;
+  if (dt > 0.0f) {
+    Vec3 v = (followed - m_smoothLastPos) / dt;
+    v.y = 0.0f;
+    if (glm::length(v) > 1.0f) {
+      m_smoothVelocity += (v - m_smoothVelocity) * clamp01(velocityDamping * dt);
+      m_smoothTargetAngle = std::atan2(m_smoothVelocity.x, m_smoothVelocity.z) * kDegrees;
+    }
+  }
+  m_smoothLastPos = followed;
+  if (!followVelocity) m_smoothTargetAngle = headingOf(target->rotation());
+
+  const float wantedHeight = target->position().y + offset.y + height;
+  const float heading = lerpAngle(headingOf(camera.rotation()), m_smoothTargetAngle, rotationDamping * dt);
+  const float y = camera.position().y + (wantedHeight - camera.position().y) * clamp01(heightDamping * dt);
+  Vec3 at = followed - headingRotation(heading) * Vec3(0, 0, 1) * distance;
+  at.y = y;
+  camera.setPosition(at);
+  camera.setRotation(lookRotation(followed + Vec3(0, height * viewHeightRatio, 0) - at));
+}
+
+}  // namespace bay

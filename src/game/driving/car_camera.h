@@ -1,0 +1,34 @@
+// The game's side of the vehicle kit's camera: the chase camera as the controller's third mode,
+// a second look-at point on the car for it, and an advertising report on every camera change.
+#pragma once
+
+#include "driving/camera_smooth_follow2.h"
+#include "platform/component.h"
+#include "platform/registry.h"
+#include "platform/vehicle_camera.h"
+
+namespace bay {
+
+// On a car: the kit's view configuration plus the point the chase camera follows.
+class CarViewConfig : public VehicleViewConfig {
+public:
+  Object* lookAtPoint2 = nullptr;
+
+  static void describe(Describe<CarViewConfig>& d) {
+    VehicleViewConfig::describe(d);
+    d.field("lookAtPoint2", &CarViewConfig::lookAtPoint2);
+  }
+};
+
+class CarCamera : public VehicleCameraController {
+public:
+  CarCamera();
+
+  static void describe(Describe<CarCamera>& d) { VehicleCameraController::describe(d); }
+
+  CameraSmoothFollow2& chase() const { return static_cast<CameraSmoothFollow2&>(*modes()[2]); }
+  // Reports the change to the advertising service, then moves on as the kit does.
+  void nextCameraMode() override;
+};
+
+}  // namespace bay

@@ -1,0 +1,18 @@
+// Steering by tilting the device: the sideways pull of gravity, in g, times full lock. No clamp:
+// tilting past 1 g sideways (a shake) turns past full lock and the car's controller clamps it.
+#pragma once
+
+#include "driving/steer.h"
+#include "platform/component.h"
+#include "platform/input.h"
+#include "platform/registry.h"
+
+namespace bay {
+
+class tilt : public Component {
+public:
+  static void describe(Describe<tilt>&) {}
+  void onFrame() override { steer::wheelAngle = (0.0f - input().acceleration().x) * 500.0f; }
+};
+
+}  // namespace bay

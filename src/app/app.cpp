@@ -4,6 +4,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/autoplay.h"
 #include "app/command_line.h"
 #include "app/content_dir.h"
 #include "app/data_dir.h"
@@ -108,6 +109,7 @@ int runApp(int argc, char** argv) {
     ~Unhook() { if (system) engine.removeSystem(*system); }
   } unhookInput{engine, sdlInput.get()};
 
+  if (cl.autoplayPark) return runParkAutoplay(engine, cl.autoplayPark, std::cout);  // loads its own scene
   if (!engine.loadScene(cl.scene)) {
     std::cerr << "bayline: can't start: the first scene \"" << cl.scene << "\" did not load (see the log above)\n";
     return 1;

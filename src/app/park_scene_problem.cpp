@@ -55,7 +55,7 @@ std::string shapesOf(const Object& o, std::vector<levels::Shape>& out) {
     } else if (auto* sphere = dynamic_cast<const SphereCollider*>(collider)) {
       out.push_back(roundShape(t, sphere->center, sphere->radius, 0.0f, Axis::Y));
     } else {
-      return "obstacle \"" + o.path() + "\" has a " + component->typeName() + ", which the autopilot can't plan round";
+      return "obstacle \"" + o.path() + "\" has a " + std::string(component->typeName()) + ", which the autopilot can't plan round";
     }
   }
   return "";

@@ -5,6 +5,7 @@
 #include "driving/car_camera.h"
 #include "driving/car_controller.h"
 #include "driving/dashboard_needles.h"
+#include "driving/desktop_controls.h"
 #include "driving/gear_box.h"
 #include "driving/steer.h"
 #include "driving/tilt.h"
@@ -71,6 +72,7 @@ void registerGame(Registry& r) {
   r.component<tilt>("tilt");
   r.component<GearTutor>("GearTutor");
   r.component<DashboardNeedles>("DashboardNeedles");
+  r.component<DesktopControls>("DesktopControls");
   r.component<steer>("steer");
   r.component<GearBox>("GearBox");
   r.component<mission_failed>("mission_failed");

@@ -2,6 +2,7 @@
 
 #include "engine/services/start_screen.h"
 #include "engine/ui/spinning_sprite.h"
+#include "platform/active_switch.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
 #include "platform/vehicle.h"
@@ -23,6 +24,7 @@ void registerEngineTypes(Registry& registry) {
   registry.component<Toggle>("Toggle");
   registry.component<InputField>("InputField");
   registry.component<SpinningSprite>("SpinningSprite");
+  registry.component<ActiveSwitch>("ActiveSwitch");
   registry.component<StartScreen>("StartScreen");
   registry.component<Rigidbody>("Rigidbody");
   registry.component<BoxCollider>("BoxCollider");

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "driving/ok_kontrol.h"
 #include "platform/immediate_draw.h"
 #include "platform/store.h"
 #include "platform/time.h"
@@ -72,6 +73,8 @@ void steer::takeFinger() {
 
 void steer::returnToCentre(float dt) {
   if (std::fabs(wheelAngle) < 1e-5f) return;
+  // A desktop's arrow keys steer while no finger holds the wheel: don't pull against them.
+  if (ok_kontrol::sol_deger || ok_kontrol::sag_deger) return;
   const float d = wheelFreeSpeed * dt;
   if (std::fabs(d) > std::fabs(wheelAngle)) wheelAngle = 0.0f;
   else wheelAngle += wheelAngle > 0.0f ? -d : d;

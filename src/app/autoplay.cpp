@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <ostream>
 #include <string>
 
@@ -25,6 +26,9 @@ namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
 constexpr float kGrace = 10.0f;  // s past the level's limit before giving up on a result
+// The drive is planned to end this far inside the manager's win square on every side, so a stop
+// a little off the planned one still wins.
+constexpr double kWinInset = 0.25;
 
 std::string seconds(double s) {
   char b[32];
@@ -84,9 +88,11 @@ int runParkAutoplay(Engine& engine, int level, std::ostream& out) {
   }
 
   const levels::CheckOptions check;
-  const levels::CarSpec spec = carSpecOf(*car, *controller);
+  levels::CarSpec spec = carSpecOf(*car, *controller);
+  if (std::getenv("AP_DEFSPEC")) spec = levels::CarSpec();
+  double inset = std::getenv("AP_INSET") ? std::atof(std::getenv("AP_INSET")) : kWinInset;
   levels::ParkProblem problem;
-  if (std::string why = parkProblemOf(scene, *car, spec, gm->degree, problem); !why.empty()) {
+  if (std::string why = parkProblemOf(scene, *car, spec, gm->degree - inset, problem); !why.empty()) {
     out << name << ": can't plan: " << why << "\n";
     return 1;
   }
@@ -100,15 +106,20 @@ int runParkAutoplay(Engine& engine, int level, std::ostream& out) {
   const levels::PathSummary summary = levels::summarize(plan.path.moves, spec, check.driver);
   log.info("autoplay: " + name + ": a drive of " + seconds(summary.length) + " m with " +
            std::to_string(summary.directionChanges) + " changes of direction, planned in " + seconds(planSeconds) +
-           " s");
+           " s (pass " + std::to_string(plan.pass + 1) + ", " + std::to_string(plan.expansions) + " nodes)");
 
-  PathFollower follower(plan.path, spec.wheelbase, controller->maxSteerAngle);
+  FollowerSettings fs;
+  if (getenv("AP_LEAD")) fs.steerLead = atof(getenv("AP_LEAD"));
+  if (getenv("AP_CORR")) fs.correctionLength = atof(getenv("AP_CORR"));
+  if (getenv("AP_FWD")) fs.forwardSpeed = atof(getenv("AP_FWD"));
+  PathFollower follower(plan.path, spec.wheelbase, controller->maxSteerAngle, fs);
   bool warned = false;
   const long maxFrames = long(std::ceil((gm->timer + kGrace) / kFrameTime));
   for (long frame = 0; frame < maxFrames; ++frame) {
     // The controller's steering angle is positive to the right; the wheel's to the left.
     const CarNow now{rearAxleOf(*car, *controller), controller->speed(), -controller->steerAngle()};
     const Controls c = follower.step(now, kFrameTime);
+    if (std::getenv("AUTOPLAY_TRACE") && frame % 6 == 0) std::fprintf(stderr, "TRACE %ld x %.3f z %.3f h %.1f v %.2f st %.1f | g %d f %d b %d w %.0f\n", frame, now.rear.x, now.rear.z, levels::degrees(now.rear.heading), now.speed, now.steerDegrees, c.gaz, c.fren, c.brake, c.wheelAngle);
     writeControls(c);
     const float leftBefore = gm->timer2;  // what the manager reads at a result in this frame
     engine.frame(kFrameTime);

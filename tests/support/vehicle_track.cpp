@@ -31,7 +31,7 @@ void gameAndExtraTypes(Registry& r) {
 }
 }  // namespace
 
-VehicleTrack::VehicleTrack(float slopeDegrees, float heading, void (*registerTypes)(Registry&)) : world((extraTypes = registerTypes, &gameAndExtraTypes)) {
+VehicleTrack::VehicleTrack(float slopeDegrees, float heading, void (*registerTypes)(Registry&)) : world((extraTypes = registerTypes, &gameAndExtraTypes), true) {
   const float s = glm::radians(slopeDegrees);
   const Vec3 normal(0, std::cos(s), std::sin(s));
   const Vec3 centre = -normal * 0.5f;

@@ -15,7 +15,8 @@ class VehicleTrack {
 public:
   // The track's ground falls by `slopeDegrees` towards +Z; the car starts on it at the origin,
   // turned by `heading` degrees (0 faces downhill), its wheels just above the ground.
-  // The game's types are registered, then `registerTypes` adds a test's own.
+  // The game's types are registered, then `registerTypes` adds a test's own; the world has a
+  // settings store (the game's car reads its settings).
   explicit VehicleTrack(float slopeDegrees = 0.0f, float heading = 0.0f, void (*registerTypes)(Registry&) = nullptr);
 
   // Physics steps of 0.02 s, one per frame.

@@ -1,0 +1,238 @@
+// The control panel: pedals into the drive statics, the steering scheme and the gearbox chosen
+// in the menu, the aids, the turn signals and the pause menu.
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "driving/button_ic.h"
+#include "driving/gear_box.h"
+#include "driving/ok_kontrol.h"
+#include "driving/vehicle_input.h"
+#include "game_registry.h"
+#include "platform/audio.h"
+#include "platform/store.h"
+#include "platform/time.h"
+#include "services/ad_show.h"
+#include "support/test_world.h"
+
+namespace bay::test {
+namespace {
+
+constexpr const char* kPanelScene = R"({"objects": [
+  {"name": "Car", "components": [{"type": "Rigidbody", "mass": 1200}, {"type": "BoxCollider", "size": [1.8, 1.4, 4.1]},
+    {"type": "CarController"}, {"type": "GearBox", "enabled": false}],
+   "children": [{"name": "Stop", "active": false}, {"name": "LampR", "active": false}, {"name": "LampL", "active": false}]},
+  {"name": "Control"},
+  {"name": "PauseMenu", "active": false},
+  {"name": "WheelLeft"}, {"name": "WheelRight"}, {"name": "Arrows"}, {"name": "Tilt"},
+  {"name": "D", "tag": "vitesd"}, {"name": "R", "tag": "vitesr"}, {"name": "Lever", "tag": "manuelGear"},
+  {"name": "ImgR", "active": false}, {"name": "ImgL", "active": false}, {"name": "ImgAll", "active": false},
+  {"name": "Interior", "active": false},
+  {"name": "Ticker", "components": [{"type": "AudioSource", "clip": "signal", "loop": true}]},
+  {"name": "Panel", "components": [{"type": "button_ic", "control": "Control", "pauseObje": "PauseMenu",
+    "steer_left": "WheelLeft", "steer_right": "WheelRight", "ok": "Arrows", "tilt": "Tilt", "stop": "Car/Stop",
+    "signalSource": "Ticker", "rightSignal": "Car/LampR", "leftSignal": "Car/LampL", "signalRightImg": "ImgR",
+    "signalLeftImg": "ImgL", "signalAllImg": "ImgAll", "signalAllInterior": "Interior"}]}]})";
+
+class ControlPanel : public ::testing::Test {
+protected:
+  ControlPanel() {
+    startGame(world.engine->publisher());
+    world.writeScene("free", kPanelScene);
+    world.writeScene("menu", R"({"objects": []})");
+    VehicleInput::gaz = VehicleInput::fren = VehicleInput::brake = VehicleInput::elFreni = 0;
+    GearBox::manuelGear = 0;
+  }
+  ~ControlPanel() override {
+    AdShow::bind(nullptr);
+    world.engine->time().setTimeScale(1.0f);
+    VehicleInput::gaz = VehicleInput::fren = VehicleInput::brake = VehicleInput::elFreni = 0;
+  }
+  void start(int control = 0, int manuelGear = 0) {
+    world.store->setInt("control", control);
+    world.store->setInt("manuelGear", manuelGear);
+    ASSERT_TRUE(world.engine->loadScene("free"));
+    world.frames(1);
+    panel = world.scene().find("Panel")->getComponent<button_ic>();
+  }
+  bool shown(const char* path) { return world.scene().findPath(path)->activeInHierarchy(); }
+  std::vector<std::string> requests() const {
+    std::vector<std::string> out;
+    for (auto& r : world.engine->publisher().requests()) out.push_back(r.method + " " + r.argument);
+    return out;
+  }
+  TestWorld world{[](Registry& r) { registerGame(r); }, true};
+  button_ic* panel = nullptr;
+};
+
+TEST_F(ControlPanel, TheDrivePedalGoesWhereTheGearSaysWhenItGoesDown) {
+  struct Case {
+    bool manual;
+    int gear;      // manual: the lever's gear
+    bool reverse;  // automatic: R engaged
+    int gaz, fren;
+  } cases[] = {
+      {true, 0, false, 0, 0}, {true, -1, false, 0, 1}, {true, 1, false, 1, 0}, {true, 5, false, 1, 0},
+      {false, 0, true, 0, 1}, {false, 0, false, 1, 0},
+  };
+  for (const Case& c : cases) {
+    start(0, c.manual ? 1 : 0);
+    GearBox::manuelGear = c.gear;
+    c.reverse ? panel->Vites_D() : panel->Vites_R();
+    panel->Gaz();
+    EXPECT_EQ(VehicleInput::gaz, c.gaz) << (c.manual ? "manual gear " : "automatic, reverse ") << (c.manual ? c.gear : c.reverse);
+    EXPECT_EQ(VehicleInput::fren, c.fren) << (c.manual ? "manual gear " : "automatic, reverse ") << (c.manual ? c.gear : c.reverse);
+    panel->Gaz_Cek();
+    EXPECT_EQ(VehicleInput::gaz + VehicleInput::fren, 0);
+  }
+
+  // Shifting with the pedal held keeps the demand where it went until the pedal comes up.
+  start();
+  panel->Gaz();
+  panel->Vites_D();
+  EXPECT_EQ(VehicleInput::gaz, 1);
+  EXPECT_EQ(VehicleInput::fren, 0);
+  EXPECT_FALSE(shown("D"));
+  EXPECT_TRUE(shown("R"));
+  panel->Gaz_Cek();
+  EXPECT_EQ(VehicleInput::gaz + VehicleInput::fren, 0);
+}
+
+TEST_F(ControlPanel, BrakeHandbrakeAndAids) {
+  start();
+  panel->Fren();
+  world.frames(1);
+  EXPECT_EQ(VehicleInput::brake, 1);
+  EXPECT_TRUE(shown("Car/Stop")) << "brake lights";
+  panel->Fren_Cek();
+  world.frames(1);
+  EXPECT_EQ(VehicleInput::brake, 0);
+  EXPECT_FALSE(shown("Car/Stop"));
+  panel->El_Fren();
+  EXPECT_EQ(VehicleInput::elFreni, 1);
+  panel->El_Fren_Cek();
+  EXPECT_EQ(VehicleInput::elFreni, 0);
+
+  VehicleController* car = panel->vehicleController;
+  ASSERT_NE(car, nullptr);
+  panel->ESPoff();
+  panel->TCSoff();
+  panel->ABSoff();
+  EXPECT_FALSE(car->steeringLimit || car->steeringAssist || car->tractionControl || car->brakeAssist);
+  panel->ESPon();
+  EXPECT_TRUE(car->steeringLimit && car->steeringAssist);
+  EXPECT_FALSE(car->tractionControl);
+  panel->TCSon();
+  panel->ABSon();
+  EXPECT_TRUE(car->tractionControl && car->brakeAssist);
+
+  panel->Sol();
+  EXPECT_TRUE(ok_kontrol::sol_deger);
+  panel->Sol_Cek();
+  EXPECT_FALSE(ok_kontrol::sol_deger);
+  EXPECT_TRUE(ok_kontrol::sol_deger2);
+  ok_kontrol::sol_deger2 = false;
+}
+
+TEST_F(ControlPanel, ShowsTheChosenSteeringAndGearbox) {
+  struct Case {
+    int control, manuelGear;
+    const char* shown;
+    bool lever;
+  } cases[] = {{0, 0, "WheelLeft", false}, {1, 0, "WheelRight", false}, {2, 1, "Arrows", true},
+               {3, 0, "Tilt", false}, {7, 2, "WheelLeft", true}, {-1, 0, "WheelLeft", false}};
+  for (const Case& c : cases) {
+    start(c.control, c.manuelGear);
+    for (const char* scheme : {"WheelLeft", "WheelRight", "Arrows", "Tilt"})
+      EXPECT_EQ(shown(scheme), std::string(scheme) == c.shown) << "control " << c.control << ": " << scheme;
+    EXPECT_EQ(shown("Lever"), c.lever) << "manuelGear " << c.manuelGear;
+    EXPECT_EQ(shown("D"), !c.lever);
+    EXPECT_FALSE(shown("R"));
+    EXPECT_EQ(panel->isManuel, c.lever);
+    EXPECT_EQ(world.scene().find("Car")->getComponent<GearBox>()->enabled(), c.lever);
+  }
+}
+
+TEST_F(ControlPanel, SignalsBlinkToggleAndSwitchSides) {
+  start();
+  panel->SignalRight();
+  EXPECT_TRUE(shown("Car/LampR") && shown("ImgR")) << "a hidden lamp lights at once";
+  EXPECT_TRUE(world.scene().find("Ticker")->getComponent<AudioSource>()->isPlaying());
+  world.frames(24);  // 0.4 s
+  EXPECT_FALSE(shown("Car/LampR") || shown("ImgR"));
+  world.frames(24);
+  EXPECT_TRUE(shown("Car/LampR"));
+
+  panel->SignalLeft();
+  EXPECT_FALSE(panel->buttonPressedRight);
+  EXPECT_TRUE(panel->buttonPressedLeft);
+  EXPECT_FALSE(shown("Car/LampR"));
+  EXPECT_TRUE(shown("Car/LampL") && shown("ImgL"));
+
+  panel->SignalLeft();
+  world.frames(60);
+  for (const char* o : {"Car/LampR", "Car/LampL", "ImgR", "ImgL", "ImgAll", "Interior"}) EXPECT_FALSE(shown(o)) << o;
+  EXPECT_FALSE(world.scene().find("Ticker")->getComponent<AudioSource>()->isPlaying());
+
+  // Hazard: both lamps in phase, the interior light steady; frozen while paused.
+  panel->SignalAll();
+  for (int half = 0; half < 4; ++half) {
+    EXPECT_EQ(shown("Car/LampR"), half % 2 == 0) << "half period " << half;
+    EXPECT_EQ(shown("Car/LampL"), shown("Car/LampR"));
+    EXPECT_EQ(shown("ImgAll"), shown("Car/LampR"));
+    EXPECT_TRUE(shown("Interior"));
+    world.frames(24);
+  }
+  const bool lit = shown("Car/LampR");
+  panel->TogglePause();
+  world.frames(120);
+  EXPECT_EQ(shown("Car/LampR"), lit) << "blinking waits in game time";
+  panel->TogglePause();
+  world.frames(24);
+  EXPECT_NE(shown("Car/LampR"), lit);
+}
+
+TEST_F(ControlPanel, PauseMenuStopsTimeAndSoundAndEndsBeforeLeaving) {
+  start();
+  Time& time = world.engine->time();
+  panel->Pause();
+  EXPECT_EQ(time.timeScale(), 0.0f);
+  EXPECT_TRUE(world.engine->audio().paused());
+  EXPECT_TRUE(shown("PauseMenu"));
+  EXPECT_FALSE(shown("Control"));
+  panel->Continue();
+  EXPECT_EQ(time.timeScale(), 1.0f);
+  EXPECT_FALSE(world.engine->audio().paused());
+  EXPECT_FALSE(shown("PauseMenu"));
+  EXPECT_TRUE(shown("Control"));
+
+  // TogglePause flips only the clock.
+  panel->TogglePause();
+  EXPECT_EQ(time.timeScale(), 0.0f);
+  EXPECT_TRUE(shown("Control"));
+  EXPECT_FALSE(world.engine->audio().paused());
+  panel->TogglePause();
+  EXPECT_EQ(time.timeScale(), 1.0f);
+
+  panel->Pause();
+  panel->Ana_Menu_Pause();
+  world.frames(1);
+  EXPECT_EQ(world.scene().name(), "menu");
+  EXPECT_EQ(time.timeScale(), 1.0f);
+  EXPECT_FALSE(world.engine->audio().paused());
+
+  // The plain variant leaves the pause as it is.
+  start();
+  panel->Pause();
+  panel->Ana_Menu();
+  world.frames(1);
+  EXPECT_EQ(world.scene().name(), "menu");
+  EXPECT_EQ(time.timeScale(), 0.0f);
+  EXPECT_TRUE(world.engine->audio().paused());
+  auto r = requests();
+  EXPECT_EQ(std::count(r.begin(), r.end(), "ADShowNative 101"), 3) << "AdPause by every Pause";
+  EXPECT_EQ(std::count(r.begin(), r.end(), "ADShowNative 106"), 2) << "AdHome by both menu variants";
+}
+
+}  // namespace
+}  // namespace bay::test

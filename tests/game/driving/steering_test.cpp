@@ -1,0 +1,151 @@
+// Steering: the touch wheel (layout, turning, dead zone, release), the arrows and the tilt.
+#include <cmath>
+
+#include <gtest/gtest.h>
+
+#include "driving/ok_kontrol.h"
+#include "driving/steer.h"
+#include "driving/tilt.h"
+#include "game_registry.h"
+#include "platform/input.h"
+#include "platform/store.h"
+#include "support/test_world.h"
+
+namespace bay::test {
+namespace {
+
+class Steering : public ::testing::Test {
+protected:
+  Steering() {
+    world.writeScene("free", R"({"objects": [{"name": "Wheel", "components": [{"type": "steer"}]},
+      {"name": "Arrows", "active": false, "components": [{"type": "ok_kontrol"}]},
+      {"name": "Tilt", "active": false, "components": [{"type": "tilt"}]}]})");
+    steer::wheelAngle = 0.0f;
+    ok_kontrol::sol_deger = ok_kontrol::sag_deger = ok_kontrol::sol_deger2 = ok_kontrol::sag_deger2 = false;
+  }
+  ~Steering() override { steer::wheelAngle = 0.0f; }
+  void start(int control = 0, Vec2 screen = {1920, 1080}) {
+    world.store->setInt("control", control);
+    world.engine->input().setScreenSize(screen);
+    ASSERT_TRUE(world.engine->loadScene("free"));
+    world.frames(1);
+    wheel = world.scene().find("Wheel")->getComponent<steer>();
+  }
+  // One frame with finger 0 at `angle` degrees clockwise from straight up, `radius` pixels
+  // from the wheel's centre.
+  void finger(TouchPhase phase, float angle, float radius = 100.0f) {
+    const float a = glm::radians(angle);
+    world.engine->input().setTouch({0, phase, wheel->wheelCenter + Vec2(std::sin(a), std::cos(a)) * radius});
+    world.frames(1);
+  }
+  TestWorld world{[](Registry& r) { registerGame(r); }, true};
+  steer* wheel = nullptr;
+};
+
+TEST_F(Steering, TheWheelSitsInABottomCornerScaledByTheWidth) {
+  start(0, {2400, 1080});
+  const float S = 600.0f;
+  EXPECT_FLOAT_EQ(wheel->wheelPosition.w, S);
+  EXPECT_FLOAT_EQ(wheel->wheelPosition.x, (2400.0f - S) * 0.01f);
+  EXPECT_FLOAT_EQ(wheel->wheelPosition.y, 1080.0f - S - 5.0f) << "5 px above the bottom (drawing y runs down)";
+  EXPECT_FLOAT_EQ(wheel->wheelCenter.x, (2400.0f - S) * 0.01f + S / 2);
+  EXPECT_FLOAT_EQ(wheel->wheelCenter.y, 5.0f + S / 2) << "touch y runs up";
+  start(1, {2400, 1080});
+  EXPECT_FLOAT_EQ(wheel->wheelPosition.x + wheel->wheelPosition.w, 2400.0f) << "flush with the right edge";
+}
+
+TEST_F(Steering, TurningTheFingerTurnsTheWheel) {
+  start();
+  finger(TouchPhase::Began, 5.0f);
+  EXPECT_TRUE(steer::wheelBeingHeld);
+  for (float a = 15.0f; a <= 95.0f; a += 10.0f) finger(TouchPhase::Moved, a);
+  EXPECT_NEAR(steer::wheelAngle, -90.0f, 1e-3f) << "clockwise on the right half turns right";
+  for (float a = 85.0f; a >= 5.0f; a -= 10.0f) finger(TouchPhase::Moved, a);
+  EXPECT_NEAR(steer::wheelAngle, 0.0f, 1e-3f);
+
+  // The dead zone turns nothing but keeps following, so leaving it doesn't jump.
+  finger(TouchPhase::Moved, 90.0f, 10.0f);
+  EXPECT_NEAR(steer::wheelAngle, 0.0f, 1e-3f);
+  finger(TouchPhase::Moved, 100.0f, 100.0f);
+  EXPECT_NEAR(steer::wheelAngle, -10.0f, 1e-3f);
+
+  // A held wheel stops at full lock, however far the finger goes on turning.
+  for (int lap = 0; lap < 4; ++lap) {
+    for (float a = 110.0f; a <= 175.0f; a += 10.0f) finger(TouchPhase::Moved, a);  // down the right
+    for (float a = 175.0f; a >= 5.0f; a -= 10.0f) finger(TouchPhase::Moved, -a);   // up the left
+    finger(TouchPhase::Moved, 100.0f);
+  }
+  EXPECT_FLOAT_EQ(steer::wheelAngle, -500.0f);
+  finger(TouchPhase::Ended, 100.0f);
+  EXPECT_FALSE(steer::wheelBeingHeld);
+}
+
+TEST_F(Steering, AReleasedWheelSpringsBack) {
+  start();
+  finger(TouchPhase::Began, 0.0f);
+  finger(TouchPhase::Ended, 0.0f);
+  EXPECT_FALSE(steer::wheelBeingHeld);
+  steer::wheelAngle = 300.0f;
+  world.frames(35);
+  EXPECT_GT(steer::wheelAngle, 0.0f) << "500 degrees a second: not back after 35 frames";
+  world.frames(1);
+  EXPECT_FLOAT_EQ(steer::wheelAngle, 0.0f) << "back after 0.6 s";
+  steer::wheelAngle = 2.0f;
+  world.frames(1);
+  EXPECT_FLOAT_EQ(steer::wheelAngle, 0.0f) << "a step past zero lands on it";
+}
+
+TEST_F(Steering, OnlyAFingerThatTouchesDownOnTheWheelTakesIt) {
+  start();
+  world.engine->input().setTouch({0, TouchPhase::Began, {1800, 900}});
+  world.frames(1);
+  EXPECT_FALSE(steer::wheelBeingHeld) << "began outside";
+  world.engine->input().setTouch({0, TouchPhase::Moved, wheel->wheelCenter + Vec2(50, 50)});
+  world.frames(1);
+  EXPECT_FALSE(steer::wheelBeingHeld) << "slid onto the wheel";
+  world.engine->input().setTouch({0, TouchPhase::Ended, wheel->wheelCenter});
+  world.frames(1);
+  world.engine->input().setTouch({3, TouchPhase::Began, wheel->wheelCenter + Vec2(0, 100)});
+  world.frames(1);
+  EXPECT_TRUE(steer::wheelBeingHeld);
+  EXPECT_EQ(wheel->touchId, 3);
+}
+
+TEST_F(Steering, ArrowsTurnAt900DegreesASecondAndComeBack) {
+  start();
+  world.scene().findPath("Wheel")->setActive(false);
+  world.scene().findPath("Arrows")->setActive(true);
+  world.frames(1);  // the arrows start: nothing held
+  ok_kontrol::sol_deger = true;
+  world.frames(33);
+  EXPECT_LT(steer::wheelAngle, 500.0f);
+  world.frames(1);
+  EXPECT_FLOAT_EQ(steer::wheelAngle, 500.0f) << "full lock after 0.56 s";
+  world.frames(26);
+  EXPECT_FLOAT_EQ(steer::wheelAngle, 500.0f);
+  ok_kontrol::sol_deger = false;
+  ok_kontrol::sol_deger2 = true;
+  world.frames(34);
+  EXPECT_FLOAT_EQ(steer::wheelAngle, 0.0f);
+  EXPECT_FALSE(ok_kontrol::sol_deger2);
+
+  // Released while turned the other way: the middle at the next frame.
+  steer::wheelAngle = -40.0f;
+  ok_kontrol::sol_deger2 = true;
+  world.frames(1);
+  EXPECT_FLOAT_EQ(steer::wheelAngle, 0.0f);
+}
+
+TEST_F(Steering, TiltSteersWithoutLimit) {
+  start();
+  world.scene().findPath("Wheel")->setActive(false);
+  world.scene().findPath("Tilt")->setActive(true);
+  for (auto [x, angle] : {std::pair{0.2f, -100.0f}, {-1.0f, 500.0f}, {1.3f, -650.0f}}) {
+    world.engine->input().setAcceleration({x, -0.9f, 0.0f});
+    world.frames(1);
+    EXPECT_NEAR(steer::wheelAngle, angle, 1e-3f) << "x " << x << " g";
+  }
+}
+
+}  // namespace
+}  // namespace bay::test

@@ -1,0 +1,105 @@
+// The chase camera: behind the car, swinging round in front when it reverses, snapping its
+// height on a long frame; and the camera's mode button reporting each change.
+#include <algorithm>
+
+#include <gtest/gtest.h>
+
+#include "driving/camera_smooth_follow2.h"
+#include "driving/car_camera.h"
+#include "game_registry.h"
+#include "platform/object.h"
+#include "platform/transform.h"
+#include "services/ad_show.h"
+#include "support/test_world.h"
+
+namespace bay::test {
+namespace {
+
+class ChaseCamera : public ::testing::Test {
+protected:
+  ChaseCamera() {
+    startGame(world.engine->publisher());
+    world.writeScene("s", R"({"objects": [
+      {"name": "Car", "components": [{"type": "CarViewConfig", "viewDistance": 7, "viewHeight": 2.5, "viewDamping": 3}],
+       "children": [{"name": "Roof", "position": [0, 1.5, 0]}]},
+      {"name": "cam", "position": [0, 3, -8], "components": [{"type": "CarCamera", "target": "Car", "mode": 2}]}]})");
+    EXPECT_TRUE(world.engine->loadScene("s"));
+    car = &world.scene().find("Car")->transform();
+    cam = &world.scene().find("cam")->transform();
+    controller = world.scene().find("cam")->getComponent<CarCamera>();
+    world.frames(1);
+  }
+  ~ChaseCamera() override { AdShow::bind(nullptr); }
+  // Moves the car `speed` m/s along its facing for `seconds`, one 1/60 s frame at a time.
+  void drive(float speed, float seconds) {
+    for (int i = 0; i < int(seconds * 60.0f); ++i) {
+      car->setPosition(car->position() + car->forward() * (speed / 60.0f));
+      world.frames(1);
+    }
+  }
+  // The camera's place relative to the car: + in front of it, - behind.
+  float ahead() const { return glm::dot(cam->position() - car->position(), car->forward()); }
+  TestWorld world{[](Registry& r) { registerGame(r); }, true};
+  Transform* car = nullptr;
+  Transform* cam = nullptr;
+  CarCamera* controller = nullptr;
+};
+
+TEST_F(ChaseCamera, FollowsBehindAndSwingsInFrontWhenReversing) {
+  CameraSmoothFollow2& chase = controller->chase();
+  EXPECT_FLOAT_EQ(chase.distance, 7.0f) << "from the car's view configuration";
+  EXPECT_FLOAT_EQ(chase.height, 2.5f);
+  drive(8.0f, 3.0f);
+  EXPECT_NEAR(ahead(), -7.0f, 0.5f) << "behind at the view distance";
+  const float heading = headingOf(cam->rotation());
+  drive(0.0f, 2.0f);
+  EXPECT_NEAR(headingOf(cam->rotation()), heading, 0.01f) << "a car at rest keeps the camera's heading";
+
+  drive(-5.0f, 4.0f);
+  EXPECT_GT(ahead(), 5.0f) << "reversing: in front of the car";
+  EXPECT_LT(glm::dot(cam->forward(), car->forward()), -0.9f) << "looking back at it";
+
+  chase.followVelocity = false;
+  drive(-5.0f, 4.0f);
+  EXPECT_LT(ahead(), -5.0f) << "following the facing, it stays behind";
+}
+
+TEST_F(ChaseCamera, ALongFrameSnapsTheHeight) {
+  car->setPosition(Vec3(0, 4, 0));
+  world.frames(1, 1.0f);
+  EXPECT_FLOAT_EQ(cam->position().y, 4.0f + 2.5f);
+}
+
+TEST_F(ChaseCamera, FollowsTheSecondLookAtPointWhenTheCarHasOne) {
+  Object* roof = world.scene().findPath("Car/Roof");
+  world.scene().find("Car")->getComponent<CarViewConfig>()->lookAtPoint2 = roof;
+  controller->target = nullptr;
+  world.frames(1);
+  controller->target = world.scene().find("Car");  // taken again: the view configuration is read
+  world.frames(240);
+  EXPECT_EQ(controller->chase().target2, roof);
+  EXPECT_NEAR(cam->position().y, 1.5f + 2.5f, 0.05f) << "rises with the roof point";
+}
+
+TEST_F(ChaseCamera, EveryModeChangeIsReported) {
+  controller->mode = 1;
+  world.frames(1);
+  const std::size_t before = world.engine->publisher().requests().size();
+  std::vector<int> visited;
+  for (int i = 0; i < 3; ++i) {
+    controller->nextCameraMode();
+    world.frames(1);
+    visited.push_back(controller->activeMode());
+  }
+  EXPECT_EQ(visited, (std::vector<int>{2, 0, 1}));
+  controller->setEnabled(false);
+  controller->nextCameraMode();
+  EXPECT_EQ(controller->mode, 1) << "a switched-off camera keeps its mode";
+  const auto& all = world.engine->publisher().requests();
+  int reports = 0;
+  for (std::size_t i = before; i < all.size(); ++i) reports += all[i].method == "ADShowNative" && all[i].argument == "107";
+  EXPECT_EQ(reports, 4) << "AdOther on each of the four calls, the switched-off one included";
+}
+
+}  // namespace
+}  // namespace bay::test

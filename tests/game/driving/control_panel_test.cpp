@@ -7,9 +7,11 @@
 #include "driving/button_ic.h"
 #include "driving/gear_box.h"
 #include "driving/ok_kontrol.h"
+#include "driving/steer.h"
 #include "driving/vehicle_input.h"
 #include "game_registry.h"
 #include "platform/audio.h"
+#include "platform/input.h"
 #include "platform/store.h"
 #include "platform/time.h"
 #include "services/ad_show.h"
@@ -24,12 +26,12 @@ constexpr const char* kPanelScene = R"({"objects": [
    "children": [{"name": "Stop", "active": false}, {"name": "LampR", "active": false}, {"name": "LampL", "active": false}]},
   {"name": "Control"},
   {"name": "PauseMenu", "active": false},
-  {"name": "WheelLeft"}, {"name": "WheelRight"}, {"name": "Arrows"}, {"name": "Tilt"},
+  {"name": "WheelLeft", "components": [{"type": "steer"}]}, {"name": "WheelRight"}, {"name": "Arrows"}, {"name": "Tilt"},
   {"name": "D", "tag": "vitesd"}, {"name": "R", "tag": "vitesr"}, {"name": "Lever", "tag": "manuelGear"},
   {"name": "ImgR", "active": false}, {"name": "ImgL", "active": false}, {"name": "ImgAll", "active": false},
   {"name": "Interior", "active": false},
   {"name": "Ticker", "components": [{"type": "AudioSource", "clip": "signal", "loop": true}]},
-  {"name": "Panel", "components": [{"type": "button_ic", "control": "Control", "pauseObje": "PauseMenu",
+  {"name": "Panel", "components": [{"type": "DesktopControls"}, {"type": "button_ic", "control": "Control", "pauseObje": "PauseMenu",
     "steer_left": "WheelLeft", "steer_right": "WheelRight", "ok": "Arrows", "tilt": "Tilt", "stop": "Car/Stop",
     "signalSource": "Ticker", "rightSignal": "Car/LampR", "leftSignal": "Car/LampL", "signalRightImg": "ImgR",
     "signalLeftImg": "ImgL", "signalAllImg": "ImgAll", "signalAllInterior": "Interior"}]}]})";
@@ -232,6 +234,48 @@ TEST_F(ControlPanel, PauseMenuStopsTimeAndSoundAndEndsBeforeLeaving) {
   auto r = requests();
   EXPECT_EQ(std::count(r.begin(), r.end(), "ADShowNative 101"), 3) << "AdPause by every Pause";
   EXPECT_EQ(std::count(r.begin(), r.end(), "ADShowNative 106"), 2) << "AdHome by both menu variants";
+}
+
+TEST_F(ControlPanel, DesktopKeysPressTheSameControls) {
+  start();
+  Input& keys = world.engine->input();
+  auto frameWith = [&](Key k, bool held) {
+    keys.setKey(k, held);
+    world.frames(1);
+  };
+  frameWith(Key::W, true);
+  EXPECT_EQ(VehicleInput::gaz, 1);
+  frameWith(Key::Up, true);
+  frameWith(Key::W, false);
+  EXPECT_EQ(VehicleInput::gaz, 1) << "still held by the other key";
+  frameWith(Key::Up, false);
+  EXPECT_EQ(VehicleInput::gaz, 0);
+
+  frameWith(Key::Q, true);
+  frameWith(Key::Q, false);
+  EXPECT_TRUE(panel->vitesDurumu) << "Q engages reverse";
+  frameWith(Key::S, true);
+  EXPECT_EQ(VehicleInput::brake, 1);
+  frameWith(Key::S, false);
+
+  // The keys steer with the wheel scheme too, and let go the wheel springs back.
+  steer::wheelAngle = 0.0f;
+  keys.setKey(Key::A, true);
+  world.frames(40);
+  EXPECT_FLOAT_EQ(steer::wheelAngle, 500.0f);
+  frameWith(Key::A, false);
+  world.frames(40);
+  EXPECT_FLOAT_EQ(steer::wheelAngle, 0.0f);
+
+  frameWith(Key::Escape, true);
+  frameWith(Key::Escape, false);
+  EXPECT_TRUE(shown("PauseMenu"));
+  frameWith(Key::W, true);
+  EXPECT_EQ(VehicleInput::gaz, 0) << "the pedals wait while the pause menu is up";
+  frameWith(Key::W, false);
+  frameWith(Key::Escape, true);
+  EXPECT_FALSE(shown("PauseMenu"));
+  EXPECT_EQ(world.engine->time().timeScale(), 1.0f);
 }
 
 }  // namespace

@@ -1,0 +1,89 @@
+// CPU time of one gameplay frame of a Park level, headless: the shipped scene with its car,
+// physics, control panel, steering wheel, gearbox, engine sound model, chase camera, Park
+// manager and UI pass all running, the car driven back and forth through the drive statics.
+// The GPU's work is not included (the renderer's own figures cover it).
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "engine/core/engine.h"
+#include "engine/core/engine_registry.h"
+#include "engine/physics/physics_world.h"
+#include "engine/store/sqlite_store.h"
+#include "engine/ui/ui_system.h"
+#include "game/driving/steer.h"
+#include "game/driving/vehicle_input.h"
+#include "game/game_registry.h"
+#include "game/menu/menu.h"
+#include "game/state/level_selection.h"
+
+namespace bay {
+namespace {
+
+std::string gameContent() {
+  if (std::filesystem::exists("content/scenes/free.json")) return "content";
+  return (std::filesystem::path(__FILE__).parent_path().parent_path() / "content").string();
+}
+
+struct ParkLevel {
+  std::string dataDir;
+  Log log;
+  std::unique_ptr<Store> store;
+  Registry registry;
+  PhysicsWorld physics;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<UiSystem> ui;
+  int frame = 0;
+
+  explicit ParkLevel(int control) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bayline-gameplay-bench-XXXXXX").string();
+    dataDir = mkdtemp(pattern.data());
+    log.setEchoToStderr(false);
+    store = SqliteStore::open(dataDir + "/settings.db", log);
+    store->setInt("control", control);
+    registerEngineTypes(registry);
+    registerGame(registry);
+    registry.addPreset("DestroyPin", "timer", "100000");  // the clock never runs out here
+    Engine::Options options;
+    options.contentDir = gameContent();
+    engine = std::make_unique<Engine>(options, registry, log, store.get());
+    physics.attach(*engine);
+    ui = std::make_unique<UiSystem>(*engine);
+    startGame(engine->publisher());
+    Menu::clearModeFlags();
+    Menu::Park = true;
+    Level_Park::selectedLeveL_park = 0;
+    if (!engine->loadScene("free")) std::abort();
+    for (int i = 0; i < 60; ++i) engine->frame(1.0f / 60);  // started and settled
+  }
+  ~ParkLevel() {
+    VehicleInput::gaz = VehicleInput::fren = 0;
+    ui.reset();
+    engine.reset();
+    std::filesystem::remove_all(dataDir);
+  }
+  // A second forwards, a second back, the wheel a little off centre.
+  void step() {
+    const int phase = (frame++ / 60) % 2;
+    VehicleInput::gaz = phase == 0 ? 1 : 0;
+    VehicleInput::fren = phase == 1 ? 1 : 0;
+    steer::wheelAngle = 0.0f;
+    engine->frame(1.0f / 60);
+  }
+};
+
+void gameplayFrame(benchmark::State& state) {
+  ParkLevel level(int(state.range(0)));
+  for (auto _ : state) level.step();
+  state.counters["components"] = double(level.engine->scene().components().size());
+}
+// 0: the steering wheel on the left; 2: the arrow buttons.
+BENCHMARK(gameplayFrame)->Name("gameplay_frame_park_level_1")->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace bay
+
+BENCHMARK_MAIN();

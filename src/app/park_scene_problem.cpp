@@ -74,8 +74,8 @@ bool under(const Object* o, const Object* root) {
 
 }  // namespace
 
-levels::CarSpec carSpecOf(const Object& car, const VehicleController& controller) {
-  levels::CarSpec spec;
+CarModel carModelOf(const Object& car, const VehicleController& controller) {
+  CarModel model;
   const Transform& t = car.transform();
   float front = -1e9f, rear = 0.0f;
   int rearWheels = 0;
@@ -86,13 +86,13 @@ levels::CarSpec carSpecOf(const Object& car, const VehicleController& controller
   }
   if (const auto* body = car.getComponent<BoxCollider>(); body && rearWheels && front > -1e9f) {
     rear /= float(rearWheels);
-    spec.width = body->size.x;
-    spec.length = body->size.z;
-    spec.wheelbase = front - rear;
-    spec.frontOverhang = body->center.z + body->size.z * 0.5f - front;
-    spec.rearOverhang = rear - (body->center.z - body->size.z * 0.5f);
+    model.width = body->size.x;
+    model.length = body->size.z;
+    model.wheelbase = front - rear;
+    model.frontOverhang = body->center.z + body->size.z * 0.5f - front;
+    model.rearOverhang = rear - (body->center.z - body->size.z * 0.5f);
   }
-  return spec;
+  return model;
 }
 
 levels::Pose rearAxleOf(const Object& car, const VehicleController& controller) {
@@ -104,7 +104,7 @@ levels::Pose rearAxleOf(const Object& car, const VehicleController& controller) 
   return {double(at.x), double(at.z), headingOf(car.transform())};
 }
 
-std::string parkProblemOf(Scene& scene, const Object& car, const levels::CarSpec& spec, double winHalf,
+std::string parkProblemOf(Scene& scene, const Object& car, const CarModel& model, double winHalf,
                           levels::ParkProblem& out) {
   const Object* finish = scene.find("finish");
   if (!finish) return "the scene has no \"finish\" object (is a Park level built?)";
@@ -120,7 +120,7 @@ std::string parkProblemOf(Scene& scene, const Object& car, const levels::CarSpec
   out.winHalf = winHalf;
   const Transform& ct = car.transform();
   levels::Vec2 centre = ground(ct.position());
-  out.start = spec.rearFromCentre(centre, headingOf(ct));
+  out.start = model.rearFromCentre(centre, headingOf(ct));
 
   // The search keeps to the level's own ground (the pieces under the bay's level) and some room
   // round it; the map's wall and parked cars further out are obstacles all the same.

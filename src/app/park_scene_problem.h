@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "park_levels/car_model.h"
+#include "park_levels/level_checker.h"
 #include "park_levels/path_planner.h"
 
 namespace bay {
@@ -16,16 +16,19 @@ class Object;
 class Scene;
 class VehicleController;
 
+// The planner's car: footprint, axles and turning radius.
+using CarModel = decltype(levels::CheckOptions::car);
+
 // The car's footprint and axles; its turning radius is left at the planner's (wider than the
 // car's full lock, so the driver has lock to spare for corrections).
-levels::CarSpec carSpecOf(const Object& car, const VehicleController& controller);
+CarModel carModelOf(const Object& car, const VehicleController& controller);
 
 // The car's rear-axle pose now: the middle of its wheels that do not steer.
 levels::Pose rearAxleOf(const Object& car, const VehicleController& controller);
 
 // The problem of the level built in `scene`: obstacles, start, bay and win square (`winHalf`,
 // the manager's half-width). Returns "" or what is missing.
-std::string parkProblemOf(Scene& scene, const Object& car, const levels::CarSpec& spec, double winHalf,
+std::string parkProblemOf(Scene& scene, const Object& car, const CarModel& model, double winHalf,
                           levels::ParkProblem& out);
 
 }  // namespace bay

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 namespace bay {
 
@@ -115,7 +113,6 @@ Controls PathFollower::step(const CarNow& car, double dt) {
     }
     case Phase::drive: {
       worstOffset_ = std::max(worstOffset_, std::abs(offset));
-      if (std::getenv("AP_OFF")) std::fprintf(stderr, "OFF s %.2f/%.2f st %zu off %.3f he %.2f k %.3f kref %.3f v %.2f steer %.1f\n", s, st.length(), stretch_, offset, levels::degrees(headingError), curvature, ref.curvature, car.speed, car.steerDegrees);
       const double stopAt = set_.stopShort + std::max(0.0, along) * std::max(0.0, along) / (2.0 * set_.brakingDecel);
       if (remaining <= stopAt) {
         phase_ = Phase::stop, phaseTime_ = 0.0;

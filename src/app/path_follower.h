@@ -34,8 +34,8 @@ struct FollowerSettings {
   double stopShort = 0.03;     // m: brake this far before a stop, beyond the braking distance
   double brakingDecel = 5.0;   // m/s² the brake gives at walking pace
   double stoppedSpeed = 0.05;  // m/s: at rest, for a change of direction
-  double correctionLength = 1.6;  // m over which an offset from the path is taken out
-  double steerLead = 0.12;     // s the wheel is turned ahead of a change of curvature
+  double correctionLength = 1.0;  // m over which an offset from the path is taken out
+  double steerLead = 0.17;     // s the wheel is turned ahead of a change of curvature
   double alignDegrees = 2.0;   // the wheels are this near their angle before moving off
   double alignTime = 1.0;      // s at most spent turning the wheel at a standstill
 };

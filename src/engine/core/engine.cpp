@@ -128,8 +128,7 @@ void Engine::frame(float realSeconds) {
 void Engine::redraw() {
   for (System* s : systems_) s->preRender();
   for (System* s : systems_) s->render();
-  // Without a UI (engine tests) there is nothing to draw on.
-  if (scene_->services().immediateDraw) dispatch(&Component::onImmediateDraw);
+  dispatch(&Component::onImmediateDraw);
   for (System* s : systems_) s->renderUi();
   for (System* s : systems_) s->postRender();
 }

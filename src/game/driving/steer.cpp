@@ -81,6 +81,7 @@ void steer::returnToCentre(float dt) {
 }
 
 void steer::onImmediateDraw() {
+  if (!services().immediateDraw) return;  // no screen to draw on (a run without a UI)
   ImmediateDraw& draw = immediateDraw();
   const DrawTransform saved = draw.transform();
   draw.rotateAround(-wheelAngle, wheelPosition.center() + deltaPivot);

@@ -1,0 +1,49 @@
+// The golden replay: the autopilot drives Park level 1 with the controls' statics, written before
+// every frame, and reports the car's final pose (position and rotation, as floats) with a hash of
+// it. The physics, the car's tuning, the level and the autopilot all feed that hash, so any change
+// to how the car drives shows here. Being written before every frame, the inputs reach the
+// physics whatever the control panel's components do with the statics after it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <iostream>
+#include <regex>
+#include <string>
+
+#include "support/run_program.h"
+#include "support/temp_dir.h"
+
+namespace bay::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kGoldenHash = "e434c7e7ef362ea7";
+
+std::string shippedContent() { return (fs::path(BAYLINE_TEST_DATA).parent_path().parent_path() / "content").string(); }
+
+// The hash of the final pose in one run of the replay, with a fresh data folder.
+std::string replayHash() {
+  TempDir data;
+  ProgramRun o = runProgram(
+      {BAYLINE_BINARY, "--headless", "--autoplay", "park", "1", "--content", shippedContent(), "--data-dir", data.path()});
+  EXPECT_EQ(o.code, 0) << o.out << o.err;
+  std::smatch m;
+  if (!std::regex_search(o.err, m, std::regex("autoplay: Car_0 at .* rotation .* hash ([0-9a-f]{16})\n"))) {
+    ADD_FAILURE() << "no final pose in the log:\n" << o.err;
+    return "";
+  }
+  std::cout << m[0].str();
+  return m[1].str();
+}
+
+TEST(ParkReplay, EndsInTheGoldenPoseOnEveryRun) {
+  const std::string first = replayHash();
+  const std::string second = replayHash();
+  EXPECT_EQ(first, second) << "the same drive ended in two poses: the game is not deterministic";
+  EXPECT_EQ(first, kGoldenHash) << "the replay's final pose changed (hash " << first << "): a change that alters "
+                                   "this hash must say why in its commit message, and set kGoldenHash to the new value";
+}
+
+}  // namespace
+}  // namespace bay::test

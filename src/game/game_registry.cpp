@@ -6,6 +6,7 @@
 #include "driving/car_controller.h"
 #include "driving/dashboard_needles.h"
 #include "driving/desktop_controls.h"
+#include "driving/right_wheel_mirror.h"
 #include "driving/gear_box.h"
 #include "driving/steer.h"
 #include "driving/tilt.h"
@@ -73,6 +74,7 @@ void registerGame(Registry& r) {
   r.component<GearTutor>("GearTutor");
   r.component<DashboardNeedles>("DashboardNeedles");
   r.component<DesktopControls>("DesktopControls");
+  r.component<RightWheelMirror>("RightWheelMirror");
   r.component<steer>("steer");
   r.component<GearBox>("GearBox");
   r.component<mission_failed>("mission_failed");

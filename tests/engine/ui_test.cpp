@@ -399,6 +399,30 @@ TEST_F(UiTest, WidgetsDrawWhatTheyHold) {
   EXPECT_NEAR(corner.y, mid.y - pedal->rect.h * 0.95f / 2, 0.01);
 }
 
+// A gauge's needle: 20 x 200 standing on its pivot at the bottom centre, in the middle of the
+// screen; the rotation turns it as it looks face on, with what lies on it.
+TEST_F(UiTest, ATurnedObjectIsDrawnTurnedAboutItsPivot) {
+  struct Case {
+    const char* rotation;
+    Vec2 tip;  // where its top centre is drawn, pixels from the top left
+  } cases[] = {{"0, 0, 0", {960, 340}}, {"0, 0, 90", {760, 540}}, {"0, 180, 90", {1160, 540}}, {"0, 180, 180", {960, 740}}};
+  int n = 0;
+  for (const Case& c : cases) {
+    const std::string name = "needle" + std::to_string(n++);  // a scene file is read once a run
+    world.writeScene(name, canvasScene(std::string(R"({"name": "Needle", "rotation": [)") + c.rotation +
+                                       R"(], "components": [{"type": "UiRect", "pivot": [0.5, 0], "size": [20, 200]}, {"type": "Image"}],
+                          "children": [{"name": "Cap", "components": [{"type": "UiRect", "size": [10, 10]}, {"type": "Image"}]}]})"));
+    ASSERT_TRUE(world.engine->loadScene(name));
+    world.frames(1);
+    ASSERT_EQ(ui.drawList().size(), 2u) << c.rotation;
+    const UiDrawCommand& needle = ui.drawList()[0];
+    Vec3 tip = needle.transform * Vec3(needle.rect.x + needle.rect.w / 2, needle.rect.y, 1.0f);
+    EXPECT_NEAR(tip.x, c.tip.x, 1e-2) << c.rotation;
+    EXPECT_NEAR(tip.y, c.tip.y, 1e-2) << c.rotation;
+    EXPECT_EQ(ui.drawList()[1].transform, needle.transform) << "the cap turns with it";
+  }
+}
+
 TEST_F(UiTest, TextWrapsAtTheEdgeAndBreaksChineseBetweenCharacters) {
   // Plain metrics: Latin half an em, Chinese a whole em; 40 px text in a 400 px box.
   PlainMetrics font;

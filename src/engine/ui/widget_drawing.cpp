@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/object.h"
+#include "platform/transform.h"
+
 namespace bay {
 
 namespace {
@@ -17,6 +20,23 @@ DrawTransform scaleAbout(Vec2 c, float s) {
   m[0][0] = s, m[1][1] = s;
   m[2] = Vec3(c * (1.0f - s), 1.0f);
   return m;
+}
+
+// An object's own rotation, as it looks face on in the canvas plane (a gauge's needle), about
+// its pivot; `r` is its rectangle on the screen, y down. Identity for an unturned object.
+DrawTransform turnAbout(const Object& o, Rect r) {
+  const Quat q = o.transform().localRotation();
+  if (std::fabs(std::fabs(q.w) - 1.0f) < 1e-6f) return DrawTransform(1.0f);
+  const glm::mat3 m = glm::mat3_cast(q);
+  const UiRect* ui = o.getComponent<UiRect>();
+  const Vec2 pivot = ui ? ui->pivot : Vec2(0.5f);
+  const Vec2 at(r.x + pivot.x * r.w, r.y + (1.0f - pivot.y) * r.h);
+  // The rotation's x and y axes seen along z, with y flipped to the screen's y down.
+  DrawTransform turn(m[0].x, -m[0].y, 0.0f, -m[1].x, m[1].y, 0.0f, 0.0f, 0.0f, 1.0f);
+  DrawTransform to(1.0f), back(1.0f);
+  to[2] = Vec3(at, 1.0f);
+  back[2] = Vec3(-at, 1.0f);
+  return to * turn * back;
 }
 
 struct Painter {
@@ -145,6 +165,7 @@ void drawWidgets(const UiLayout& layout, const FontMetrics& font, Vec2 screen, c
     if (!node.object) continue;
     Rect r{node.screen.x, screen.y - node.screen.y - node.screen.h, node.screen.w, node.screen.h};
     if (node.parent >= 0) xf[i] = xf[node.parent], tint[i] = tint[node.parent];
+    xf[i] = xf[i] * turnAbout(*node.object, r);
     if (node.selectable) {
       tint[i] = tint[i] * tintOf(*node.selectable);
       // A pressed control shrinks a little about its centre, with everything on it.

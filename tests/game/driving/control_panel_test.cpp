@@ -14,6 +14,8 @@
 #include "platform/input.h"
 #include "platform/store.h"
 #include "platform/time.h"
+#include "platform/transform.h"
+#include "platform/ui.h"
 #include "services/ad_show.h"
 #include "support/test_world.h"
 
@@ -276,6 +278,23 @@ TEST_F(ControlPanel, DesktopKeysPressTheSameControls) {
   frameWith(Key::Escape, true);
   EXPECT_FALSE(shown("PauseMenu"));
   EXPECT_EQ(world.engine->time().timeScale(), 1.0f);
+}
+
+TEST(RightWheelLayout, PedalsMoveToTheLeftWhenTheWheelIsOnTheRight) {
+  TestWorld world([](Registry& r) { registerGame(r); }, true);
+  world.writeScene("s", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}], "children": [
+    {"name": "Gas", "position": [-50, 40, 0], "components": [{"type": "RightWheelMirror"},
+      {"type": "UiRect", "anchorMin": [0.9, 0], "anchorMax": [1, 0], "pivot": [0.8, 0]}]}]}]})");
+  for (auto [control, mirrored] : {std::pair{0, false}, {1, true}, {2, false}}) {
+    world.store->setInt("control", control);
+    ASSERT_TRUE(world.engine->loadScene("s"));
+    Object* gas = world.scene().find("Canvas/Gas");
+    auto* r = gas->getComponent<UiRect>();
+    EXPECT_EQ(r->anchorMin, mirrored ? Vec2(0, 0) : Vec2(0.9f, 0)) << "control " << control;
+    EXPECT_NEAR(r->anchorMax.x, mirrored ? 0.1f : 1.0f, 1e-6f);
+    EXPECT_NEAR(r->pivot.x, mirrored ? 0.2f : 0.8f, 1e-6f);
+    EXPECT_EQ(gas->transform().localPosition(), Vec3(mirrored ? 50.0f : -50.0f, 40, 0));
+  }
 }
 
 }  // namespace

@@ -91,6 +91,12 @@ public:
   void setViewConfig(const VehicleViewConfig& config) override;
   void reset(Transform& camera, Transform* target, Vec3 offset) override;
   void update(Transform& camera, Transform* target, Vec3 offset) override;
+
+protected:
+  // One frame's move: turns the camera's heading towards `heading` and its height towards
+  // `wantedHeight` with the dampings, puts it `distance` behind `followed` and looks at the
+  // point above it. A follow mode of the game's may aim elsewhere and reuse it.
+  void follow(Transform& camera, Vec3 followed, float wantedHeight, float heading, float dt) const;
 };
 
 class VehicleCameraController : public Component {

@@ -94,10 +94,12 @@ void CameraSmoothFollow::reset(Transform& camera, Transform* target, Vec3 offset
 
 void CameraSmoothFollow::update(Transform& camera, Transform* target, Vec3 offset) {
   if (!target) return;
-  const float dt = frameTime();
   const Vec3 followed = target->position() + offset;
-  const float heading = lerpAngle(headingOf(camera.rotation()), headingOf(target->rotation()), rotationDamping * dt);
-  const float wantedHeight = followed.y + height;
+  follow(camera, followed, followed.y + height, headingOf(target->rotation()), frameTime());
+}
+
+void CameraSmoothFollow::follow(Transform& camera, Vec3 followed, float wantedHeight, float targetHeading, float dt) const {
+  const float heading = lerpAngle(headingOf(camera.rotation()), targetHeading, rotationDamping * dt);
   const float y = camera.position().y + (wantedHeight - camera.position().y) * clamp01(heightDamping * dt);
   Vec3 at = followed - headingRotation(heading) * Vec3(0, 0, 1) * distance;
   at.y = y;

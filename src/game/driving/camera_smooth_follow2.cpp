@@ -14,11 +14,9 @@ float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
 }  // namespace
 
 void CameraSmoothFollow2::setViewConfig(const VehicleViewConfig& config) {
+  CameraSmoothFollow::setViewConfig(config);
   auto* car = dynamic_cast<const CarViewConfig*>(&config);
   target2 = car ? car->lookAtPoint2 : nullptr;
-  distance = config.viewDistance;
-  height = config.viewHeight;
-  rotationDamping = config.viewDamping;
 }
 
 void CameraSmoothFollow2::reset(Transform&, Transform* target, Vec3 offset) {
@@ -44,13 +42,7 @@ void CameraSmoothFollow2::update(Transform& camera, Transform* target, Vec3 offs
   m_smoothLastPos = followed;
   if (!followVelocity) m_smoothTargetAngle = headingOf(target->rotation());
 
-  const float wantedHeight = target->position().y + offset.y + height;
-  const float heading = lerpAngle(headingOf(camera.rotation()), m_smoothTargetAngle, rotationDamping * dt);
-  const float y = camera.position().y + (wantedHeight - camera.position().y) * clamp01(heightDamping * dt);
-  Vec3 at = followed - headingRotation(heading) * Vec3(0, 0, 1) * distance;
-  at.y = y;
-  camera.setPosition(at);
-  camera.setRotation(lookRotation(followed + Vec3(0, height * viewHeightRatio, 0) - at));
+  follow(camera, followed, target->position().y + offset.y + height, m_smoothTargetAngle, dt);
 }
 
 }  // namespace bay

@@ -9,20 +9,17 @@
 
 namespace bay {
 
-class CameraSmoothFollow2 : public CameraMode {
+class CameraSmoothFollow2 : public CameraSmoothFollow {
 public:
-  float distance = 10.0f;
-  float height = 5.0f;
-  float viewHeightRatio = 0.5f;  // looks at the followed point raised by height x this
-  float heightDamping = 2.0f;    // per second
-  float rotationDamping = 3.0f;  // per second
+  CameraSmoothFollow2() { height = 5.0f; }
+
   bool followVelocity = true;    // head the way the car travels (true) or the way it faces
   float velocityDamping = 5.0f;  // per second, of the smoothed travel
   Object* target2 = nullptr;     // followed and looked at instead of the car when set
 
   Vec3 m_smoothLastPos{0.0f};
   Vec3 m_smoothVelocity{0.0f};
-  float m_smoothTargetAngle = 0.0f;
+  float m_smoothTargetAngle = 0.0f;  // degrees, the heading the camera turns towards
 
   void setViewConfig(const VehicleViewConfig& config) override;
   void reset(Transform& camera, Transform* target, Vec3 offset) override;

@@ -49,26 +49,6 @@ void writeControls(const Controls& c) {
   steer::wheelAngle = c.wheelAngle;
 }
 
-// Something in the game that writes the controls' statics during a frame (after the physics
-// steps have read them) fights the autopilot: said once, naming them, so it can be found.
-void checkControlsKept(const Controls& c, Log& log, bool& warned) {
-  if (warned) return;
-  std::string changed;
-  auto check = [&](const char* name, float set, float found) {
-    if (set != found)
-      changed += std::string(changed.empty() ? "" : ", ") + name + " (set " + FieldCodec<float>::toText(set) + ", found " +
-                 FieldCodec<float>::toText(found) + ")";
-  };
-  check("VehicleInput.gaz", float(c.gaz), float(VehicleInput::gaz));
-  check("VehicleInput.fren", float(c.fren), float(VehicleInput::fren));
-  check("VehicleInput.brake", float(c.brake), float(VehicleInput::brake));
-  check("VehicleInput.elFreni", 0.0f, float(VehicleInput::elFreni));
-  check("steer.wheelAngle", c.wheelAngle, steer::wheelAngle);
-  if (changed.empty()) return;
-  warned = true;
-  log.warn("autoplay: a component of the game changed the controls during a frame: " + changed);
-}
-
 int starsShown(const GameManager& gm) {
   for (std::size_t i = gm.stars.size(); i > 0; --i)
     if (gm.stars[i - 1] && gm.stars[i - 1]->activeSelf()) return int(i);
@@ -138,7 +118,6 @@ int runParkAutoplay(Engine& engine, int level, std::ostream& out) {
   GameManager& gm = *parts.manager;
   const VehicleController& controller = *parts.controller;
   PathFollower follower(path, model.wheelbase, controller.maxSteerAngle);
-  bool warned = false;
   const long maxFrames = long(std::ceil((gm.timer + kGrace) / kFrameTime));
   for (long frame = 0; frame < maxFrames; ++frame) {
     // The controller's steering angle is positive to the right; the wheel's to the left.
@@ -147,10 +126,9 @@ int runParkAutoplay(Engine& engine, int level, std::ostream& out) {
     writeControls(c);
     const float leftBefore = gm.timer2;  // what the manager reads at a result in this frame
     engine.frame(kFrameTime);
-    if (gm.boolCheck) {
-      checkControlsKept(c, log, warned);
-      continue;
-    }
+    // The controls are written again before every frame: the panel's copy of its brake pedal
+    // and the wheel's return to centre change them after the frame's physics steps.
+    if (gm.boolCheck) continue;
     log.info("autoplay: the rear axle kept within " + oneDecimal(follower.worstOffset() * 100.0) + " cm of the drive");
     log.info("autoplay: Car_0 " + poseText(parts.car->transform().position(), parts.car->transform().rotation()));
     if (gm.Levelfinish && gm.Levelfinish->activeSelf()) {

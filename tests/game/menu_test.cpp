@@ -46,11 +46,6 @@ protected:
   }
   Vec3 at(const char* path) { return world.scene().findPath(path)->transform().localPosition(); }
   bool shown(const char* path) { return world.scene().findPath(path)->activeSelf(); }
-  std::vector<std::string> requests() const {
-    std::vector<std::string> out;
-    for (auto& r : world.engine->publisher().requests()) out.push_back(r.method + " " + r.argument);
-    return out;
-  }
   TestWorld world{[](Registry& r) { registerGame(r); }, true};
   Menu* menu = nullptr;
 };
@@ -100,7 +95,7 @@ TEST_F(MainMenu, PanelsSlideForwardAndBack) {
   world.frames(61);
   EXPECT_EQ(at("UI/main"), Vec3(0, 0, 0));
   EXPECT_EQ(at("UI/modes"), Vec3(2000, 0, 0));
-  EXPECT_EQ(requests(), (std::vector<std::string>{"ADShowNative 105", "ADShowNative 106"}));
+  EXPECT_EQ(world.requests(), (std::vector<std::string>{"ADShowNative 105", "ADShowNative 106"}));
 }
 
 TEST_F(MainMenu, QuitAsksTheServiceWhoShowsTheConfirmation) {
@@ -116,7 +111,7 @@ TEST_F(MainMenu, QuitAsksTheServiceWhoShowsTheConfirmation) {
   world.engine->publisher().setChannelInfo(R"({"channelName": "x", "showExit": false})");
   menu->OriantationQuit();
   world.frames(2);
-  auto r = requests();
+  auto r = world.requests();
   EXPECT_EQ(r.back(), "ADShowQuit ");
   EXPECT_EQ(std::count(r.begin(), r.end(), "ADShowNative 101"), 1) << "the game's own confirmation opened once";
   EXPECT_TRUE(world.engine->publisher().quitRequested());

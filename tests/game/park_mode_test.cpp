@@ -61,11 +61,6 @@ protected:
     car->transform().setPosition(world.scene().find("finish")->transform().position() + Vec3(0.3f, 0.7f, -0.3f));
     world.engine->frame(0.0f);
   }
-  std::vector<std::string> requests() const {
-    std::vector<std::string> out;
-    for (auto& r : world.engine->publisher().requests()) out.push_back(r.method + " " + r.argument);
-    return out;
-  }
   TestWorld world{[](Registry& r) { registerGame(r); }, true};
   GameManager* gm = nullptr;
   Object* car = nullptr;
@@ -126,7 +121,7 @@ TEST_F(ParkMode, ACrashLosesAndSoDoesTheClock) {
   gm = world.scene().find("gameManager_park")->getComponent<GameManager>();
   world.frames(30 * 60 + 2);
   EXPECT_EQ(gm->reason->text, "时间到了");
-  auto r = requests();
+  auto r = world.requests();
   EXPECT_EQ(std::count(r.begin(), r.end(), "TestADShowNative 104"), 2);
   LanguageManager::mLanguage = 0;
 }
@@ -136,7 +131,7 @@ TEST_F(ParkMode, AWinInAFrameIsNotAlsoALoss) {
   parkWith(25.0f);
   EXPECT_EQ(world.store->getInt("p_6"), 3);
   EXPECT_FALSE(world.scene().find("Gameover"));
-  auto r = requests();
+  auto r = world.requests();
   EXPECT_EQ(std::count(r.begin(), r.end(), "TestADShowNative 104"), 0);
 }
 
@@ -148,7 +143,7 @@ TEST_F(ParkMode, NavigationReportsThenLoads) {
   world.frames(1);
   EXPECT_EQ(world.scene().name(), "menu");
   EXPECT_EQ(Level_Park::selectedLeveL_park, 39);
-  EXPECT_TRUE(requests().empty()) << "next level after the last reports nothing";
+  EXPECT_TRUE(world.requests().empty()) << "next level after the last reports nothing";
 }
 
 }  // namespace

@@ -41,4 +41,10 @@ bool TestWorld::logged(const std::string& text) const {
   return false;
 }
 
+std::vector<std::string> TestWorld::requests() const {
+  std::vector<std::string> out;
+  for (auto& r : engine->publisher().requests()) out.push_back(r.method + " " + r.argument);
+  return out;
+}
+
 }  // namespace bay::test

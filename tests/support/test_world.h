@@ -41,6 +41,8 @@ public:
   }
   Scene& scene() { return engine->scene(); }
   bool logged(const std::string& text) const;
+  // The publisher stand-in's requests so far, each as "METHOD ARGUMENT".
+  std::vector<std::string> requests() const;
 
   TempDir content;
   TempDir data;

@@ -84,7 +84,7 @@ TEST_F(ChaseCamera, FollowsTheSecondLookAtPointWhenTheCarHasOne) {
 TEST_F(ChaseCamera, EveryModeChangeIsReported) {
   controller->mode = 1;
   world.frames(1);
-  const std::size_t before = world.engine->publisher().requests().size();
+  const std::size_t before = world.requests().size();
   std::vector<int> visited;
   for (int i = 0; i < 3; ++i) {
     controller->nextCameraMode();
@@ -95,9 +95,8 @@ TEST_F(ChaseCamera, EveryModeChangeIsReported) {
   controller->setEnabled(false);
   controller->nextCameraMode();
   EXPECT_EQ(controller->mode, 1) << "a switched-off camera keeps its mode";
-  const auto& all = world.engine->publisher().requests();
-  int reports = 0;
-  for (std::size_t i = before; i < all.size(); ++i) reports += all[i].method == "ADShowNative" && all[i].argument == "107";
+  const auto all = world.requests();
+  const long reports = std::count(all.begin() + long(before), all.end(), "ADShowNative 107");
   EXPECT_EQ(reports, 4) << "AdOther on each of the four calls, the switched-off one included";
 }
 

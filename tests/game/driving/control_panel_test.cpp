@@ -60,11 +60,6 @@ protected:
     panel = world.scene().find("Panel")->getComponent<button_ic>();
   }
   bool shown(const char* path) { return world.scene().findPath(path)->activeInHierarchy(); }
-  std::vector<std::string> requests() const {
-    std::vector<std::string> out;
-    for (auto& r : world.engine->publisher().requests()) out.push_back(r.method + " " + r.argument);
-    return out;
-  }
   TestWorld world{[](Registry& r) { registerGame(r); }, true};
   button_ic* panel = nullptr;
 };
@@ -233,7 +228,7 @@ TEST_F(ControlPanel, PauseMenuStopsTimeAndSoundAndEndsBeforeLeaving) {
   EXPECT_EQ(world.scene().name(), "menu");
   EXPECT_EQ(time.timeScale(), 0.0f);
   EXPECT_TRUE(world.engine->audio().paused());
-  auto r = requests();
+  auto r = world.requests();
   EXPECT_EQ(std::count(r.begin(), r.end(), "ADShowNative 101"), 3) << "AdPause by every Pause";
   EXPECT_EQ(std::count(r.begin(), r.end(), "ADShowNative 106"), 2) << "AdHome by both menu variants";
 }

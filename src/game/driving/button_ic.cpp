@@ -190,28 +190,25 @@ void button_ic::startSignal(Routine routine) {
   startRoutine(std::move(routine));
 }
 
-void button_ic::SignalRight() {
-  buttonPressedRight = !buttonPressedRight;
+// At most one signal mode is on: the pressed one flips, the others go off with every lamp.
+bool button_ic::switchSignal(bool& pressed) {
+  const bool on = !pressed;
   StopCoroutines();
-  buttonPressedLeft = false;
-  buttonPressedAll = false;
-  if (buttonPressedRight) startSignal(blink(rightSignal, signalRightImg));
+  buttonPressedRight = buttonPressedLeft = buttonPressedAll = false;
+  pressed = on;
+  return on;
+}
+
+void button_ic::SignalRight() {
+  if (switchSignal(buttonPressedRight)) startSignal(blink(rightSignal, signalRightImg));
 }
 
 void button_ic::SignalLeft() {
-  buttonPressedLeft = !buttonPressedLeft;
-  StopCoroutines();
-  buttonPressedAll = false;
-  buttonPressedRight = false;
-  if (buttonPressedLeft) startSignal(blink(leftSignal, signalLeftImg));
+  if (switchSignal(buttonPressedLeft)) startSignal(blink(leftSignal, signalLeftImg));
 }
 
 void button_ic::SignalAll() {
-  buttonPressedAll = !buttonPressedAll;
-  StopCoroutines();
-  buttonPressedRight = false;
-  buttonPressedLeft = false;
-  if (buttonPressedAll) startSignal(blinkAll());
+  if (switchSignal(buttonPressedAll)) startSignal(blinkAll());
 }
 
 Routine button_ic::blink(Object* lamp, Object* picture) {

@@ -91,6 +91,7 @@ private:
   static inline bool frenDurumu = false;
   Routine blink(Object* lamp, Object* picture);
   Routine blinkAll();
+  bool switchSignal(bool& pressed);
   void startSignal(Routine routine);
 };
 

@@ -14,6 +14,7 @@
 namespace bay {
 
 void CarAudio::onStart() {
+  car_ = dynamic_cast<CarController*>(controller);
   isManuel = services().store && keys::manuelGear.read(store()) == 1;
   log().info(isManuel ? "manuel 1" : "oto 0");
 }
@@ -29,8 +30,7 @@ void CarAudio::updateManualEngine(float dt) {
     stopEngine();
     return;
   }
-  auto* car = dynamic_cast<CarController*>(controller);
-  const float neutralThrottle = car ? car->throttleInputN : 0.0f;
+  const float neutralThrottle = car_ ? car_->throttleInputN : 0.0f;
   if (gear == 0) {
     // Out of gear the wheels don't hold the engine back: it revs up or falls as the pedal says.
     spin += neutralThrottle > 0.0f ? kNeutralRevRate * dt : -kNeutralRevRate * dt;

@@ -5,6 +5,7 @@
 
 #include "platform/component.h"
 #include "platform/registry.h"
+#include "driving/car_controller.h"
 #include "platform/vehicle_audio.h"
 
 namespace bay {
@@ -33,6 +34,7 @@ public:
 
 private:
   void updateManualEngine(float dt);
+  CarController* car_ = nullptr;  // the controller as the game's car, for its neutral throttle
 };
 
 }  // namespace bay

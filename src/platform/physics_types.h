@@ -71,11 +71,4 @@ struct FieldCodec<SurfaceType> : detail::EnumFieldCodec<SurfaceType, detail::kSu
 template <>
 struct FieldCodec<Axis> : detail::EnumFieldCodec<Axis, detail::kAxisNames> {};
 
-// A base class's member as a member of the type being described, so that a game class derived
-// from a kit component describes the kit's fields with its own: d.field("mass", inherited<T>(&Rigidbody::mass)).
-template <class T, class B, class V>
-constexpr V T::*inherited(V B::*member) {
-  return member;
-}
-
 }  // namespace bay

@@ -28,6 +28,13 @@ namespace bay {
 
 class Component;
 
+// A base class's member as a member of the type being described, so that a game class derived
+// from a kit component describes the kit's fields with its own: d.field("mass", inherited<T>(&Rigidbody::mass)).
+template <class T, class B, class V>
+constexpr V T::*inherited(V B::*member) {
+  return member;
+}
+
 struct FieldInfo {
   std::string name;
   std::string expected;  // what a value must be, for messages

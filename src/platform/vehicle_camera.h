@@ -11,7 +11,6 @@
 #include "platform/input.h"
 #include "platform/key_field.h"
 #include "platform/math.h"
-#include "platform/physics_types.h"
 #include "platform/registry.h"
 #include "platform/transform.h"
 

@@ -47,9 +47,6 @@ public:
 
   static void describe(Describe<button_ic>& d);
 
-  // The brake pedal, copied each frame into VehicleInput.brake.
-  static bool brakeHeld() { return frenDurumu; }
-
   void Gaz();
   void Gaz_Cek();
   void Fren();
@@ -88,7 +85,7 @@ public:
   void onFrame() override;
 
 private:
-  static inline bool frenDurumu = false;
+  static inline bool frenDurumu = false;  // the brake pedal, copied each frame into VehicleInput.brake
   Routine blink(Object* lamp, Object* picture);
   Routine blinkAll();
   bool switchSignal(bool& pressed);

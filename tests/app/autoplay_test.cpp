@@ -2,7 +2,6 @@
 // controls' statics only, and wins each; a wrong --autoplay is refused naming what is wrong.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <regex>
 #include <string>
 #include <vector>
@@ -11,16 +10,12 @@
 #include "engine/store/sqlite_store.h"
 #include "platform/log.h"
 #include "state/persistent_keys.h"
+#include "support/source_tree.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace bay::test {
 namespace {
-
-namespace fs = std::filesystem;
-
-// The tests' data folder sits in tests/ beside the game's content/.
-std::string shippedContent() { return (fs::path(BAYLINE_TEST_DATA).parent_path().parent_path() / "content").string(); }
 
 class ParkAutoplay : public ::testing::TestWithParam<int> {};
 
@@ -28,7 +23,7 @@ TEST_P(ParkAutoplay, WinsTheLevel) {
   const int level = GetParam();
   TempDir data;
   ProgramRun o = runProgram({BAYLINE_BINARY, "--headless", "--autoplay", "park", std::to_string(level), "--content",
-                             shippedContent(), "--data-dir", data.path()});
+                             shippedContent().string(), "--data-dir", data.path()});
   std::smatch m;
   const std::regex won("park " + std::to_string(level) + ": won, [0-9]+\\.[0-9] s left, ([123]) stars?\n");
   ASSERT_TRUE(std::regex_match(o.out, m, won)) << "stdout: " << o.out << "\nstderr:\n" << o.err;

@@ -5,28 +5,24 @@
 // physics whatever the control panel's components do with the statics after it.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <iostream>
 #include <regex>
 #include <string>
 
+#include "support/source_tree.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
 namespace bay::test {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr const char* kGoldenHash = "e434c7e7ef362ea7";
-
-std::string shippedContent() { return (fs::path(BAYLINE_TEST_DATA).parent_path().parent_path() / "content").string(); }
 
 // The hash of the final pose in one run of the replay, with a fresh data folder.
 std::string replayHash() {
   TempDir data;
   ProgramRun o = runProgram(
-      {BAYLINE_BINARY, "--headless", "--autoplay", "park", "1", "--content", shippedContent(), "--data-dir", data.path()});
+      {BAYLINE_BINARY, "--headless", "--autoplay", "park", "1", "--content", shippedContent().string(), "--data-dir", data.path()});
   EXPECT_EQ(o.code, 0) << o.out << o.err;
   std::smatch m;
   if (!std::regex_search(o.err, m, std::regex("autoplay: Car_0 at .* rotation .* hash ([0-9a-f]{16})\n"))) {

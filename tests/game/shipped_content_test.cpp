@@ -23,6 +23,7 @@
 #include "state/level_selection.h"
 #include "state/scene_names.h"
 #include "state/star_row.h"
+#include "support/source_tree.h"
 #include "support/test_world.h"
 
 namespace bay::test {
@@ -42,9 +43,7 @@ double headingGap(double a, double b) {
 class ShippedContent : public ::testing::Test {
 protected:
   ShippedContent() {
-    // The tests' data folder sits in tests/ beside the game's content/.
-    const fs::path content = fs::path(BAYLINE_TEST_DATA).parent_path().parent_path() / "content";
-    fs::copy(content, world.content.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(shippedContent(), world.content.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     startGame(world.engine->publisher());
   }
   ~ShippedContent() override {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/source_tree.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -19,8 +20,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The tests' data folder sits in tests/ beside the game's content/.
-fs::path sourceRoot() { return fs::path(BAYLINE_TEST_DATA).parent_path().parent_path(); }
 fs::path scenarioFolder() { return sourceRoot() / "tests" / "scenarios"; }
 
 std::vector<std::string> scenarioFiles() {
@@ -46,7 +45,7 @@ TEST_P(Scenario, PlaysThroughOnTheShippedContent) {
   TempDir data;
   const std::string script = (scenarioFolder() / GetParam()).string();
   ProgramRun o = runProgram(
-      {BAYLINE_BINARY, "--content", (sourceRoot() / "content").string(), "--data-dir", data.path(), "--script", script});
+      {BAYLINE_BINARY, "--content", shippedContent().string(), "--data-dir", data.path(), "--script", script});
   EXPECT_EQ(o.code, 0) << problems(o.err);
 }
 

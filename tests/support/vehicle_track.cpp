@@ -1,6 +1,6 @@
+#include "support/source_tree.h"
 #include "support/vehicle_track.h"
 
-#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -13,9 +13,7 @@
 namespace bay::test {
 
 std::string gameTemplate(const std::string& name) {
-  // The tests' data folder sits in tests/ beside the game's content/.
-  std::filesystem::path root = std::filesystem::path(BAYLINE_TEST_DATA).parent_path().parent_path();
-  std::ifstream in(root / "content" / "templates" / (name + ".json"));
+  std::ifstream in(shippedContent() / "templates" / (name + ".json"));
   EXPECT_TRUE(in.good()) << "no template " << name << " in the game's content";
   std::stringstream ss;
   ss << in.rdbuf();

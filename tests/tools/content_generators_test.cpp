@@ -10,6 +10,7 @@
 #include <iterator>
 #include <string>
 
+#include "support/source_tree.h"
 #include "support/run_program.h"
 #include "support/temp_dir.h"
 
@@ -18,8 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The tests' data folder sits in tests/ beside tools/ and content/.
-fs::path sourceRoot() { return fs::path(BAYLINE_TEST_DATA).parent_path().parent_path(); }
 
 std::string shellWord(const fs::path& p) { return "'" + p.string() + "'"; }
 

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "game_content.h"
 #include "engine/core/engine.h"
 #include "engine/core/engine_registry.h"
 #include "engine/physics/physics_world.h"
@@ -22,11 +23,6 @@
 
 namespace bay {
 namespace {
-
-std::string gameContent() {
-  if (std::filesystem::exists("content/scenes/free.json")) return "content";
-  return (std::filesystem::path(__FILE__).parent_path().parent_path() / "content").string();
-}
 
 struct ParkLevel {
   std::string dataDir;
@@ -48,7 +44,7 @@ struct ParkLevel {
     registerGame(registry);
     registry.addPreset("DestroyPin", "timer", "100000");  // the clock never runs out here
     Engine::Options options;
-    options.contentDir = gameContent();
+    options.contentDir = gameContent().string();
     engine = std::make_unique<Engine>(options, registry, log, store.get());
     physics.attach(*engine);
     ui = std::make_unique<UiSystem>(*engine);

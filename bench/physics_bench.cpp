@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "game_content.h"
 #include "engine/core/engine.h"
 #include "engine/core/engine_registry.h"
 #include "engine/physics/physics_world.h"
@@ -20,16 +21,6 @@
 
 namespace bay {
 namespace {
-
-// The game's content: beside the working folder (scripts/bench runs from the top of the tree)
-// or beside the build folder.
-std::filesystem::path gameContent() {
-  if (std::filesystem::exists("content/templates/hatchback.json")) return "content";
-  char exe[4096] = {};
-  ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
-  if (n > 0) return std::filesystem::path(std::string(exe, std::size_t(n))).parent_path().parent_path() / "content";
-  return "content";
-}
 
 struct Town {
   std::filesystem::path dir;

@@ -22,10 +22,6 @@ void PhysicsWorld::attach(Engine& engine) {
   engine.addSystem(*this);
 }
 
-PhysicsWorld* physicsWorldOf(const Component& component) {
-  return dynamic_cast<PhysicsWorld*>(component.services().physics);
-}
-
 Vec3 PhysicsWorld::gravity() const { return toGlm(state_->world.getGravity()); }
 
 void PhysicsWorld::setGravity(Vec3 g) {

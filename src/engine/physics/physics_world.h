@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "engine/components/physics_backend.h"
 #include "engine/core/system.h"
 #include "platform/physics.h"
 
@@ -16,7 +17,7 @@ class Engine;
 class Time;
 struct WorldState;
 
-class PhysicsWorld final : public Physics, public System {
+class PhysicsWorld final : public Physics, public PhysicsBackend, public System {
 public:
   PhysicsWorld();
   ~PhysicsWorld() override;
@@ -45,15 +46,31 @@ public:
   void sceneUnloading() override;
   void sceneLoaded() override;
 
-  // --- For the physics components ---
-  void add(Rigidbody& body);
-  void remove(Rigidbody& body);
-  void add(Collider& collider);
-  void remove(Collider& collider);
-  void refresh(Collider& collider);
-  void add(WheelCollider& wheel);
-  void remove(WheelCollider& wheel);
-  Rigidbody* attachedRigidbody(const Collider& collider) const;
+  // PhysicsBackend
+  void add(Rigidbody& body) override;
+  void remove(Rigidbody& body) override;
+  void add(Collider& collider) override;
+  void remove(Collider& collider) override;
+  void refresh(Collider& collider) override;
+  void add(WheelCollider& wheel) override;
+  void remove(WheelCollider& wheel) override;
+  Rigidbody* attachedRigidbody(const Collider& collider) const override;
+  bool simulates(const Rigidbody& body) const override;
+  Vec3 velocity(const Rigidbody& body) const override;
+  void setVelocity(Rigidbody& body, Vec3 v) override;
+  Vec3 angularVelocity(const Rigidbody& body) const override;
+  void setAngularVelocity(Rigidbody& body, Vec3 w) override;
+  Vec3 worldCenterOfMass(const Rigidbody& body) const override;
+  Vec3 pointVelocity(const Rigidbody& body, Vec3 worldPoint) const override;
+  void addForce(Rigidbody& body, Vec3 force, ForceMode mode) override;
+  void addForceAtPosition(Rigidbody& body, Vec3 force, Vec3 worldPoint, ForceMode mode) override;
+  void addTorque(Rigidbody& body, Vec3 torque, ForceMode mode) override;
+  void teleport(Rigidbody& body, Vec3 position, Quat rotation) override;
+  bool isSleeping(const Rigidbody& body) const override;
+  void wakeUp(Rigidbody& body) override;
+  Vec3 renderPosition(const Rigidbody& body) const override;
+  Quat renderRotation(const Rigidbody& body) const override;
+
   // Between the last two steps (0..1) for drawing, as of now in the frame.
   float interpolationAlpha() const;
 
@@ -68,8 +85,5 @@ private:
   int stepsThisFrame_ = 0;
   std::uint64_t committedFrame_ = ~std::uint64_t(0);  // the frame whose time the remainder holds
 };
-
-// The physics world behind a component's physics service, or nullptr when there is none.
-PhysicsWorld* physicsWorldOf(const Component& component);
 
 }  // namespace bay

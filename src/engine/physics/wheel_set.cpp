@@ -6,7 +6,7 @@
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
 #include "engine/physics/bullet_convert.h"
-#include "engine/physics/tyre_model.h"
+#include "engine/vehicle/tyre_model.h"
 #include "engine/physics/world_state.h"
 #include "platform/object.h"
 

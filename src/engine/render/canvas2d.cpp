@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/gl.h"
+#include "engine/render/gpu/gl.h"
 #include "engine/render/gpu/shader_program.h"
 #include "engine/render/text/font_library.h"
 

@@ -10,7 +10,7 @@
 
 #include <glm/mat3x3.hpp>
 
-#include "engine/render/texture_store.h"
+#include "engine/render/texture/texture_store.h"
 #include "platform/math.h"
 #include "platform/rect.h"
 

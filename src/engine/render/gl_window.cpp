@@ -2,7 +2,7 @@
 
 #include <SDL.h>
 
-#include "engine/render/gl.h"
+#include "engine/render/gpu/gl.h"
 #include "engine/render/gl_display.h"
 
 namespace bay {

@@ -4,7 +4,7 @@
 #include <ctime>
 
 #include "engine/core/engine.h"
-#include "engine/render/gl.h"
+#include "engine/render/gpu/gl.h"
 #include "engine/render/gpu/shaders.h"
 #include "engine/render/offscreen_target.h"
 

@@ -14,7 +14,7 @@
 #include "engine/render/render_target.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/text/font_library.h"
-#include "engine/render/texture_store.h"
+#include "engine/render/texture/texture_store.h"
 
 namespace bay {
 

@@ -9,7 +9,7 @@
 #include "engine/render/gpu/gpu_mesh.h"
 #include "engine/render/gpu/shader_program.h"
 #include "engine/render/shadow_map.h"
-#include "engine/render/texture_store.h"
+#include "engine/render/texture/texture_store.h"
 
 namespace bay {
 

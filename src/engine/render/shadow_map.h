@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "engine/render/gl.h"
+#include "engine/render/gpu/gl.h"
 #include "platform/math.h"
 
 namespace bay {

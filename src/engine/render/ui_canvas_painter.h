@@ -8,7 +8,7 @@
 
 #include "engine/render/canvas2d.h"
 #include "engine/render/text/font_library.h"
-#include "engine/render/texture_store.h"
+#include "engine/render/texture/texture_store.h"
 #include "engine/ui/ui_draw_list.h"
 
 namespace bay {

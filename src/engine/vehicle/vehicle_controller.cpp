@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/tyre_model.h"
+#include "engine/vehicle/tyre_model.h"
 #include "engine/vehicle/driving_aids.h"
 #include "platform/object.h"
 #include "platform/time.h"

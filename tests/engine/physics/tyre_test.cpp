@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "engine/physics/tyre_model.h"
+#include "engine/vehicle/tyre_model.h"
 
 namespace bay {
 namespace {

@@ -4,7 +4,7 @@
 #include <cstddef>
 #include <memory>
 
-#include "engine/render/gl.h"
+#include "engine/render/gpu/gl.h"
 #include "engine/render/mesh/mesh_data.h"
 
 namespace bay {

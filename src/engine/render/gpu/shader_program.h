@@ -4,7 +4,7 @@
 #include <map>
 #include <string>
 
-#include "engine/render/gl.h"
+#include "engine/render/gpu/gl.h"
 #include "platform/math.h"
 
 namespace bay {

@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/texture_store.h"
+#include "engine/render/texture/texture_store.h"
 #include "platform/math.h"
 
 typedef struct _TTF_Font TTF_Font;

@@ -1,9 +1,9 @@
-#include "engine/render/texture_store.h"
+#include "engine/render/texture/texture_store.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "engine/render/gl.h"
+#include "engine/render/gpu/gl.h"
 #include "engine/render/texture/procedural_textures.h"
 
 namespace bay {

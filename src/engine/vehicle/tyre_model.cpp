@@ -1,4 +1,4 @@
-#include "engine/physics/tyre_model.h"
+#include "engine/vehicle/tyre_model.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "game_content.h"
+#include "engine/core/access.h"
 #include "engine/core/engine.h"
 #include "engine/core/engine_registry.h"
 #include "engine/physics/physics_world.h"
@@ -74,7 +75,7 @@ struct ParkLevel {
 void gameplayFrame(benchmark::State& state) {
   ParkLevel level(int(state.range(0)));
   for (auto _ : state) level.step();
-  state.counters["components"] = double(level.engine->scene().components().size());
+  state.counters["components"] = double(SceneAccess(level.engine->scene()).components().size());
 }
 // 0: the steering wheel on the left; 2: the arrow buttons.
 BENCHMARK(gameplayFrame)->Name("gameplay_frame_park_level_1")->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "engine/core/engine.h"
+#include "engine/core/access.h"
 #include "engine/core/engine_registry.h"
 #include "engine/ui/software_painter.h"
 #include "engine/ui/ui_system.h"
@@ -77,7 +78,7 @@ struct Fixture {
     engine->loadScene("ui");
     engine->frame(1.0f / 60);
     Rect r = engine->scene().find("Canvas/W150")->getComponent<UiRect>()->screenRect();
-    engine->input().setTouch({0, TouchPhase::Began, r.center()});
+    InputFeed(engine->input()).setTouch({0, TouchPhase::Began, r.center()});
   }
   ~Fixture() {
     ui.reset();
@@ -98,10 +99,10 @@ void uiPass(benchmark::State& state) {
   }
   for (auto _ : state) {
     f.ui->readInput();
-    for (Component* c : f.engine->scene().components())
+    for (Component* c : SceneAccess(f.engine->scene()).components())
       if (auto* t = dynamic_cast<Ticker*>(c)) t->onFrame();
     f.ui->renderUi();
-    f.engine->input().endFrame();
+    InputFeed(f.engine->input()).endFrame();
   }
   state.counters["commands"] = double(f.ui->drawList().size());
 }

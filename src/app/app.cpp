@@ -1,4 +1,5 @@
 #include "app/app.h"
+#include "engine/core/access.h"
 
 #include <fstream>
 #include <iostream>
@@ -91,7 +92,7 @@ int runApp(int argc, char** argv) {
     engine.addSystem(*sdlInput);  // first in the frame, before the UI
     if (auto openAl = OpenAlAudio::open(log)) engine.setAudio(std::move(openAl));
   } else if (cl.width) {
-    engine.input().setScreenSize(Vec2(float(cl.width), float(cl.height)));
+    InputFeed(engine.input()).setScreenSize(Vec2(float(cl.width), float(cl.height)));
   }
   addStandardClips(engine.audio());
   // Draws every frame into the window; headless runs draw only for screenshots, offscreen.

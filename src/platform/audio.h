@@ -35,7 +35,8 @@ public:
   virtual void addClip(const std::string& name, AudioClip clip) = 0;
   virtual bool hasClip(std::string_view name) const = 0;
 
-  // --- For AudioSource: it announces itself when it first plays. ---
+private:
+  friend class AudioSource;  // it announces itself when it first plays
   virtual void attach(class AudioSource&) {}
 };
 
@@ -80,16 +81,13 @@ public:
   void onStart() override { if (playOnStart) play(); }
   void onDisabled() override { stop(); }  // a hidden or disabled source falls silent
 
-  // --- For the audio backend ---
   struct OneShot {
     std::string clip;
     float volumeScale;
   };
-  std::vector<OneShot> takeOneShots() { return std::exchange(oneShots_, {}); }
-  std::uint64_t playCount() const { return playCount_; }  // bumps on every play(): restart
-  void finished() { playing_ = false; paused_ = false; }  // a clip without loop ran out
 
 private:
+  friend struct AudioSourceAccess;  // the audio backend's side
   void announce() {
     if (Audio* a = services().audio) a->attach(*this);
   }

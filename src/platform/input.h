@@ -66,23 +66,13 @@ public:
   bool textInputRequested() const { return textWanted_; }
   Rect textInputArea() const { return textArea_; }
 
-  // --- For input backends and scenarios ---
+private:
+  friend class InputFeed;  // the backends' side
   void setKey(Key k, bool held);
-  // Sets this frame's touch of a finger (replacing an earlier one of the same frame).
   void setTouch(const Touch& t);
-  void setAcceleration(Vec3 g) { acceleration_ = g; }
-  void setScreenSize(Vec2 pixels) { screenSize_ = pixels; }
-  void setGamepadConnected(bool on) { gamepadConnected_ = on; }
   void setGamepadButton(GamepadButton b, bool held);
-  void setGamepadAxis(GamepadAxis a, float value) { padAxes_[int(a)] = value; }
-  void addTypedText(std::string_view utf8) { typed_ += utf8; }
-  void eraseChars(int n) { erased_ += n; }
-  void setComposition(std::string utf8) { composition_ = std::move(utf8); }
-  // Called once a frame after the handlers: clears the edges, typed text and ended touches,
-  // and turns the remaining touches Stationary until they are moved.
   void endFrame();
 
-private:
   bool held_[int(Key::Count)] = {};
   bool down_[int(Key::Count)] = {};
   bool up_[int(Key::Count)] = {};

@@ -73,7 +73,7 @@ public:
   // Bumps on every change.
   std::uint32_t version() const { return version_; }
 
-  // --- For renderers and mesh builders ---
+  // A mesh builder's look for each of its parts, used where scene data sets nothing.
   struct Defaults {
     Color color{1.0f};
     Color emission{0.0f, 0.0f, 0.0f, 1.0f};
@@ -82,13 +82,13 @@ public:
     Vec2 tiling{1.0f};
     bool worldMapped = false;
   };
-  // Sets the properties nobody has set yet.
-  void applyDefaults(const Defaults& d);
   // The renderer and slot that made this material, for messages and data text ("Car/Body#1").
   std::string path() const;
 
 private:
   friend class MeshRenderer;
+  // Sets the properties nobody has set yet.
+  void applyDefaults(const Defaults& d);
   enum : unsigned { kColorSet = 1, kEmissionSet = 2, kSmoothnessSet = 4, kTextureSet = 8, kTilingSet = 16, kWorldSet = 32 };
   Color color_{1.0f};
   Color emission_{0.0f, 0.0f, 0.0f, 1.0f};
@@ -144,9 +144,9 @@ public:
 
   // Bumps when the mesh or its parameters change.
   std::uint32_t meshVersion() const { return meshVersion_; }
-  std::shared_ptr<RenderSlot>& renderSlot() const { return slot_; }
 
 private:
+  friend struct RenderAccess;  // the renderer's bookkeeping
   void checkParams(const std::string& builder, const MeshParams& p) const;
   void applyMeshDefaults();
   void ensureSlots(std::size_t n);

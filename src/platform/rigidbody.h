@@ -70,15 +70,10 @@ public:
   void onEnabled() override;
   void onDisabled() override;
 
-  // --- For the physics engine ---
-  struct Handle;
-  Handle* handle() const { return handle_; }
-  void setHandle(Handle* h) { handle_ = h; }
-  // Velocities set while the body was not in the world.
-  Vec3 pendingVelocity() const { return pendingVelocity_; }
-  Vec3 pendingAngularVelocity() const { return pendingAngularVelocity_; }
+  struct Handle;  // the physics world's record of the body
 
 private:
+  friend struct PhysicsAccess;  // the physics world's side
   Handle* handle_ = nullptr;
   Vec3 pendingVelocity_{0.0f};
   Vec3 pendingAngularVelocity_{0.0f};

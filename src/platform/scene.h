@@ -75,31 +75,17 @@ public:
   // Calls fn for every object, depth first in file order, inactive ones included.
   void forEachObject(const std::function<void(Object&)>& fn) const;
 
-  // --- For the engine, the loader and tests ---------------------------------------------
-  // A detached object: in no tree yet, no handlers run until attach().
-  std::unique_ptr<Object> newDetached(std::string name);
-  // Adds a component of a registered type to a detached or live object.
-  Component* addComponent(Object& object, std::unique_ptr<Component> component, const ComponentType* type);
-  // Puts a detached tree into the scene under `parent` (or at the top); created and enabled run
-  // for everything that becomes active.
-  Object* attach(std::unique_ptr<Object> tree, Object* parent = nullptr);
-  // Runs start for components that became live and have not started.
-  void runPendingStarts();
-  // Destroys what destroy() queued.
-  void flushDestroys();
-  // Destroys every top-level object not kept across loads, now; renames the scene.
-  void clearForLoad(std::string newName);
-  void clearPendingLoad() { pendingLoad_.clear(); }
-  // Components in the order they joined; entries of destroyed components are null.
-  const std::vector<Component*>& components() const { return components_; }
-  void compactComponents();
-  SceneHost& host() const { return host_; }
-  // The engine swaps a service in (a real audio backend, physics) before the first scene.
-  void setServices(const Services& services) { services_ = services; }
-
 private:
   friend class Object;
   friend class Component;
+  friend class SceneAccess;  // the engine's side: building, starting, destroying, loading
+  std::unique_ptr<Object> newDetached(std::string name);
+  Component* addComponent(Object& object, std::unique_ptr<Component> component, const ComponentType* type);
+  Object* attach(std::unique_ptr<Object> tree, Object* parent = nullptr);
+  void runPendingStarts();
+  void flushDestroys();
+  void clearForLoad(std::string newName);
+  void compactComponents();
   void propagateActive(Object& o, bool active);
   void makeLive(Component& c);
   void makeUnlive(Component& c);

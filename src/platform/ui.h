@@ -80,10 +80,8 @@ public:
   float scale() const { return scale_; }  // screen pixels per canvas unit, from the last UI pass
   Vec2 size() const { return size_; }     // in canvas units
 
-  // --- For the UI pass ---
-  void setComputed(float scale, Vec2 size) { scale_ = scale, size_ = size; }
-
 private:
+  friend struct UiAccess;  // the UI pass writes what it computed
   float scale_ = 1.0f;
   Vec2 size_{1920.0f, 1080.0f};
 };
@@ -102,10 +100,8 @@ public:
   Rect rect() const { return rect_; }
   Rect screenRect() const { return screenRect_; }
 
-  // --- For the UI pass ---
-  void setComputed(Rect rect, Rect screen) { rect_ = rect, screenRect_ = screen; }
-
 private:
+  friend struct UiAccess;
   Rect rect_;
   Rect screenRect_;
 };
@@ -192,10 +188,6 @@ public:
   bool isPressed() const { return pressedBy_ >= 0; }
   void onDisabled() override { pressedBy_ = -1; }
 
-  // --- For the UI pass ---
-  int pressedBy() const { return pressedBy_; }  // finger, or -1
-  void setPressedBy(int finger) { pressedBy_ = finger; }
-
 protected:
   template <class T>
   static void describeSelectable(Describe<T>& d) {
@@ -206,6 +198,7 @@ protected:
   }
 
 private:
+  friend struct UiAccess;  // the UI pass presses and releases it
   int pressedBy_ = -1;
 };
 
@@ -244,10 +237,10 @@ public:
   void setValue(float v);
   float normalizedValue() const;  // 0..1 along the track
 
-  // --- For the UI pass ---
+private:
+  friend struct UiAccess;
   void reportIfChanged();
 
-private:
   float value_ = 0.0f;
   float reported_ = 0.0f;
 };
@@ -293,10 +286,8 @@ public:
   void setText(std::string text);
   bool isFocused() const { return focused_; }
 
-  // --- For the UI pass ---
-  void setFocused(bool on) { focused_ = on; }
-
 private:
+  friend struct UiAccess;
   std::string text_;
   bool focused_ = false;
 };

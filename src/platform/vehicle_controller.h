@@ -36,7 +36,8 @@ public:
   WheelCollider* collider() const;
   float spinRate() const;  // rad/s, positive rolling forward
 
-  // --- For the controller ---
+private:
+  friend class VehicleController;  // it turns the visual with the wheel
   float spinAngle = 0.0f;             // radians turned so far, for the visual
   Quat visualRest{1, 0, 0, 0};        // the visual's rotation relative to the body, at rest
   bool visualCaptured = false;

@@ -80,10 +80,8 @@ public:
   void onEnabled() override;
   void onDisabled() override;
 
-  // --- For the physics engine ---
-  State& engineState() { return state_; }
-
 private:
+  friend struct PhysicsAccess;  // the physics world writes the state after each step
   State state_;
   bool joined_ = false;  // in a physics world
 };

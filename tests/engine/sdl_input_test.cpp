@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "engine/input/sdl_input.h"
+#include "engine/core/access.h"
 #include "support/test_world.h"
 
 namespace bay::test {
@@ -46,7 +47,7 @@ protected:
   const Input& input() { return world.engine->input(); }
   // The touch list as the frame's handlers see it: run the input phase only.
   std::vector<Touch> touchesNextFrame() {
-    world.engine->input().endFrame();
+    InputFeed(world.engine->input()).endFrame();
     sdl.readInput();
     return input().touches();
   }
@@ -120,13 +121,13 @@ TEST_F(SdlInputTest, KeysTextAndComposition) {
   sdl.readInput();
   EXPECT_TRUE(input().keyDown(Key::Return));
   EXPECT_TRUE(input().key(Key::LeftControl));
-  world.engine->input().endFrame();
+  InputFeed(world.engine->input()).endFrame();
   key(SDL_KEYDOWN, SDLK_RETURN, true);
   sdl.readInput();
   EXPECT_FALSE(input().keyDown(Key::Return)) << "key repeat is no new press";
   EXPECT_TRUE(input().key(Key::Return));
   key(SDL_KEYUP, SDLK_RETURN);
-  world.engine->input().endFrame();
+  InputFeed(world.engine->input()).endFrame();
   sdl.readInput();
   EXPECT_FALSE(input().key(Key::Return));
   EXPECT_TRUE(input().keyUp(Key::Return));
@@ -139,7 +140,7 @@ TEST_F(SdlInputTest, KeysTextAndComposition) {
   edit.type = SDL_TEXTEDITING;
   std::strcpy(edit.edit.text, "yue");
   SDL_PushEvent(&edit);
-  world.engine->input().endFrame();
+  InputFeed(world.engine->input()).endFrame();
   sdl.readInput();
   EXPECT_EQ(input().composition(), "yue");
   SDL_Event text{};
@@ -148,13 +149,13 @@ TEST_F(SdlInputTest, KeysTextAndComposition) {
   SDL_PushEvent(&text);
   key(SDL_KEYDOWN, SDLK_BACKSPACE);
   key(SDL_KEYDOWN, SDLK_BACKSPACE, true);
-  world.engine->input().endFrame();
+  InputFeed(world.engine->input()).endFrame();
   sdl.readInput();
   EXPECT_EQ(input().typedText(), "粤");
   EXPECT_EQ(input().composition(), "");
   EXPECT_EQ(input().erasedChars(), 2) << "held Backspace erases on every repeat";
   world.engine->input().requestTextInput(false);
-  world.engine->input().endFrame();
+  InputFeed(world.engine->input()).endFrame();
   sdl.readInput();
   EXPECT_FALSE(SDL_IsTextInputActive());
   EXPECT_EQ(input().typedText(), "");

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "engine/automation/script_runner.h"
+#include "engine/core/access.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widget_drawing.h"
 #include "platform/ui.h"
@@ -88,7 +89,7 @@ protected:
     TouchWatcher::seen.clear();
   }
   void load(const std::string& json, Vec2 screen = {1920, 1080}) {
-    world.engine->input().setScreenSize(screen);
+    InputFeed(world.engine->input()).setScreenSize(screen);
     world.writeScene("ui", json);
     ASSERT_TRUE(world.engine->loadScene("ui"));
     world.frames(1);
@@ -98,7 +99,7 @@ protected:
     return world.scene().find(name)->getComponent<UiRect>()->screenRect().center();
   }
   void touch(int finger, TouchPhase phase, Vec2 at, int frames = 1) {
-    world.engine->input().setTouch({finger, phase, at});
+    InputFeed(world.engine->input()).setTouch({finger, phase, at});
     world.frames(frames);
   }
   std::vector<std::string> takeCalls() { return std::exchange(Panel::calls, {}); }
@@ -175,8 +176,8 @@ TEST_F(UiTest, ScriptedTouchOnAButtonClicksOnceAndPointerEventsComeOnTheirOwn) {
   EXPECT_EQ(takeCalls(), Calls{});
   // A finger that vanishes without Ended still lets go.
   touch(1, TouchPhase::Began, c);
-  world.engine->input().setTouch({1, TouchPhase::Canceled, c});
-  world.engine->input().endFrame();
+  InputFeed(world.engine->input()).setTouch({1, TouchPhase::Canceled, c});
+  InputFeed(world.engine->input()).endFrame();
   world.frames(1);
   EXPECT_EQ(takeCalls(), (Calls{"Gaz", "Gaz_Cek"}));
 }
@@ -226,8 +227,8 @@ TEST_F(UiTest, AButtonThatIsNotInteractableCallsNothingAndStillBlocksTheTouch) {
 TEST_F(UiTest, APedalHeldByOneFingerAndADragByAnotherBothWork) {
   load(kControls);
   Vec2 pedal = centre("Canvas/Pedal");
-  world.engine->input().setTouch({0, TouchPhase::Began, pedal});
-  world.engine->input().setTouch({1, TouchPhase::Began, Vec2(300, 200)});
+  InputFeed(world.engine->input()).setTouch({0, TouchPhase::Began, pedal});
+  InputFeed(world.engine->input()).setTouch({1, TouchPhase::Began, Vec2(300, 200)});
   world.frames(1);
   for (int i = 1; i <= 3; ++i) touch(1, TouchPhase::Moved, Vec2(300 + 40 * i, 200 + 10 * i));
   EXPECT_EQ(takeCalls(), (Calls{"Gaz"})) << "the drag elsewhere does not touch the pedal";
@@ -291,30 +292,30 @@ TEST_F(UiTest, TextFieldTakesTypedChineseWithinItsLimitAndReportsTheEdit) {
   Rect area = input.textInputArea();
   EXPECT_NEAR(area.y, 1080 - (c.y + 50), 0.01) << "where the field is, origin top left";
 
-  input.setComposition("yue");
+  InputFeed(input).setComposition("yue");
   world.frames(1);
   EXPECT_EQ(takeCalls(), Calls{}) << "a composition is not text yet";
   bool composing = false;
   for (auto& cmd : ui.drawList()) composing = composing || cmd.text == "yue";
   EXPECT_TRUE(composing) << "but it is shown";
-  input.setComposition("");
-  input.addTypedText("粤B");
+  InputFeed(input).setComposition("");
+  InputFeed(input).addTypedText("粤B");
   world.frames(1);
-  input.addTypedText("123456789");
+  InputFeed(input).addTypedText("123456789");
   world.frames(1);
   EXPECT_EQ(field.text(), "粤B12345") << "seven characters, not bytes";
-  input.eraseChars(2);
+  InputFeed(input).eraseChars(2);
   world.frames(1);
-  input.setKey(Key::Return, true);
+  InputFeed(input).setKey(Key::Return, true);
   world.frames(1);
-  input.setKey(Key::Return, false);
+  InputFeed(input).setKey(Key::Return, false);
   EXPECT_FALSE(field.isFocused());
   world.frames(1);
   EXPECT_FALSE(input.textInputRequested());
   EXPECT_EQ(takeCalls(), (Calls{"Plate 粤B", "Plate 粤B12345", "Plate 粤B123", "Plate 粤B123", "Click"}));
 
   // Typed while nothing is focused: ignored.
-  input.addTypedText("X");
+  InputFeed(input).addTypedText("X");
   world.frames(1);
   EXPECT_EQ(field.text(), "粤B123");
   field.setText("0123456789");
@@ -340,9 +341,9 @@ TEST_F(UiTest, GamepadMovesTheHighlightAndPressesWithoutFightingTouches) {
                    widget("C", "0, 0.5", "500, -300", "200, 120", R"({"type": "Image"}, {"type": "Button", "interactable": false})")));
   Input& input = world.engine->input();
   auto press = [&](GamepadButton b) {
-    input.setGamepadButton(b, true);
+    InputFeed(input).setGamepadButton(b, true);
     world.frames(1);
-    input.setGamepadButton(b, false);
+    InputFeed(input).setGamepadButton(b, false);
   };
   Button* a = world.scene().find("Canvas/A")->getComponent<Button>();
   Button* b = world.scene().find("Canvas/B")->getComponent<Button>();

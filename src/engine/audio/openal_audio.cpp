@@ -1,4 +1,5 @@
 #include "engine/audio/openal_audio.h"
+#include "engine/core/access.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -202,12 +203,12 @@ void OpenAlAudio::applyParameters(AudioSource& source, unsigned al, float volume
 }
 
 void OpenAlAudio::restart(AudioSource& source, Voice& voice) {
-  voice.playCount = source.playCount();
+  voice.playCount = AudioSourceAccess::playCount(source);
   voice.started = false;
   auto buffer = buffers_.find(source.clip);
   if (buffer == buffers_.end()) {
     warnOnce("no clip \"" + source.clip + "\" (played by " + source.object().path() + ")");
-    source.finished();
+    AudioSourceAccess::finished(source);
     return;
   }
   if (!voice.al) voice.al = takeSource();
@@ -232,7 +233,7 @@ void OpenAlAudio::enforce(AudioSource& source, Voice& voice) {
   }
   if (state == AL_PLAYING) return;
   if (state == AL_STOPPED && voice.started) {
-    source.finished();  // the clip ran out
+    AudioSourceAccess::finished(source);  // the clip ran out
     return;
   }
   alSourcePlay(voice.al);
@@ -253,7 +254,7 @@ void OpenAlAudio::updateListener(AudioSource& anySource) {
 void OpenAlAudio::lateUpdate() {
   bool anySpatial = false;
   for (auto& [source, voice] : voices_) {
-    for (auto& shot : source->takeOneShots()) {
+    for (auto& shot : AudioSourceAccess::takeOneShots(*source)) {
       auto buffer = buffers_.find(shot.clip);
       if (buffer == buffers_.end()) {
         warnOnce("no clip \"" + shot.clip + "\" (played once by " + source->object().path() + ")");
@@ -271,7 +272,7 @@ void OpenAlAudio::lateUpdate() {
       }
       oneShots_.push_back(v);
     }
-    if (source->playCount() != voice.playCount && (source->isPlaying() || source->isPaused())) restart(*source, voice);
+    if (AudioSourceAccess::playCount(*source) != voice.playCount && (source->isPlaying() || source->isPaused())) restart(*source, voice);
     if (voice.al) {
       alSourcei(voice.al, AL_LOOPING, source->loop ? AL_TRUE : AL_FALSE);
       applyParameters(*source, voice.al, 1.0f);

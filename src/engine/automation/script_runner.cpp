@@ -1,4 +1,5 @@
 #include "engine/automation/script_runner.h"
+#include "engine/core/access.h"
 
 #include <cmath>
 #include <ostream>
@@ -86,7 +87,7 @@ Component* ScriptRunner::componentOf(const FieldRef& ref, const std::string& obj
       if (c->typeName() == ref.className) return c.get();
     throw Failure("object \"" + objectName + "\" has no " + ref.className + " component");
   }
-  for (Component* c : engine_.scene().components())
+  for (Component* c : SceneAccess(engine_.scene()).components())
     if (c && c->typeName() == ref.className && c->object().activeInHierarchy()) return c;
   throw Failure("no active " + ref.className + " component in scene \"" + engine_.scene().name() + "\"");
 }
@@ -104,7 +105,7 @@ void ScriptRunner::pressWidget(const std::string& name) {
   for (auto& [other, press] : held_) finger = std::max(finger, press.first + 1);
   Vec2 at = layout.nodes[node].screen.center();
   held_[name] = {finger, at};
-  engine_.input().setTouch({finger, TouchPhase::Began, at});
+  InputFeed(engine_.input()).setTouch({finger, TouchPhase::Began, at});
   runFrames(1);
 }
 
@@ -113,7 +114,7 @@ void ScriptRunner::releaseWidget(const std::string& name) {
   if (it == held_.end()) throw Failure("\"" + name + "\" is not pressed");
   auto [finger, at] = it->second;
   held_.erase(it);
-  engine_.input().setTouch({finger, TouchPhase::Ended, at});
+  InputFeed(engine_.input()).setTouch({finger, TouchPhase::Ended, at});
   runFrames(1);
 }
 
@@ -197,7 +198,7 @@ ScriptRunner::Step ScriptRunner::compile(const ScriptLine& line) {
       if (w[2] == p.first) phase = &p.second;
     if (!phase) throw bad("PHASE is began, moved, stationary, ended or canceled");
     Touch t{int(f), *phase, Vec2(float(x), float(y))};
-    return [&eng, t] { eng.input().setTouch(t); };
+    return [&eng, t] { InputFeed(eng.input()).setTouch(t); };
   }
   if (cmd == "key") {
     need(2, 2, "key down|up KEY");
@@ -205,12 +206,12 @@ ScriptRunner::Step ScriptRunner::compile(const ScriptLine& line) {
     Key k = keyFromName(w[2]);
     if (k == Key::Unknown) throw bad("unknown key \"" + w[2] + "\"");
     bool held = w[1] == "down";
-    return [&eng, k, held] { eng.input().setKey(k, held); };
+    return [&eng, k, held] { InputFeed(eng.input()).setKey(k, held); };
   }
   if (cmd == "tilt") {
     need(3, 3, "tilt X Y Z");
     Vec3 g(float(num(1)), float(num(2)), float(num(3)));
-    return [&eng, g] { eng.input().setAcceleration(g); };
+    return [&eng, g] { InputFeed(eng.input()).setAcceleration(g); };
   }
   if (cmd == "call") {
     need(1, 3, "call [OBJECT] COMPONENT.OP [ARG]");

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/components/physics_backend.h"
+#include "engine/core/access.h"
 #include "platform/object.h"
 
 namespace bay {
@@ -14,7 +15,7 @@ PhysicsBackend* physicsBackendOf(const Component& component) {
 namespace {
 // The world that simulates the body, or nullptr.
 PhysicsBackend* worldOf(const Rigidbody& body) {
-  PhysicsBackend* w = body.handle() ? physicsBackendOf(body) : nullptr;
+  PhysicsBackend* w = PhysicsAccess::handle(body) ? physicsBackendOf(body) : nullptr;
   return w && w->simulates(body) ? w : nullptr;
 }
 }  // namespace

@@ -1,4 +1,5 @@
 #include "platform/component.h"
+#include "engine/core/access.h"
 
 #include "platform/log.h"
 #include "platform/object.h"
@@ -29,15 +30,15 @@ RoutineHandle Component::startRoutine(Routine routine) {
                  "\" is inactive");
     return {};
   }
-  return object_->scene().host().startRoutine(*this, std::move(routine));
+  return SceneAccess(object_->scene()).host().startRoutine(*this, std::move(routine));
 }
 
 void Component::stopRoutine(RoutineHandle handle) {
-  if (object_) object_->scene().host().stopRoutine(handle);
+  if (object_) SceneAccess(object_->scene()).host().stopRoutine(handle);
 }
 
 void Component::stopAllRoutines() {
-  if (object_) object_->scene().host().stopRoutines(*this);
+  if (object_) SceneAccess(object_->scene()).host().stopRoutines(*this);
 }
 
 std::string objectPath(const Object* object) { return object ? object->path() : "none"; }

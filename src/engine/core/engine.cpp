@@ -1,4 +1,5 @@
 #include "engine/core/engine.h"
+#include "engine/core/access.h"
 
 namespace bay {
 
@@ -25,9 +26,9 @@ Engine::Engine(Options options, Registry& registry, Log& log, Store* store)
 
 Engine::~Engine() {
   // Objects go with their handlers while every service still exists.
-  scene_->clearForLoad("");
+  SceneAccess(*scene_).clearForLoad("");
   for (auto& r : scene_->roots()) scene_->destroy(r.get());
-  scene_->flushDestroys();
+  SceneAccess(*scene_).flushDestroys();
   routines_.stopEverything();
 }
 
@@ -39,7 +40,7 @@ void Engine::setAudio(std::unique_ptr<Audio> audio) {
   Services services = scene_->services();
   services.audio = audio_.get();
   services.publisher = &publisher_;
-  scene_->setServices(services);
+  SceneAccess(*scene_).setServices(services);
 }
 
 bool Engine::loadScene(const std::string& name) {
@@ -51,16 +52,16 @@ bool Engine::loadScene(const std::string& name) {
     return false;
   }
   for (System* s : systems_) s->sceneUnloading();
-  scene_->clearForLoad(name);
+  SceneAccess(*scene_).clearForLoad(name);
   // Objects join in file order; each one's created and enabled run as it joins.
-  for (auto& root : roots) scene_->attach(std::move(root));
+  for (auto& root : roots) SceneAccess(*scene_).attach(std::move(root));
   for (System* s : systems_) s->sceneLoaded();
   for (auto& fn : sceneLoaded_) fn(name);
   return true;
 }
 
 void Engine::dispatch(void (Component::*handler)()) {
-  const std::vector<Component*>& all = scene_->components();
+  const std::vector<Component*>& all = SceneAccess(*scene_).components();
   // Components that join during the phase wait for the next one (they have not started yet).
   const std::size_t n = all.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -80,7 +81,7 @@ void Engine::frame(float realSeconds) {
 
   for (System* s : systems_) s->readInput();
   endPhase();
-  scene_->runPendingStarts();
+  SceneAccess(*scene_).runPendingStarts();
   endPhase();
 
   if (time_.timeScale_ > 0.0f) {
@@ -90,7 +91,7 @@ void Engine::frame(float realSeconds) {
     time_.inFixedStep_ = true;
     time_.frameTime_ = Time::kFixedStep;
     while (accumulator_ + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
-      scene_->runPendingStarts();
+      SceneAccess(*scene_).runPendingStarts();
       dispatch(&Component::onFixedStep);
       endPhase();
       for (System* s : systems_) s->physicsStep(Time::kFixedStep);
@@ -104,7 +105,7 @@ void Engine::frame(float realSeconds) {
     time_.frameTime_ = dt;
   }
 
-  scene_->runPendingStarts();
+  SceneAccess(*scene_).runPendingStarts();
   dispatch(&Component::onFrame);
   endPhase();
   routines_.resumeDue();
@@ -115,14 +116,14 @@ void Engine::frame(float realSeconds) {
   endPhase();
   redraw();
   endPhase();
-  input_.endFrame();
+  InputFeed(input_).endFrame();
 
   if (!scene_->pendingLoad().empty()) {
     std::string name = scene_->pendingLoad();
-    scene_->clearPendingLoad();
+    SceneAccess(*scene_).clearPendingLoad();
     loadScene(name);
   }
-  scene_->compactComponents();
+  SceneAccess(*scene_).compactComponents();
 }
 
 void Engine::redraw() {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/audio/null_audio.h"
+#include "engine/core/access.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/system.h"
 #include "engine/scene_data/scene_loader.h"
@@ -76,7 +77,7 @@ public:
 
 private:
   void dispatch(void (Component::*handler)());
-  void endPhase() { scene_->flushDestroys(); }
+  void endPhase() { SceneAccess(*scene_).flushDestroys(); }
 
   Registry& registry_;
   Log& log_;

@@ -1,4 +1,5 @@
 #include "platform/object.h"
+#include "engine/core/access.h"
 
 #include <cassert>
 
@@ -82,7 +83,7 @@ Component* Object::addComponent(std::type_index type) {
   std::unique_ptr<Component> c = info->create();
   SceneRefResolver refs(*scene_, *registry);
   registry->applyPresets(*info, *c, refs);
-  return scene_->addComponent(*this, std::move(c), info);
+  return SceneAccess(*scene_).addComponent(*this, std::move(c), info);
 }
 
 }  // namespace bay

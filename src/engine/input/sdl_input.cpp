@@ -1,4 +1,5 @@
 #include "engine/input/sdl_input.h"
+#include "engine/core/access.h"
 
 #include <algorithm>
 #include <cmath>
@@ -121,7 +122,7 @@ void SdlInput::updateWindow(Uint32 windowId) {
   SDL_GetWindowSizeInPixels(w, &pw, &ph);
   SDL_GetWindowSize(w, &ww, &wh);
   if (pw <= 0 || ph <= 0 || ww <= 0 || wh <= 0) return;
-  input_.setScreenSize(Vec2(float(pw), float(ph)));
+  InputFeed(input_).setScreenSize(Vec2(float(pw), float(ph)));
   pixelsPerPoint_ = Vec2(float(pw) / float(ww), float(ph) / float(wh));
 }
 
@@ -153,23 +154,23 @@ bool SdlInput::applyPointer(const SDL_Event& e, std::set<std::pair<bool, std::in
   }
   if (down) {
     pointers_.push_back({mouse, sdlId, freeFingerId(), at});
-    input_.setTouch({pointers_.back().fingerId, TouchPhase::Began, at});
+    InputFeed(input_).setTouch({pointers_.back().fingerId, TouchPhase::Began, at});
   } else if (up) {
-    input_.setTouch({p->fingerId, TouchPhase::Ended, at});
+    InputFeed(input_).setTouch({p->fingerId, TouchPhase::Ended, at});
     releasing_.push_back(p->fingerId);
     std::erase_if(pointers_, [&](const Pointer& q) { return &q == p; });
   } else if (p) {
     p->position = at;
     const Touch* now = input_.touch(p->fingerId);
     bool began = now && now->phase == TouchPhase::Began;
-    input_.setTouch({p->fingerId, began ? TouchPhase::Began : TouchPhase::Moved, at});
+    InputFeed(input_).setTouch({p->fingerId, began ? TouchPhase::Began : TouchPhase::Moved, at});
   }
   return true;
 }
 
 void SdlInput::cancelAllPointers() {
   for (const Pointer& p : pointers_) {
-    input_.setTouch({p.fingerId, TouchPhase::Canceled, p.position});
+    InputFeed(input_).setTouch({p.fingerId, TouchPhase::Canceled, p.position});
     releasing_.push_back(p.fingerId);
   }
   pointers_.clear();
@@ -180,20 +181,20 @@ void SdlInput::apply(const SDL_Event& e) {
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
       bool down = e.type == SDL_KEYDOWN;
-      if (down && e.key.keysym.sym == SDLK_BACKSPACE && SDL_IsTextInputActive()) input_.eraseChars(1);
+      if (down && e.key.keysym.sym == SDLK_BACKSPACE && SDL_IsTextInputActive()) InputFeed(input_).eraseChars(1);
       if (e.key.repeat) break;
-      input_.setKey(keyOf(e.key.keysym.sym), down);
+      InputFeed(input_).setKey(keyOf(e.key.keysym.sym), down);
       break;
     }
     case SDL_TEXTINPUT:
-      input_.addTypedText(e.text.text);
-      input_.setComposition("");
+      InputFeed(input_).addTypedText(e.text.text);
+      InputFeed(input_).setComposition("");
       break;
-    case SDL_TEXTEDITING: input_.setComposition(e.edit.text); break;
+    case SDL_TEXTEDITING: InputFeed(input_).setComposition(e.edit.text); break;
     case SDL_CONTROLLERDEVICEADDED:
       if (!pad_ && (pad_ = SDL_GameControllerOpen(e.cdevice.which))) {
         padId_ = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad_));
-        input_.setGamepadConnected(true);
+        InputFeed(input_).setGamepadConnected(true);
       }
       break;
     case SDL_CONTROLLERDEVICEREMOVED:
@@ -201,28 +202,28 @@ void SdlInput::apply(const SDL_Event& e) {
         SDL_GameControllerClose(pad_);
         pad_ = nullptr;
         padId_ = -1;
-        input_.setGamepadConnected(false);
-        for (int b = 0; b < int(GamepadButton::Count); ++b) input_.setGamepadButton(GamepadButton(b), false);
-        for (int a = 0; a < int(GamepadAxis::Count); ++a) input_.setGamepadAxis(GamepadAxis(a), 0.0f);
+        InputFeed(input_).setGamepadConnected(false);
+        for (int b = 0; b < int(GamepadButton::Count); ++b) InputFeed(input_).setGamepadButton(GamepadButton(b), false);
+        for (int a = 0; a < int(GamepadAxis::Count); ++a) InputFeed(input_).setGamepadAxis(GamepadAxis(a), 0.0f);
       }
       break;
     case SDL_CONTROLLERBUTTONDOWN:
     case SDL_CONTROLLERBUTTONUP: {
       GamepadButton b;
       if (e.cbutton.which == padId_ && buttonOf(e.cbutton.button, b))
-        input_.setGamepadButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
+        InputFeed(input_).setGamepadButton(b, e.type == SDL_CONTROLLERBUTTONDOWN);
       break;
     }
     case SDL_CONTROLLERAXISMOTION: {
       if (e.caxis.which != padId_) break;
       Sint16 v = e.caxis.value;
       switch (e.caxis.axis) {
-        case SDL_CONTROLLER_AXIS_LEFTX: input_.setGamepadAxis(GamepadAxis::LeftX, stick(v, false)); break;
-        case SDL_CONTROLLER_AXIS_LEFTY: input_.setGamepadAxis(GamepadAxis::LeftY, stick(v, true)); break;
-        case SDL_CONTROLLER_AXIS_RIGHTX: input_.setGamepadAxis(GamepadAxis::RightX, stick(v, false)); break;
-        case SDL_CONTROLLER_AXIS_RIGHTY: input_.setGamepadAxis(GamepadAxis::RightY, stick(v, true)); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: input_.setGamepadAxis(GamepadAxis::LeftTrigger, std::max(0.0f, v / 32767.0f)); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: input_.setGamepadAxis(GamepadAxis::RightTrigger, std::max(0.0f, v / 32767.0f)); break;
+        case SDL_CONTROLLER_AXIS_LEFTX: InputFeed(input_).setGamepadAxis(GamepadAxis::LeftX, stick(v, false)); break;
+        case SDL_CONTROLLER_AXIS_LEFTY: InputFeed(input_).setGamepadAxis(GamepadAxis::LeftY, stick(v, true)); break;
+        case SDL_CONTROLLER_AXIS_RIGHTX: InputFeed(input_).setGamepadAxis(GamepadAxis::RightX, stick(v, false)); break;
+        case SDL_CONTROLLER_AXIS_RIGHTY: InputFeed(input_).setGamepadAxis(GamepadAxis::RightY, stick(v, true)); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: InputFeed(input_).setGamepadAxis(GamepadAxis::LeftTrigger, std::max(0.0f, v / 32767.0f)); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: InputFeed(input_).setGamepadAxis(GamepadAxis::RightTrigger, std::max(0.0f, v / 32767.0f)); break;
         default: break;
       }
       break;
@@ -286,12 +287,12 @@ void SdlInput::updateTilt() {
         case SDL_ORIENTATION_PORTRAIT_FLIPPED: d = Vec3(-d.x, -d.y, d.z); break;
         default: break;
       }
-      input_.setAcceleration(d);
+      InputFeed(input_).setAcceleration(d);
       return;
     }
   }
   x = std::clamp(x, -1.0f, 1.0f);
-  input_.setAcceleration(Vec3(x, -std::sqrt(1.0f - x * x), 0.0f));
+  InputFeed(input_).setAcceleration(Vec3(x, -std::sqrt(1.0f - x * x), 0.0f));
 }
 
 void SdlInput::updateTextInput() {
@@ -306,7 +307,7 @@ void SdlInput::updateTextInput() {
   if (want && !textActive_) SDL_StartTextInput();
   if (!want && textActive_) {
     SDL_StopTextInput();
-    input_.setComposition("");
+    InputFeed(input_).setComposition("");
   }
   textActive_ = want;
 }

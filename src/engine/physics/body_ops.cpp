@@ -1,5 +1,6 @@
 // The physics world's side of the rigid body's calls: reads and pushes its Bullet body.
 #include "engine/physics/bullet_convert.h"
+#include "engine/core/access.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/world_state.h"
 #include "platform/object.h"
@@ -7,12 +8,12 @@
 namespace bay {
 
 namespace {
-BodyRec& recOf(const Rigidbody& body) { return *body.handle()->rec; }
+BodyRec& recOf(const Rigidbody& body) { return *PhysicsAccess::handle(body)->rec; }
 btRigidBody& rigidOf(const Rigidbody& body) { return *recOf(body).rigid(); }
 }  // namespace
 
 bool PhysicsWorld::simulates(const Rigidbody& body) const {
-  const Rigidbody::Handle* h = body.handle();
+  const Rigidbody::Handle* h = PhysicsAccess::handle(body);
   return h && h->rec && h->rec->rigid();
 }
 

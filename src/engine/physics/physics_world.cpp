@@ -1,4 +1,5 @@
 #include "engine/physics/physics_world.h"
+#include "engine/core/access.h"
 
 #include <algorithm>
 
@@ -18,7 +19,7 @@ void PhysicsWorld::attach(Engine& engine) {
   state_->log = &engine.log();
   Services services = engine.scene().services();
   services.physics = this;
-  engine.scene().setServices(services);
+  SceneAccess(engine.scene()).setServices(services);
   engine.addSystem(*this);
 }
 
@@ -52,7 +53,7 @@ void PhysicsWorld::add(Rigidbody& body) {
   rec->body = &body;
   rec->object = &body.object();
   rec->handle.rec = rec.get();
-  body.setHandle(&rec->handle);
+  PhysicsAccess::setHandle(body, &rec->handle);
   ws.markDirty(*rec);
   ws.moving.push_back(rec.get());
   ws.bodies[&body] = std::move(rec);
@@ -73,7 +74,7 @@ void PhysicsWorld::remove(Rigidbody& body) {
     if (c) ws.colliders.at(c).owner = nullptr;
   for (auto& [c, cr] : ws.colliders)
     if (cr.attached == &body) cr.attached = nullptr;
-  body.setHandle(nullptr);
+  PhysicsAccess::setHandle(body, nullptr);
   ws.bodies.erase(it);
   ws.markSubtreeDirty(body.object());  // they become scenery, or join a body further up
 }
@@ -114,7 +115,7 @@ void PhysicsWorld::remove(WheelCollider& wheel) {
   WorldState& ws = *state_;
   ws.detachWheel(wheel);
   ws.wheels.erase(&wheel);
-  wheel.engineState() = WheelCollider::State{};
+  PhysicsAccess::state(wheel) = WheelCollider::State{};
 }
 
 Rigidbody* PhysicsWorld::attachedRigidbody(const Collider& collider) const {

@@ -1,4 +1,5 @@
 #include "engine/physics/wheel_set.h"
+#include "engine/core/access.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,7 +75,7 @@ void WheelSet::update(float dt) {
 void WheelSet::run(Wheel& wh, float dt, float massShare, std::vector<Push>& pushes) {
   btRigidBody& body = *body_.rigid();
   WheelCollider& w = *wh.collider;
-  WheelCollider::State& s = w.engineState();
+  WheelCollider::State& s = PhysicsAccess::state(w);
   const btTransform& t = body.getWorldTransform();
   const Quat rot = toGlm(t.getRotation());
   const Vec3 com = toGlm(t.getOrigin());

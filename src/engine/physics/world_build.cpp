@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/physics/bullet_convert.h"
+#include "engine/core/access.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/shape_factory.h"
 #include "engine/physics/wheel_set.h"
@@ -234,8 +235,8 @@ void WorldState::rebuildBody(BodyRec& rec) {
     linear = rec.rigid()->getLinearVelocity();
     angular = rec.rigid()->getAngularVelocity();
   } else {
-    linear = toBt(rb.pendingVelocity());
-    angular = toBt(rb.pendingAngularVelocity());
+    linear = toBt(PhysicsAccess::pendingVelocity(rb));
+    angular = toBt(PhysicsAccess::pendingAngularVelocity(rb));
   }
   removeFromWorld(rec);
 

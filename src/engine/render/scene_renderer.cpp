@@ -1,4 +1,5 @@
 #include "engine/render/scene_renderer.h"
+#include "engine/core/access.h"
 
 #include <algorithm>
 #include <cmath>
@@ -192,7 +193,7 @@ void SceneRenderer::render(Scene& scene, const RenderSettings& settings, unsigne
   Light* sun = nullptr;
   Light* ambient = nullptr;
   Sky* sky = nullptr;
-  for (Component* c : scene.components()) {
+  for (Component* c : SceneAccess(scene).components()) {
     if (!c || !c->isActiveAndEnabled()) continue;
     const std::type_info& t = typeid(*c);
     if (t == typeid(MeshRenderer)) env.renderers.push_back(static_cast<MeshRenderer*>(c));
@@ -380,7 +381,7 @@ void SceneRenderer::gather(Scene&, const Environment& env, const RenderSettings&
 void SceneRenderer::addRenderer(MeshRenderer& mr, const Environment& env, RenderStats& stats) {
   if (mr.mesh().empty()) return;
   ++stats.renderers;
-  auto& slotPtr = mr.renderSlot();
+  auto& slotPtr = RenderAccess::slot(mr);
   if (!slotPtr) slotPtr = std::make_shared<RenderSlot>();
   RenderSlot& slot = *slotPtr;
   if (slot.meshVersion != mr.meshVersion() || !slot.mesh) {

@@ -1,4 +1,5 @@
 #include "engine/scene_data/scene_loader.h"
+#include "engine/core/access.h"
 
 #include <fstream>
 #include <set>
@@ -194,7 +195,7 @@ struct SceneLoader::Build final : RefResolver {
       }
       if (!name.empty()) obj->setName(name);
     } else {
-      obj = scene.newDetached(name);
+      obj = SceneAccess(scene).newDetached(name);
     }
     std::string path = parentPath.empty() ? obj->name() : parentPath + "/" + obj->name();
     where = "object \"" + path + "\"";
@@ -237,7 +238,7 @@ struct SceneLoader::Build final : RefResolver {
       if (!kids.is_array()) error(where, "\"children\": expected a list, found " + jsonKind(kids));
       else
         for (std::size_t i = 0; i < kids.size(); ++i)
-          if (auto child = buildObject(kids[i], path, obj.get(), i)) scene.attach(std::move(child), obj.get());
+          if (auto child = buildObject(kids[i], path, obj.get(), i)) SceneAccess(scene).attach(std::move(child), obj.get());
     }
     return obj;
   }
@@ -253,7 +254,7 @@ struct SceneLoader::Build final : RefResolver {
       error(where, "unknown component type \"" + typeName + "\"");
       return;
     }
-    Component* comp = scene.addComponent(obj, type->create(), type);
+    Component* comp = SceneAccess(scene).addComponent(obj, type->create(), type);
     pending.push_back({comp, type, &c, where + ": component \"" + typeName + "\""});
   }
 

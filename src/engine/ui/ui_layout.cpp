@@ -1,4 +1,5 @@
 #include "engine/ui/ui_layout.h"
+#include "engine/core/access.h"
 
 #include <algorithm>
 #include <cmath>
@@ -52,7 +53,7 @@ struct Walk {
                        node.rect.h * canvasPixels};
     node.scale = scale;
     node.pixelsPerUnit = canvasPixels * std::fabs(scale.y);
-    if (ui) ui->setComputed(node.rect, node.screen);
+    if (ui) UiAccess::setComputed(*ui, node.rect, node.screen);
     int index = int(out.nodes.size());
     out.nodes.push_back(node);
     for (auto& child : o.children()) visit(*child, index, local, scale, offset);
@@ -83,7 +84,7 @@ void layoutUi(const Scene& scene, Vec2 screen, UiLayout& out) {
     if (!c->isActiveAndEnabled()) continue;
     float s = canvasScale(*c, screen);
     Vec2 size = screen / s;
-    c->setComputed(s, size);
+    UiAccess::setComputed(*c, s, size);
     Walk walk{out, c, s};
     walk.visit(c->object(), -1, Rect{0, 0, size.x, size.y}, Vec2(1.0f), Vec2(0.0f));
   }

@@ -1,4 +1,5 @@
 #include "engine/ui/ui_system.h"
+#include "engine/core/access.h"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,7 @@ UiSystem::UiSystem(Engine& engine) : engine_(engine), scene_(engine.scene()), in
   engine.addSystem(*this);
   Services s = scene_.services();
   s.immediateDraw = &immediate_;
-  scene_.setServices(s);
+  SceneAccess(scene_).setServices(s);
 }
 
 UiSystem::~UiSystem() {
@@ -20,7 +21,7 @@ UiSystem::~UiSystem() {
   Services s = scene_.services();
   if (s.immediateDraw == &immediate_) {
     s.immediateDraw = nullptr;
-    scene_.setServices(s);
+    SceneAccess(scene_).setServices(s);
   }
 }
 
@@ -64,7 +65,7 @@ void UiSystem::touchBegan(const Touch& t) {
   if (editing_ && s != editing_) endEdit();
   if (!s || !s->interactable || !s->isActiveAndEnabled() || s->isPressed()) return;
   presses_[t.fingerId] = Press{s, s->kind() == Widget::Kind::Slider};
-  s->setPressedBy(t.fingerId);
+  UiAccess::setPressedBy(*s, t.fingerId);
   if (s->kind() == Widget::Kind::Button) static_cast<Button*>(s)->onPointerDown.invoke(*s);
   if (s->kind() == Widget::Kind::Slider) dragSlider(*static_cast<Slider*>(s), t.position);
 }
@@ -92,7 +93,7 @@ void UiSystem::touchEnded(const Touch& t, bool canceled) {
 
 void UiSystem::release(int finger, Press press, bool click) {
   Selectable& s = *press.target;
-  if (s.pressedBy() == finger) s.setPressedBy(-1);
+  if (UiAccess::pressedBy(s) == finger) UiAccess::setPressedBy(s, -1);
   bool live = s.isActiveAndEnabled();
   // Pointer up is owed to a held control whatever happened since: a pedal must let go.
   if (s.kind() == Widget::Kind::Button) static_cast<Button&>(s).onPointerUp.invoke(s);
@@ -128,7 +129,7 @@ Rect UiSystem::screenRectOf(const Selectable& s) const {
 void UiSystem::navigate() {
   // Sliders set from data or by a scenario report here, as a drag would.
   for (Widget* w : layout_.widgets)
-    if (w && w->kind() == Widget::Kind::Slider) static_cast<Slider*>(w)->reportIfChanged();
+    if (w && w->kind() == Widget::Kind::Slider) UiAccess::reportIfChanged(*static_cast<Slider*>(w));
 
   const GamepadButton dirs[] = {GamepadButton::DPadUp, GamepadButton::DPadDown, GamepadButton::DPadLeft,
                                 GamepadButton::DPadRight};
@@ -186,7 +187,7 @@ void UiSystem::beginEdit(InputField& field) {
   if (editing_ == &field) return;
   if (editing_) endEdit();
   editing_ = &field;
-  field.setFocused(true);
+  UiAccess::setFocused(field, true);
 }
 
 void UiSystem::endEdit() {
@@ -194,7 +195,7 @@ void UiSystem::endEdit() {
   editing_ = nullptr;
   input_.requestTextInput(false);
   if (!field) return;
-  field->setFocused(false);
+  UiAccess::setFocused(*field, false);
   field->onEndEdit.invoke(*field, field->text());
 }
 
@@ -272,10 +273,10 @@ void UiSystem::objectDestroyed(Object& object) {
 
 void UiSystem::sceneUnloading() {
   // Held widgets of the old scene let go without events: their operations are going too.
-  for (auto& [finger, press] : presses_) press.target->setPressedBy(-1);
+  for (auto& [finger, press] : presses_) UiAccess::setPressedBy(*press.target, -1);
   presses_.clear();
   if (editing_) {
-    editing_->setFocused(false);
+    UiAccess::setFocused(*editing_, false);
     editing_ = nullptr;
     input_.requestTextInput(false);
   }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/vehicle_track.h"
+#include "engine/core/access.h"
 
 namespace bay::test {
 namespace {
@@ -60,18 +61,18 @@ TEST(VehicleAudio, SkidRatioSumsTheWheelsOnHardGroundOrNone) {
   // and skidMaxSlide 5; the last wheel is in the air.
   const float slides[] = {1.5f, 3.25f, 5.0f, 9.0f};
   for (int i = 0; i < 4; ++i) {
-    auto& s = t.wheel(wheels[i]).engineState();
+    auto& s = PhysicsAccess::state(t.wheel(wheels[i]));
     s.forwardSlip = slides[i];
     s.sidewaysSlip = 0.0f;
     s.surface = SurfaceType::Hard;
   }
-  t.wheel("WheelRR").engineState().grounded = false;
+  PhysicsAccess::state(t.wheel("WheelRR")).grounded = false;
   t.audio->skidRatio = 0.0f;
   t.audio->updateTyres(0.02f);
   EXPECT_NEAR(t.audio->skidRatio, 2.5f * 8.0f * 0.02f, 1e-4f) << "moves towards 0 + 0.5 + 1 + 1 by rate x dt";
   t.audio->updateTyres(1.0f);
   EXPECT_NEAR(t.audio->skidRatio, 2.5f, 1e-4f) << "the factor is clamped to 1";
-  t.wheel("WheelRL").engineState().surface = SurfaceType::Grass;
+  PhysicsAccess::state(t.wheel("WheelRL")).surface = SurfaceType::Grass;
   t.audio->updateTyres(1.0f);
   EXPECT_NEAR(t.audio->skidRatio, 1.5f, 1e-4f) << "soft ground slides silently";
   EXPECT_TRUE(t.audio->skidSound->isPlaying());
@@ -109,7 +110,7 @@ TEST(VehicleAudio, AHardHitPlaysTheImpact) {
   bool played = false;
   for (int i = 0; i < 300 && !played; ++i) {
     t.step();
-    played = !t.audio->impactSound->takeOneShots().empty();
+    played = !AudioSourceAccess::takeOneShots(*t.audio->impactSound).empty();
   }
   EXPECT_TRUE(played);
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "support/vehicle_track.h"
+#include "engine/core/access.h"
 
 namespace bay::test {
 namespace {
@@ -56,9 +57,9 @@ TEST_F(CameraKit, NextModeWrapsRoundAndOnlyWhileEnabled) {
   EXPECT_EQ(camera->mode, 1);
   camera->setEnabled(true);
 
-  track.world.engine->input().setKey(Key::C, true);
+  InputFeed(track.world.engine->input()).setKey(Key::C, true);
   frame();
-  track.world.engine->input().setKey(Key::C, false);
+  InputFeed(track.world.engine->input()).setKey(Key::C, false);
   frame();
   EXPECT_EQ(camera->mode, 2) << "the change-camera key";
   EXPECT_EQ(camera->activeMode(), 2);

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/access.h"
 #include "driving/button_ic.h"
 #include "driving/gear_box.h"
 #include "driving/ok_kontrol.h"
@@ -237,7 +238,7 @@ TEST_F(ControlPanel, DesktopKeysPressTheSameControls) {
   start();
   Input& keys = world.engine->input();
   auto frameWith = [&](Key k, bool held) {
-    keys.setKey(k, held);
+    InputFeed(keys).setKey(k, held);
     world.frames(1);
   };
   frameWith(Key::W, true);
@@ -257,7 +258,7 @@ TEST_F(ControlPanel, DesktopKeysPressTheSameControls) {
 
   // The keys steer with the wheel scheme too, and let go the wheel springs back.
   steer::wheelAngle = 0.0f;
-  keys.setKey(Key::A, true);
+  InputFeed(keys).setKey(Key::A, true);
   world.frames(40);
   EXPECT_FLOAT_EQ(steer::wheelAngle, 500.0f);
   frameWith(Key::A, false);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "driving/ok_kontrol.h"
+#include "engine/core/access.h"
 #include "driving/steer.h"
 #include "driving/tilt.h"
 #include "game_registry.h"
@@ -26,7 +27,7 @@ protected:
   ~Steering() override { steer::wheelAngle = 0.0f; }
   void start(int control = 0, Vec2 screen = {1920, 1080}) {
     world.store->setInt("control", control);
-    world.engine->input().setScreenSize(screen);
+    InputFeed(world.engine->input()).setScreenSize(screen);
     ASSERT_TRUE(world.engine->loadScene("free"));
     world.frames(1);
     wheel = world.scene().find("Wheel")->getComponent<steer>();
@@ -35,7 +36,7 @@ protected:
   // from the wheel's centre.
   void finger(TouchPhase phase, float angle, float radius = 100.0f) {
     const float a = glm::radians(angle);
-    world.engine->input().setTouch({0, phase, wheel->wheelCenter + Vec2(std::sin(a), std::cos(a)) * radius});
+    InputFeed(world.engine->input()).setTouch({0, phase, wheel->wheelCenter + Vec2(std::sin(a), std::cos(a)) * radius});
     world.frames(1);
   }
   TestWorld world{[](Registry& r) { registerGame(r); }, true};
@@ -97,15 +98,15 @@ TEST_F(Steering, AReleasedWheelSpringsBack) {
 
 TEST_F(Steering, OnlyAFingerThatTouchesDownOnTheWheelTakesIt) {
   start();
-  world.engine->input().setTouch({0, TouchPhase::Began, {1800, 900}});
+  InputFeed(world.engine->input()).setTouch({0, TouchPhase::Began, {1800, 900}});
   world.frames(1);
   EXPECT_FALSE(steer::wheelBeingHeld) << "began outside";
-  world.engine->input().setTouch({0, TouchPhase::Moved, wheel->wheelCenter + Vec2(50, 50)});
+  InputFeed(world.engine->input()).setTouch({0, TouchPhase::Moved, wheel->wheelCenter + Vec2(50, 50)});
   world.frames(1);
   EXPECT_FALSE(steer::wheelBeingHeld) << "slid onto the wheel";
-  world.engine->input().setTouch({0, TouchPhase::Ended, wheel->wheelCenter});
+  InputFeed(world.engine->input()).setTouch({0, TouchPhase::Ended, wheel->wheelCenter});
   world.frames(1);
-  world.engine->input().setTouch({3, TouchPhase::Began, wheel->wheelCenter + Vec2(0, 100)});
+  InputFeed(world.engine->input()).setTouch({3, TouchPhase::Began, wheel->wheelCenter + Vec2(0, 100)});
   world.frames(1);
   EXPECT_TRUE(steer::wheelBeingHeld);
   EXPECT_EQ(wheel->touchId, 3);
@@ -141,7 +142,7 @@ TEST_F(Steering, TiltSteersWithoutLimit) {
   world.scene().findPath("Wheel")->setActive(false);
   world.scene().findPath("Tilt")->setActive(true);
   for (auto [x, angle] : {std::pair{0.2f, -100.0f}, {-1.0f, 500.0f}, {1.3f, -650.0f}}) {
-    world.engine->input().setAcceleration({x, -0.9f, 0.0f});
+    InputFeed(world.engine->input()).setAcceleration({x, -0.9f, 0.0f});
     world.frames(1);
     EXPECT_NEAR(steer::wheelAngle, angle, 1e-3f) << "x " << x << " g";
   }

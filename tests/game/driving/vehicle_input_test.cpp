@@ -2,6 +2,7 @@
 // works once a second.
 #include <gtest/gtest.h>
 
+#include "engine/core/access.h"
 #include "driving/car_controller.h"
 #include "driving/steer.h"
 #include "driving/vehicle_input.h"
@@ -84,9 +85,9 @@ TEST_F(CarInput, ResetKeyPressesBetweenStepsGiveOneReset) {
   const float ground = height();
   // Three presses, each in a frame of its own, none of which runs a physics step.
   for (int i = 0; i < 3; ++i) {
-    keys.setKey(Key::Return, true);
+    InputFeed(keys).setKey(Key::Return, true);
     t.world.engine->frame(0.001f);
-    keys.setKey(Key::Return, false);
+    InputFeed(keys).setKey(Key::Return, false);
     t.world.engine->frame(0.001f);
   }
   EXPECT_NEAR(height(), ground, 0.01f) << "no step yet: no reset";

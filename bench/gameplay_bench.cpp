@@ -16,6 +16,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/ui/ui_system.h"
+#include "game/art/game_art.h"
 #include "game/driving/steer.h"
 #include "game/driving/vehicle_input.h"
 #include "game/game_registry.h"
@@ -47,6 +48,7 @@ struct ParkLevel {
     Engine::Options options;
     options.contentDir = gameContent().string();
     engine = std::make_unique<Engine>(options, registry, log, store.get());
+    registerGameArt(engine->audio());
     physics.attach(*engine);
     ui = std::make_unique<UiSystem>(*engine);
     startGame(engine->publisher());

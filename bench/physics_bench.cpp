@@ -16,6 +16,7 @@
 #include "engine/core/engine.h"
 #include "engine/core/engine_registry.h"
 #include "engine/physics/physics_world.h"
+#include "game/art/game_art.h"
 #include "game/game_registry.h"
 #include "platform/vehicle.h"
 
@@ -58,6 +59,7 @@ struct Town {
     Engine::Options options;
     options.contentDir = dir.string();
     engine = std::make_unique<Engine>(options, registry, log, nullptr);
+    registerGameArt(engine->audio());
     physics.attach(*engine);
     if (!engine->loadScene("town")) std::abort();
     for (int i = 0; i < trafficCars; ++i) traffic.push_back(engine->scene().find("Traffic" + std::to_string(i)));

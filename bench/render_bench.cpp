@@ -31,6 +31,7 @@
 #include "engine/core/engine_registry.h"
 #include "engine/render/gl_window.h"
 #include "engine/render/renderer.h"
+#include "game/art/game_art.h"
 #include "platform/render.h"
 
 namespace bay {
@@ -89,6 +90,7 @@ int renderChild(const std::string& scenario) {
     options.contentDir = resolveContentDir("", gSelf.c_str());
   }
   Engine engine(options, registry, log, nullptr);
+  registerGameArt(engine.audio());  // the lot's cars, posts and paint
   Renderer::Options ro;
   ro.headlessSize = kSize;
   ro.contentDir = options.contentDir;

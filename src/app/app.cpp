@@ -10,7 +10,6 @@
 #include "app/content_dir.h"
 #include "app/data_dir.h"
 #include "app/desktop_loop.h"
-#include "engine/audio/clip_synth.h"
 #include "engine/audio/openal_audio.h"
 #include "engine/automation/script_runner.h"
 #include "engine/core/engine.h"
@@ -21,6 +20,7 @@
 #include "engine/render/ui_canvas_painter.h"
 #include "engine/store/sqlite_store.h"
 #include "engine/ui/ui_system.h"
+#include "game/art/game_art.h"
 #include "game/game_registry.h"
 
 #ifndef BAYLINE_VERSION
@@ -94,7 +94,7 @@ int runApp(int argc, char** argv) {
   } else if (cl.width) {
     InputFeed(engine.input()).setScreenSize(Vec2(float(cl.width), float(cl.height)));
   }
-  addStandardClips(engine.audio());
+  registerGameArt(engine.audio());  // the game's meshes and sounds, before the first scene
   // Draws every frame into the window; headless runs draw only for screenshots, offscreen.
   Renderer::Options renderOptions;
   if (cl.width) renderOptions.headlessSize = glm::ivec2(cl.width, cl.height);

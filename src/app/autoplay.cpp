@@ -11,6 +11,7 @@
 #include "app/pose_hash.h"
 #include "driving/steer.h"
 #include "driving/vehicle_input.h"
+#include "art/game_art.h"
 #include "engine/core/engine.h"
 #include "gameplay/collision_detect.h"
 #include "gameplay/game_manager.h"
@@ -105,6 +106,7 @@ std::string planDrive(Scene& scene, const ParkLevel& level, const CarModel& mode
 int runParkAutoplay(Engine& engine, int level, std::ostream& out) {
   const std::string name = "park " + std::to_string(level);
   Log& log = engine.log();
+  registerGameArt(engine.audio());  // the level's cars and sounds (a no-op when the app did it)
   ParkLevel parts;
   levels::DrivePath path;
   std::string why = startLevel(engine, level, parts);

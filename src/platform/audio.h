@@ -1,6 +1,6 @@
 // Sound: audio sources on objects, named clips, the master volume and the global pause.
-// The engine makes the standard clips at start-up ("engine", "skid", "wind", "impact", "horn",
-// "signal", "click", "menu_music"); the game may add its own with Audio::addClip.
+// The game makes its clips at start-up ("engine", "skid", "wind", "impact", "horn", "signal",
+// "click", "menu_music") and adds them with Audio::addClip.
 #pragma once
 
 #include <cstdint>
@@ -34,6 +34,8 @@ public:
   // Adds or replaces a named clip; sources name it in their `clip` field.
   virtual void addClip(const std::string& name, AudioClip clip) = 0;
   virtual bool hasClip(std::string_view name) const = 0;
+  // False for audio that plays nothing (headless runs, tests): there a clip needs only its name.
+  virtual bool audible() const { return true; }
 
 private:
   friend class AudioSource;  // it announces itself when it first plays

@@ -1,11 +1,10 @@
-// Sound on OpenAL's loopback device: what the sources' state makes a speaker hear, the global
-// pause across scene loads, and the clips the game makes at start-up.
+// Sound on OpenAL's loopback device: what the sources' state makes a speaker hear, and the global
+// pause across scene loads.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <vector>
 
-#include "engine/audio/clip_synth.h"
 #include "engine/audio/openal_audio.h"
 #include "support/test_world.h"
 
@@ -162,49 +161,6 @@ TEST_F(AudioTest, PitchScalesTheFrequencyHeard) {
   std::vector<float> stereo = listen(8192), left;
   for (std::size_t i = 0; i < stereo.size(); i += 2) left.push_back(stereo[i]);
   EXPECT_GT(strength(left, 880, kRate), 10 * strength(left, 440, kRate));
-}
-
-TEST(ClipSynth, StandardClipsAreCleanAndLoopsHaveNoSeam) {
-  struct Expect {
-    const char* name;
-    bool loops;
-    double minSeconds, maxSeconds;
-  };
-  const Expect expected[] = {{"engine", true, 0.5, 2},   {"skid", true, 0.5, 2},   {"wind", true, 1, 5},
-                             {"impact", false, 0.1, 1}, {"horn", false, 0.3, 1.5}, {"signal", true, 0.8, 0.8},
-                             {"click", false, 0.01, 0.2}, {"menu_music", true, 5, 30}};
-  auto clips = standardClips(kRate);
-  ASSERT_EQ(clips.size(), std::size(expected));
-  for (std::size_t i = 0; i < clips.size(); ++i) {
-    const auto& [name, clip] = clips[i];
-    SCOPED_TRACE(name);
-    EXPECT_EQ(name, expected[i].name);
-    EXPECT_GE(clip.seconds(), expected[i].minSeconds - 1e-3);
-    EXPECT_LE(clip.seconds(), expected[i].maxSeconds + 1e-3);
-    double peak = 0, step = 0;
-    for (std::size_t k = 0; k < clip.samples.size(); ++k) {
-      ASSERT_TRUE(std::isfinite(clip.samples[k]));
-      peak = std::max(peak, double(std::fabs(clip.samples[k])));
-      if (k) step = std::max(step, double(std::fabs(clip.samples[k] - clip.samples[k - 1])));
-    }
-    EXPECT_LE(peak, 0.95);
-    EXPECT_GT(peak, 0.3);
-    if (expected[i].loops) {
-      // Going round from the last sample to the first is no bigger a jump than the clip makes.
-      double seam = std::fabs(clip.samples.front() - clip.samples.back());
-      EXPECT_LE(seam, step * 1.01);
-    } else {
-      EXPECT_LT(std::fabs(clip.samples.back()), 0.02) << "a one-shot fades out";
-    }
-  }
-}
-
-TEST(ClipSynth, ToneClipsSoundAtTheirPitch) {
-  AudioClip engine = synthEngine(kRate), horn = synthHorn(kRate);
-  // The engine fires at 50 Hz at pitch 1 (1500 rpm); the horn's two notes are 415 and 518 Hz.
-  EXPECT_GT(strength(engine.samples, 50, kRate), 5 * strength(engine.samples, 73, kRate));
-  EXPECT_GT(strength(horn.samples, 415, kRate), 5 * strength(horn.samples, 470, kRate));
-  EXPECT_GT(strength(horn.samples, 518, kRate), 5 * strength(horn.samples, 470, kRate));
 }
 
 }  // namespace

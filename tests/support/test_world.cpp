@@ -1,5 +1,6 @@
 #include "support/test_world.h"
 
+#include "art/game_art.h"
 #include "engine/core/engine_registry.h"
 #include "engine/store/sqlite_store.h"
 #include "platform/component.h"
@@ -29,6 +30,7 @@ TestWorld::TestWorld(void (*registerTypes)(Registry&), bool withStore) {
   options.contentDir = content.path();
   if (withStore) store = SqliteStore::open(data.file("settings.db"), log);
   engine = std::make_unique<Engine>(options, registry, log, store.get());
+  registerGameArt(engine->audio());  // scenes may draw the game's meshes and play its clips
   engine->addSystem(physics);
   physicsWorld.attach(*engine);
 }

@@ -17,6 +17,7 @@ public:
   bool paused() const override { return paused_; }
   void addClip(const std::string& name, AudioClip) override { clips_.insert(name); }
   bool hasClip(std::string_view name) const override { return clips_.count(name) > 0; }
+  bool audible() const override { return false; }
 
 private:
   float volume_ = 1.0f;

@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/render/gpu/gl.h"
-#include "engine/render/mesh/mesh_data.h"
+#include "platform/mesh.h"
 
 namespace bay {
 

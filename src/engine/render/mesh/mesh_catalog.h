@@ -1,4 +1,4 @@
-// The named mesh builders that scene data chooses from, and the meshes built from them, each
+// The meshes built from the named builders (engine/geometry/mesh_builder_registry.h), each
 // built once per run for each set of parameters that shapes it.
 #pragma once
 
@@ -9,31 +9,10 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/render/mesh/mesh_data.h"
+#include "engine/geometry/mesh_builder_registry.h"
+#include "platform/mesh.h"
 
 namespace bay {
-
-// Which parameters a builder reads.
-enum MeshParam : unsigned { kSize = 1, kRadius = 2, kHeight = 4, kSegments = 8, kStyle = 16, kCount = 32 };
-
-struct MeshBuilderInfo {
-  const char* name;
-  unsigned params;  // MeshParam bits
-  MeshParams defaults;  // the values a 0 parameter stands for
-  MeshData (*build)(const MeshParams&);
-  std::vector<Material::Defaults> (*slots)(const MeshParams&);
-  // "" if the builder takes these parameters, else what is wrong with them.
-  std::string (*check)(const MeshParams&);
-  // Builders of shapes that stretch without changing (boxes, cylinders) are built once at unit
-  // size; the renderer scales them by this. Null for builders whose shape depends on the size.
-  Vec3 (*unitScale)(const MeshParams&);
-  // A version with fewer vertices and the same parts, for a distance; null if there is none.
-  MeshData (*buildLow)(const MeshParams&) = nullptr;
-};
-
-// Every builder, in the order docs/rendering.md lists them.
-const std::vector<MeshBuilderInfo>& meshBuilders();
-const MeshBuilderInfo* findMeshBuilder(std::string_view name);
 
 struct GpuMesh;
 
@@ -58,14 +37,5 @@ private:
   std::map<std::string, std::shared_ptr<MeshAsset>, std::less<>> meshes_;
   std::uint32_t nextId_ = 1;
 };
-
-// The cache key of a mesh: the builder and the parameters that shape it.
-std::string meshKey(const MeshBuilderInfo& builder, const MeshParams& params);
-// "" if `params` suit the builder (no parameter it does not read is set, each in its range).
-std::string checkMeshParams(const MeshBuilderInfo& builder, const MeshParams& params);
-// `params` with each 0 replaced by the builder's own value.
-MeshParams resolveMeshParams(const MeshBuilderInfo& builder, MeshParams params);
-// The names of the parameters in `bits` ("size, style").
-std::string meshParamNames(unsigned bits);
 
 }  // namespace bay

@@ -1,10 +1,14 @@
-// The procedural mesh builders: sound geometry from every one, and variants that differ.
+// The mesh builders, the engine's primitives and the game's: sound geometry from every one,
+// variants that differ, and registering them at start.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
+#include <string>
+#include <vector>
 
-#include "engine/render/mesh/builders.h"
+#include "art/builders.h"
+#include "art/game_art.h"
 #include "engine/render/mesh/mesh_catalog.h"
 
 namespace bay::test {
@@ -16,7 +20,18 @@ MeshParams styled(int style) {
   return p;
 }
 
-TEST(MeshBuilders, EveryBuilderMakesValidOutwardFacingGeometry) {
+class MeshBuilders : public ::testing::Test {
+protected:
+  void SetUp() override { registerGameMeshes(); }
+};
+
+std::vector<std::string> builderNames() {
+  std::vector<std::string> names;
+  for (const MeshBuilderInfo& b : meshBuilders()) names.push_back(b.name);
+  return names;
+}
+
+TEST_F(MeshBuilders, EveryBuilderMakesValidOutwardFacingGeometry) {
   for (const MeshBuilderInfo& b : meshBuilders()) {
     SCOPED_TRACE(b.name);
     MeshParams p = resolveMeshParams(b, MeshParams{});
@@ -60,7 +75,7 @@ TEST(MeshBuilders, EveryBuilderMakesValidOutwardFacingGeometry) {
   }
 }
 
-TEST(MeshBuilders, StretchableShapesAreUnitSizedAndShared) {
+TEST_F(MeshBuilders, StretchableShapesAreUnitSizedAndShared) {
   for (const char* name : {"box", "cylinder", "cone", "sphere"}) {
     const MeshBuilderInfo& b = *findMeshBuilder(name);
     MeshData m = b.build(resolveMeshParams(b, {}));
@@ -78,7 +93,7 @@ TEST(MeshBuilders, StretchableShapesAreUnitSizedAndShared) {
   EXPECT_NE(catalog.get("bay_lines", lot), catalog.get("bay_lines", small)) << "sized shapes are built per size";
 }
 
-TEST(MeshBuilders, CarVariantsAreAllDifferent) {
+TEST_F(MeshBuilders, CarVariantsAreAllDifferent) {
   struct Family {
     const char* builder;
     int count;
@@ -99,7 +114,7 @@ TEST(MeshBuilders, CarVariantsAreAllDifferent) {
   }
 }
 
-TEST(MeshBuilders, TheCarIsACompactHatchback) {
+TEST_F(MeshBuilders, TheCarIsACompactHatchback) {
   MeshData body = buildCarBody({});
   Vec3 size = body.bounds.max - body.bounds.min;
   EXPECT_NEAR(size.z, 4.1f, 0.08f);
@@ -113,6 +128,23 @@ TEST(MeshBuilders, TheCarIsACompactHatchback) {
   float x = 0;
   for (std::uint32_t i = rim.firstIndex; i < rim.firstIndex + rim.indexCount; ++i) x += wheel.vertices[wheel.indices[i]].position.x;
   EXPECT_GT(x / float(rim.indexCount), 0.02f) << "the rim's face looks along +X";
+}
+
+TEST_F(MeshBuilders, RegisteringAgainChangesNothingAndANameIsReplacedInPlace) {
+  const std::vector<std::string> names = builderNames();
+  ASSERT_GT(names.size(), 6u);
+  EXPECT_EQ(names.front(), "box") << "the engine's primitives come first";
+  registerGameMeshes();
+  EXPECT_EQ(builderNames(), names);
+
+  const MeshBuilderInfo original = *findMeshBuilder("wheel");
+  MeshBuilderInfo changed = original;
+  changed.check = [](const MeshParams&) { return std::string("refused"); };
+  registerMeshBuilder(changed);
+  EXPECT_EQ(builderNames(), names) << "same place, no second entry";
+  EXPECT_EQ(checkMeshParams(*findMeshBuilder("wheel"), {}), "mesh \"wheel\": refused");
+  registerMeshBuilder(original);
+  EXPECT_EQ(checkMeshParams(*findMeshBuilder("wheel"), {}), "");
 }
 
 }  // namespace

@@ -1,10 +1,9 @@
-#include "engine/audio/clip_synth.h"
+#include "art/clip_synth.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
 
-#include "engine/audio/null_audio.h"
 
 namespace bay {
 
@@ -271,7 +270,7 @@ AudioClip synthMenuMusic(int rate) {
   return clip;
 }
 
-std::vector<std::pair<std::string, AudioClip>> standardClips(int rate) {
+std::vector<std::pair<std::string, AudioClip>> gameClips(int rate) {
   std::vector<std::pair<std::string, AudioClip>> clips;
   clips.emplace_back("engine", synthEngine(rate));
   clips.emplace_back("skid", synthSkid(rate));
@@ -284,14 +283,17 @@ std::vector<std::pair<std::string, AudioClip>> standardClips(int rate) {
   return clips;
 }
 
-void addStandardClips(Audio& audio) {
-  if (dynamic_cast<NullAudio*>(&audio)) {
+void addGameClips(Audio& audio) {
+  static const char* const kNames[] = {"engine", "skid", "wind", "impact", "horn", "signal", "click", "menu_music"};
+  bool missing = false;
+  for (const char* name : kNames) missing = missing || !audio.hasClip(name);
+  if (!missing) return;  // added already: synthesis takes a while
+  if (!audio.audible()) {
     // Silence needs only the names: save headless runs the synthesis.
-    for (const char* name : {"engine", "skid", "wind", "impact", "horn", "signal", "click", "menu_music"})
-      audio.addClip(name, {});
+    for (const char* name : kNames) audio.addClip(name, {});
     return;
   }
-  for (auto& [name, clip] : standardClips()) audio.addClip(name, std::move(clip));
+  for (auto& [name, clip] : gameClips()) audio.addClip(name, std::move(clip));
 }
 
 }  // namespace bay

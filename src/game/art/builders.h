@@ -1,22 +1,15 @@
-// The procedural mesh builders, one function per named shape (see mesh_catalog.cpp).
+// The game's mesh builders, one function per named shape (registered in game_art.cpp).
 #pragma once
 
-#include "engine/render/mesh/mesh_data.h"
+#include <vector>
+
+#include "platform/mesh.h"
+#include "platform/mesh_materials.h"
 
 namespace bay {
 
-// Palette of the world, as the art direction gives it (sRGB).
-namespace palette {
-Color hex(unsigned rgb, float alpha = 1.0f);
-}
-
-Material::Defaults matte(Color c);
-Material::Defaults glossy(Color c, float smoothness);
-Material::Defaults glowing(Color c, Color emission);
-
 // The material slots of each builder, without building its geometry.
 using SlotList = std::vector<Material::Defaults>;
-SlotList plainSlots(const MeshParams& p);
 SlotList carBodySlots(const MeshParams& p);
 SlotList wheelSlots(const MeshParams& p);
 SlotList spoilerSlots(const MeshParams& p);
@@ -33,14 +26,6 @@ SlotList treeSlots(const MeshParams& p);
 SlotList whitePaintSlots(const MeshParams& p);
 SlotList greenPaintSlots(const MeshParams& p);
 SlotList markerSlots(const MeshParams& p);
-
-// Primitives: unit-sized, centred on the origin (scaled by the renderer).
-MeshData buildBox(const MeshParams& p);
-MeshData buildCylinder(const MeshParams& p);
-MeshData buildCone(const MeshParams& p);
-MeshData buildSphere(const MeshParams& p);
-MeshData buildPlane(const MeshParams& p);
-MeshData buildRoundedBox(const MeshParams& p);
 
 // The car and its parts.
 constexpr int kRimStyles = 11;

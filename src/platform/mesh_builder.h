@@ -1,27 +1,31 @@
 // Tools to build procedural meshes: flat and smooth faces, boxes, revolved and extruded
 // profiles, all written into the current material slot. Coordinates in metres, +Y up.
+// The engine implements these; the game's mesh builders are written with them.
 #pragma once
 
 #include <initializer_list>
 #include <vector>
 
-#include "engine/render/mesh/mesh_data.h"
+#include "platform/mesh.h"
 
 namespace bay {
 
 class MeshBuilder {
 public:
+  // A builder with one material slot per entry of `slots` (at least one), writing into slot 0.
   explicit MeshBuilder(std::vector<Material::Defaults> slots);
 
   // Following geometry goes into material slot s.
   void slot(int s);
-  int currentSlot() const { return slot_; }
+  int currentSlot() const { return slot_; }  // the slot following geometry goes into
   // Transform applied to following geometry (positions and normals).
   void setTransform(const Mat4& m);
-  void resetTransform() { setTransform(Mat4(1.0f)); }
-  const Mat4& transform() const { return xf_; }
+  void resetTransform() { setTransform(Mat4(1.0f)); }  // back to no transform
+  const Mat4& transform() const { return xf_; }         // the transform now applied
 
+  // Adds a vertex to the current slot (transformed); returns its index in that slot.
   std::uint32_t vertex(Vec3 p, Vec3 n, Vec2 uv);
+  // A triangle of three vertices of the current slot, turned to face the way their normals point.
   void triangle(std::uint32_t a, std::uint32_t b, std::uint32_t c);
   // A flat quad a-b-c-d (counter-clockwise seen from the front); texture coordinates in metres.
   void quad(Vec3 a, Vec3 b, Vec3 c, Vec3 d);
@@ -49,6 +53,7 @@ public:
   // A box-shaped beam from a to b with a rectangular cross-section; `up` orients its height.
   void beam(Vec3 a, Vec3 b, float width, float height, Vec3 up);
 
+  // The mesh built so far, slots in order; `decal` marks paint on the ground.
   MeshData finish(bool decal = false);
 
 private:

@@ -3,8 +3,8 @@
 // 4.1 m long, 1.74 m wide; origin on the ground under the middle of the car, facing +Z.
 #include <cmath>
 
-#include "engine/render/mesh/builders.h"
-#include "engine/render/mesh/mesh_builder.h"
+#include "art/builders.h"
+#include "platform/mesh_builder.h"
 
 namespace bay {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/render/mesh/builders.h"
-#include "engine/render/mesh/mesh_builder.h"
+#include "art/builders.h"
+#include "platform/mesh_builder.h"
 
 namespace bay {
 

@@ -4,8 +4,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/render/mesh/builders.h"
-#include "engine/render/mesh/mesh_builder.h"
+#include "art/builders.h"
+#include "platform/mesh_builder.h"
 
 namespace bay {
 

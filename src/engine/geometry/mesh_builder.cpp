@@ -1,7 +1,8 @@
-#include "engine/render/mesh/mesh_builder.h"
+#include "platform/mesh_builder.h"
 
 #include <algorithm>
 #include <array>
+#include <cassert>
 #include <cmath>
 #include <map>
 
@@ -17,6 +18,15 @@ Vec3 safeNormalize(Vec3 v, Vec3 fallback = Vec3(0, 1, 0)) {
   float l = glm::length(v);
   return l > 1e-8f ? v / l : fallback;
 }
+
+// The six faces of a box: outward normal n and the face's axes u, v. u x v = n, so corners taken
+// in u, v order run counter-clockwise seen from outside; side faces keep v up.
+struct BoxFace {
+  Vec3 n, u, v;
+};
+const BoxFace kBoxFaces[] = {
+    {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
+    {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}};
 
 }  // namespace
 
@@ -78,14 +88,7 @@ void MeshBuilder::polygon(const std::vector<Vec3>& points) {
 
 void MeshBuilder::box(Vec3 c, Vec3 s) {
   Vec3 h = s * 0.5f;
-  struct Face {
-    Vec3 n, u, v;
-  };
-  // u x v = n, so the corners below run counter-clockwise seen from outside; side faces keep v up.
-  static const Face faces[] = {
-      {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
-      {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}};
-  for (const Face& f : faces) {
+  for (const BoxFace& f : kBoxFaces) {
     float hn = glm::dot(glm::abs(f.n), h), hu = glm::dot(glm::abs(f.u), h), hv = glm::dot(glm::abs(f.v), h);
     Vec3 o = c + f.n * hn;
     Vec3 corners[4] = {o - f.u * hu - f.v * hv, o + f.u * hu - f.v * hv, o + f.u * hu + f.v * hv, o - f.u * hu + f.v * hv};
@@ -113,13 +116,7 @@ void MeshBuilder::roundedBox(Vec3 c, Vec3 s, float radius, int segments) {
     for (int k = 1; k <= segments; ++k) out.push_back(ih + r * std::sin(float(k) / segments * kPi / 4) / std::cos(float(k) / segments * kPi / 4));
     return out;
   };
-  struct Face {
-    Vec3 n, u, v;
-  };
-  static const Face faces[] = {
-      {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
-      {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}};
-  for (const Face& f : faces) {
+  for (const BoxFace& f : kBoxFaces) {
     float ihu = glm::dot(glm::abs(f.u), inner), ihv = glm::dot(glm::abs(f.v), inner);
     float hn = glm::dot(glm::abs(f.n), h);
     std::vector<float> us = nodes(ihu), vs = nodes(ihv);

@@ -21,8 +21,10 @@ AudioClip synthSignal(int sampleRate = 44100);   // one 0.8 s blink: a tick, the
 AudioClip synthClick(int sampleRate = 44100);
 AudioClip synthMenuMusic(int sampleRate = 44100);
 
-// Every standard clip with its name.
-std::vector<std::pair<std::string, AudioClip>> standardClips(int sampleRate = 44100);
-void addStandardClips(Audio& audio);
+// Every clip of the game with its name.
+std::vector<std::pair<std::string, AudioClip>> gameClips(int sampleRate = 44100);
+// Adds them to `audio`, unless it has them all already; audio that plays nothing gets only the
+// names (with empty clips).
+void addGameClips(Audio& audio);
 
 }  // namespace bay

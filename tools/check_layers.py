@@ -19,7 +19,7 @@ from collections import defaultdict
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
 # The folders of the runtime library: the object model, the built-in components and the kit.
-RUNTIME = ("engine/core", "engine/components", "engine/vehicle", "engine/geometry")
+RUNTIME = ("engine/core", "engine/components", "engine/vehicle", "engine/assets")
 
 # What each layer may include, as folder prefixes of src/ ("" stands for the game's own root).
 ALLOWED = {

@@ -1,4 +1,4 @@
-// The meshes built from the named builders (engine/geometry/mesh_builder_registry.h), each
+// The meshes built from the named builders (engine/assets/mesh_builder_registry.h), each
 // built once per run for each set of parameters that shapes it.
 #pragma once
 
@@ -9,7 +9,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/geometry/mesh_builder_registry.h"
+#include "engine/assets/mesh_builder_registry.h"
 #include "platform/mesh.h"
 
 namespace bay {

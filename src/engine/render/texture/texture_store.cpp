@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "engine/render/gpu/gl.h"
-#include "engine/render/texture/procedural_textures.h"
+#include "engine/assets/procedural_textures.h"
 
 namespace bay {
 

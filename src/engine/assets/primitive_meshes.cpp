@@ -1,4 +1,4 @@
-#include "engine/geometry/primitive_meshes.h"
+#include "engine/assets/primitive_meshes.h"
 
 #include <cmath>
 

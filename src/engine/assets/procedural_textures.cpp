@@ -1,4 +1,4 @@
-#include "engine/render/texture/procedural_textures.h"
+#include "engine/assets/procedural_textures.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,6 +1,6 @@
-#include "engine/geometry/mesh_builder_registry.h"
+#include "engine/assets/mesh_builder_registry.h"
 
-#include "engine/geometry/primitive_meshes.h"
+#include "engine/assets/primitive_meshes.h"
 #include "platform/field_codec.h"
 
 namespace bay {

@@ -3,8 +3,8 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "engine/render/mesh/mesh_catalog.h"
-#include "engine/render/texture/procedural_textures.h"
+#include "engine/assets/mesh_builder_registry.h"
+#include "engine/assets/procedural_textures.h"
 #include "platform/render.h"
 #include "platform/transform.h"
 

@@ -61,11 +61,17 @@ constexpr CommandGroup kGroups[] = {
     {"ads", "ads command", ""},
 };
 
+// The sub-commands of `word`, in the table's order.
+std::vector<const ScriptCommand*> ledBy(std::string_view word) {
+  std::vector<const ScriptCommand*> led;
+  for (const ScriptCommand& c : scriptCommands())
+    if (c.name.size() > word.size() && c.name.starts_with(word) && c.name[word.size()] == ' ') led.push_back(&c);
+  return led;
+}
+
 std::string subCommands(std::string_view word) {
   std::vector<std::string_view> subs;
-  for (const ScriptCommand& c : scriptCommands())
-    if (c.name.size() > word.size() && c.name.starts_with(word) && c.name[word.size()] == ' ')
-      subs.push_back(c.name.substr(word.size() + 1));
+  for (const ScriptCommand* c : ledBy(word)) subs.push_back(c->name.substr(word.size() + 1));
   std::string s;
   for (std::size_t i = 0; i < subs.size(); ++i) s += std::string(i == 0 ? "" : i + 1 == subs.size() ? " or " : ", ") + std::string(subs[i]);
   return s;
@@ -73,9 +79,7 @@ std::string subCommands(std::string_view word) {
 
 std::string usagesOf(std::string_view word) {
   std::string s;
-  for (const ScriptCommand& c : scriptCommands())
-    if (c.name.size() > word.size() && c.name.starts_with(word) && c.name[word.size()] == ' ')
-      s += (s.empty() ? "" : " | ") + std::string(c.usage);
+  for (const ScriptCommand* c : ledBy(word)) s += (s.empty() ? "" : " | ") + std::string(c->usage);
   return s;
 }
 

@@ -11,6 +11,7 @@
 #include "app/data_dir.h"
 #include "app/desktop_loop.h"
 #include "engine/audio/openal_audio.h"
+#include "engine/automation/script_reference.h"
 #include "engine/automation/script_runner.h"
 #include "engine/core/engine.h"
 #include "engine/core/engine_registry.h"
@@ -56,6 +57,10 @@ int runApp(int argc, char** argv) {
   }
   if (cl.help) {
     std::cout << usageText();
+    return 0;
+  }
+  if (cl.helpScript) {
+    std::cout << (cl.markdown ? scriptReferenceMarkdown() : scriptReferenceText());
     return 0;
   }
   if (cl.version) {

@@ -28,6 +28,8 @@ bool parseSize(const std::string& s, int& w, int& h) {
 std::string usageText() {
   return "usage: bayline [options]\n"
          "  --help               show this help and exit\n"
+         "  --help-script        list the scenario commands (--script) and exit; with --markdown, as\n"
+         "                       the command tables of docs/automation.md\n"
          "  --version            show the version and exit\n"
          "  --headless           run without a window (fixed frame time, seeded random numbers)\n"
          "  --script FILE        run the scenario FILE headless and exit with its result\n"
@@ -58,6 +60,8 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     };
     std::string v;
     if (a == "--help" || a == "-h") out.help = true;
+    else if (a == "--help-script") out.helpScript = true;
+    else if (a == "--markdown") out.markdown = true;
     else if (a == "--version") out.version = true;
     else if (a == "--headless") out.headless = true;
     else if (a == "--script") {
@@ -118,6 +122,10 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       error = "unknown argument \"" + a + "\"";
       return false;
     }
+  }
+  if (out.markdown && !out.helpScript) {
+    error = "--markdown goes only with --help-script";
+    return false;
   }
   if (out.autoplayPark && (!out.script.empty() || !out.screenshot.empty() || out.frames)) {
     error = "--autoplay doesn't go with --script, --screenshot or --frames (it plays until the level ends)";

@@ -10,6 +10,8 @@ namespace bay {
 
 struct CommandLine {
   bool help = false;
+  bool helpScript = false;  // print the scenario commands' reference and exit
+  bool markdown = false;    // with helpScript: as the doc's tables
   bool version = false;
   bool headless = false;
   std::string script;       // scenario file (runs headless)

@@ -260,6 +260,47 @@ TEST_F(ScriptTest, LinesThatDoNotParseAreRefusedBeforeAnythingRuns) {
   }
 }
 
+// A line with the wrong number of words is refused with its command's usage from the table, so
+// the message shows the syntax as the reference writes it.
+TEST_F(ScriptTest, RefusalsQuoteTheCommandsUsage) {
+  struct Case {
+    const char* line;
+    const char* message;  // after "test.scn:1: ", before ": LINE"
+  };
+  const Case cases[] = {
+      {"dt", "expected dt SECONDS"},
+      {"seconds 1 2", "expected seconds S"},
+      {"load", "expected load SCENE"},
+      {"tilt 0 -1", "expected tilt X Y Z"},
+      {"key down", "expected key down KEY | key up KEY"},
+      {"release", "expected tap|press|release OBJECT"},
+      {"preset Probe.count", "expected preset CLASS.FIELD VALUE"},
+      {"move Car", "expected move OBJECT X Y Z [HEADING] | move OBJECT to OTHER"},
+      {"store", "expected store set-int|set-float|set-string KEY VALUE | store delete KEY"},
+      {"store set-int coins", "expected store set-int KEY VALUE"},
+      {"store delete coins now", "expected store delete KEY"},
+      {"expect store coins", "expected expect store KEY VALUE | expect store KEY absent"},
+      {"expect static Probe.count", "expected expect static CLASS.FIELD VALUE [TOLERANCE]"},
+      {"expect text Car", "expected expect text OBJECT \"TEXT\""},
+      {"expect request", "expected expect request METHOD [ARG]"},
+      {"print store", "expected print store KEY"},
+      {"print requests now", "expected print requests"},
+      {"ads channel", "expected ads channel JSON"},
+      {"ads", "expected ads reward yes|no | ads channel JSON"},
+      {"print",
+       "expected print static CLASS.FIELD | print store KEY | print position OBJECT | print text OBJECT | "
+       "print speed OBJECT | print requests"},
+      {"expect", "expected expect WHAT ... (scene, store, static, near, active, log, text or request)"},
+      {"expect colour Car red",
+       "unknown expectation \"colour\" (scene, store, static, near, active, log, text or request)"},
+      {"ads skip yes", "unknown ads command \"skip\" (reward or channel)"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(c.line), ScriptRunner::BadScript) << c.line;
+    EXPECT_EQ(err.str(), std::string("test.scn:1: ") + c.message + ": " + c.line + "\n");
+  }
+}
+
 TEST_F(ScriptTest, EmptyScenarioPasses) {
   EXPECT_PASSES("");
   EXPECT_PASSES("# nothing to do\n\n");

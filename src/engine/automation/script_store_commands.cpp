@@ -1,0 +1,73 @@
+// The settings store and the publisher stand-in: what the game keeps and what it asks of the
+// publisher's SDK.
+#include <cmath>
+
+#include "engine/automation/script_command.h"
+#include "engine/automation/script_values.h"
+#include "engine/core/engine.h"
+
+namespace bay {
+
+namespace {
+
+ScriptStep compileStore(ScriptContext& ctx, const ScriptArgs& a) {
+  if (a.count() < 2) throw a.badUsage();
+  std::string op = a[1], key = a[2];
+  if (op != "delete" && op != "set-int" && op != "set-float" && op != "set-string")
+    throw a.bad("unknown store command \"" + op + "\"");
+  if (op == "delete") {
+    if (a.count() != 2) throw a.bad("expected store delete KEY");
+    return [&ctx, key] { ctx.store().deleteKey(key); };
+  }
+  if (a.count() != 3) throw a.bad("expected store " + op + " KEY VALUE");
+  if (op == "set-int") {
+    int v = a.wholeNumber(3, "set-int takes a 32-bit whole number");
+    return [&ctx, key, v] { ctx.store().setInt(key, v); };
+  }
+  if (op == "set-float") {
+    float f = float(a.number(3));
+    return [&ctx, key, f] { ctx.store().setFloat(key, f); };
+  }
+  std::string value = a[3];
+  return [&ctx, key, value] { ctx.store().setString(key, value); };
+}
+
+ScriptStep compileExpectStore(ScriptContext& ctx, const ScriptArgs& a) {
+  a.need(3, 3);
+  std::string key = a[2], value = a[3];
+  return [&ctx, key, value] {
+    std::optional<std::string> found = ctx.storedValue(key);
+    bool ok = value == "absent" ? !found : found && sameScriptValue(*found, value, 0.0);
+    if (!ok) throw ScriptFailure("found " + (found ? "\"" + *found + "\"" : std::string("absent")));
+  };
+}
+
+ScriptStep compileAds(ScriptContext& ctx, const ScriptArgs& a) {
+  a.need(2, 2);
+  std::string value = a[2];
+  if (a[1] == "channel") return [&ctx, value] { ctx.engine.publisher().setChannelInfo(value); };
+  if (value != "yes" && value != "no") throw a.badUsage();
+  return [&ctx, value] { ctx.engine.publisher().setRewardAnswer(value == "yes"); };
+}
+
+constexpr ScriptCommand kCommands[] = {
+    {"store", "store set-int|set-float|set-string KEY VALUE | store delete KEY",
+     "save a 32-bit whole number (`set-int`), a number (`set-float`) or a text, also when it reads as a number "
+     "(`set-string`); `delete` removes the key (an absent key is fine)",
+     ScriptFamily::Settings, compileStore},
+    {"expect store", "expect store KEY VALUE | expect store KEY absent",
+     "the key holds VALUE, or is not there. Ints read as digits, floats in their shortest form (`0.35`), texts as they "
+     "are; the type is not compared (a text `42` matches `42`)",
+     ScriptFamily::Settings, compileExpectStore},
+    {"ads reward", "ads reward yes|no",
+     "how rewarded videos end: watched to the end, or not (the answer comes in the next frame)",
+     ScriptFamily::Publisher, compileAds},
+    {"ads channel", "ads channel JSON", "the channel information answered to \"onChannelInfo\", as one quoted word",
+     ScriptFamily::Publisher, compileAds},
+};
+
+}  // namespace
+
+std::span<const ScriptCommand> storeCommands() { return kCommands; }
+
+}  // namespace bay

@@ -11,7 +11,7 @@
 #include "app/pose_hash.h"
 #include "driving/steer.h"
 #include "driving/vehicle_input.h"
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "gameplay/collision_detect.h"
 #include "gameplay/game_manager.h"
 #include "menu/menu.h"

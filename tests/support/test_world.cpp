@@ -1,6 +1,6 @@
 #include "support/test_world.h"
 
-#include "engine/core/engine_registry.h"
+#include "engine/host/engine_registry.h"
 #include "engine/store/sqlite_store.h"
 #include "platform/component.h"
 
@@ -20,7 +20,7 @@ void StubPhysics::deliverContacts() {
   }
 }
 
-TestWorld::TestWorld(void (*registerTypes)(Registry&), bool withStore) {
+TestWorld::TestWorld(void (*registerTypes)(Registry&), bool withStore, Subsystems::Options parts) {
   log.setEchoToStderr(false);
   registerEngineTypes(registry);
   if (registerTypes) registerTypes(registry);
@@ -29,11 +29,16 @@ TestWorld::TestWorld(void (*registerTypes)(Registry&), bool withStore) {
   options.contentDir = content.path();
   if (withStore) store = SqliteStore::open(data.file("settings.db"), log);
   engine = std::make_unique<Engine>(options, registry, log, store.get());
-  engine->addSystem(physics);
-  physicsWorld.attach(*engine);
+  engine->addSystem(physics);  // the stub steps and delivers before the real world
+  parts.physics = &physicsWorld;
+  if (parts.renderer) parts.renderer->contentDir = content.path();
+  subsystems = std::make_unique<Subsystems>(*engine, parts);
 }
 
-TestWorld::~TestWorld() { engine.reset(); }
+TestWorld::~TestWorld() {
+  subsystems.reset();
+  engine.reset();
+}
 
 bool TestWorld::logged(const std::string& text) const {
   for (auto& l : log.lines())

@@ -3,7 +3,7 @@
 #include <cmath>
 #include <ostream>
 
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "engine/core/scene_ref_resolver.h"
 #include "platform/rigidbody.h"
 #include "engine/ui/ui_layout.h"

@@ -1,4 +1,4 @@
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 
 namespace bay {
 
@@ -20,7 +20,6 @@ Engine::Engine(Options options, Registry& registry, Log& log, Store* store)
   services.audio = audio_.get();
   services.publisher = &publisher_;
   scene_ = std::make_unique<Scene>(services, *this);
-  addSystem(publisher_);  // its answers arrive first thing in a frame
 }
 
 Engine::~Engine() {
@@ -31,11 +30,18 @@ Engine::~Engine() {
   routines_.stopEverything();
 }
 
+void Engine::addSystem(System& system) {
+  for (auto& callers : hooks_) callers.push_back(&system);
+}
+
+void Engine::removeSystem(System& system) {
+  for (auto& callers : hooks_) std::erase(callers, &system);
+}
+
 void Engine::setAudio(std::unique_ptr<Audio> audio) {
-  // A backend that is also a subsystem (OpenAL) follows the frame: sources, destroyed objects.
-  if (auto* old = dynamic_cast<System*>(audio_.get())) std::erase(systems_, old);
+  // The old backend goes now: it must not be called again.
+  if (auto* old = dynamic_cast<System*>(audio_.get())) removeSystem(*old);
   audio_ = std::move(audio);
-  if (auto* system = dynamic_cast<System*>(audio_.get())) systems_.push_back(system);
   Services services = scene_->services();
   services.audio = audio_.get();
   services.publisher = &publisher_;
@@ -50,11 +56,11 @@ bool Engine::loadScene(const std::string& name) {
     log_.error(e.what());
     return false;
   }
-  for (System* s : systems_) s->sceneUnloading();
+  call(Hook::sceneUnloading, &System::sceneUnloading);
   scene_->clearForLoad(name);
   // Objects join in file order; each one's created and enabled run as it joins.
   for (auto& root : roots) scene_->attach(std::move(root));
-  for (System* s : systems_) s->sceneLoaded();
+  call(Hook::sceneLoaded, &System::sceneLoaded);
   for (auto& fn : sceneLoaded_) fn(name);
   return true;
 }
@@ -78,7 +84,7 @@ void Engine::frame(float realSeconds) {
   time_.frameTime_ = dt;
   time_.gameTime_ += dt;
 
-  for (System* s : systems_) s->readInput();
+  call(Hook::readInput, &System::readInput);
   endPhase();
   scene_->runPendingStarts();
   endPhase();
@@ -93,8 +99,8 @@ void Engine::frame(float realSeconds) {
       scene_->runPendingStarts();
       dispatch(&Component::onFixedStep);
       endPhase();
-      for (System* s : systems_) s->physicsStep(Time::kFixedStep);
-      for (System* s : systems_) s->deliverContacts();
+      call(Hook::physicsStep, &System::physicsStep, Time::kFixedStep);
+      call(Hook::deliverContacts, &System::deliverContacts);
       endPhase();
       accumulator_ -= step;
       ++steps;
@@ -111,7 +117,7 @@ void Engine::frame(float realSeconds) {
   endPhase();
   tweens_.advance(dt);
   dispatch(&Component::onLateFrame);
-  for (System* s : systems_) s->lateUpdate();
+  call(Hook::lateUpdate, &System::lateUpdate);
   endPhase();
   redraw();
   endPhase();
@@ -126,11 +132,11 @@ void Engine::frame(float realSeconds) {
 }
 
 void Engine::redraw() {
-  for (System* s : systems_) s->preRender();
-  for (System* s : systems_) s->render();
+  call(Hook::preRender, &System::preRender);
+  call(Hook::render, &System::render);
   dispatch(&Component::onImmediateDraw);
-  for (System* s : systems_) s->renderUi();
-  for (System* s : systems_) s->postRender();
+  call(Hook::renderUi, &System::renderUi);
+  call(Hook::postRender, &System::postRender);
 }
 
 std::unique_ptr<Object> Engine::buildTemplate(Scene& scene, const Template& t) {
@@ -152,7 +158,7 @@ void Engine::stopRoutines(const Component& owner) { routines_.stopAll(owner); }
 
 void Engine::objectDestroyed(Object& object) {
   tweens_.objectDestroyed(object);
-  for (System* s : systems_) s->objectDestroyed(object);
+  call(Hook::objectDestroyed, &System::objectDestroyed, object);
 }
 
 }  // namespace bay

@@ -39,9 +39,9 @@ const Subsystems::Slot Subsystems::kFrameOrder[] = {
     {Hook::objectDestroyed, Part::sound},  // its voices stop
     {Hook::objectDestroyed, Part::ui},     // no press, focus or edit keeps pointing at it
     // Scene loads.
-    {Hook::sceneUnloading, Part::physics},  // the old scene's bodies leave the world
-    {Hook::sceneUnloading, Part::ui},       // presses and focus of the old scene are dropped
-    {Hook::sceneLoaded, Part::physics},     // the new scene's bodies are built
+    {Hook::sceneUnloading, Part::physics},  // the old scene's contacts end without exit events
+    {Hook::sceneUnloading, Part::ui},       // held widgets of the old scene let go without events
+    {Hook::sceneLoaded, Part::physics},     // contacts report again, for the new scene
 };
 
 Subsystems::Subsystems(Engine& engine, Options options) : engine_(engine), physics_(options.physics) {
@@ -60,8 +60,7 @@ Subsystems::Subsystems(Engine& engine, Options options) : engine_(engine), physi
     painter_ = std::make_unique<UiCanvasPainter>(renderer_->canvas(), renderer_->textures(), renderer_->fonts());
     ui_->setPainter(painter_.get());
   }
-  for (const Slot& slot : kFrameOrder)
-    if (System* s = part(slot.part)) engine.hook(slot.hook, *s);
+  hookAll();
 }
 
 Subsystems::~Subsystems() {
@@ -75,7 +74,7 @@ Subsystems::~Subsystems() {
 void Subsystems::useSound(std::unique_ptr<OpenAlAudio> sound) {
   sound_ = sound.get();
   engine_.setAudio(std::move(sound));
-  hookPart(Part::sound);
+  hookAll();
 }
 
 System* Subsystems::part(Part p) const {
@@ -90,11 +89,12 @@ System* Subsystems::part(Part p) const {
   return nullptr;
 }
 
-void Subsystems::hookPart(Part p) {
-  System* s = part(p);
-  if (!s) return;
+void Subsystems::hookAll() {
+  // From scratch, so a part that joins late still takes its place in the table.
+  for (Part p : kParts)
+    if (System* s = part(p)) engine_.removeSystem(*s);
   for (const Slot& slot : kFrameOrder)
-    if (slot.part == p) engine_.hook(slot.hook, *s);
+    if (System* s = part(slot.part)) engine_.hook(slot.hook, *s);
 }
 
 }  // namespace bay

@@ -36,7 +36,7 @@ public:
   Subsystems& operator=(const Subsystems&) = delete;
 
   // A sound backend opened elsewhere (the tests' loopback device) becomes the engine's audio
-  // and joins the frame at the sound's places, after whatever is already hooked there.
+  // and joins the frame at the sound's places in the table.
   void useSound(std::unique_ptr<OpenAlAudio> sound);
 
   PhysicsWorld* physics() const { return physics_; }
@@ -50,7 +50,9 @@ private:
   struct Slot;
   static const Slot kFrameOrder[];
   System* part(Part p) const;
-  void hookPart(Part p);
+  static constexpr Part kParts[] = {Part::publisher, Part::sdlInput, Part::physics, Part::sound, Part::renderer, Part::ui};
+  // Hooks every part at its places in the table, after whatever else is hooked (tests' stubs).
+  void hookAll();
 
   Engine& engine_;
   PhysicsWorld* physics_;

@@ -67,7 +67,7 @@ private:
   RenderTarget* target();
   bool prepare(std::string& error);
 
-  Scene& world_;
+  Scene& world_;  // what it draws (scene_ is how)
   Log& log_;
   std::function<void()> redraw_;
   Options options_;

@@ -7,7 +7,8 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "app/subsystems.h"
+#include "engine/host/engine.h"
 #include "platform/time.h"
 
 namespace bay {
@@ -32,6 +33,7 @@ struct Fixture {
   Log log;
   Registry registry;
   std::unique_ptr<Engine> engine;
+  std::unique_ptr<Subsystems> subsystems;
 
   explicit Fixture(int objects) {
     std::string pattern = (std::filesystem::temp_directory_path() / "bayline-bench-XXXXXX").string();
@@ -50,8 +52,10 @@ struct Fixture {
     Engine::Options options;
     options.contentDir = dir;
     engine = std::make_unique<Engine>(options, registry, log, nullptr);
+    subsystems = std::make_unique<Subsystems>(*engine, Subsystems::Options{});
   }
   ~Fixture() {
+    subsystems.reset();
     engine.reset();
     std::filesystem::remove_all(dir);
   }
@@ -70,9 +74,11 @@ void loadOnly(benchmark::State& state) {
   for (auto _ : state) {
     state.PauseTiming();
     auto engine = std::make_unique<Engine>(Engine::Options{f.dir, 1}, f.registry, f.log, nullptr);
+    auto subsystems = std::make_unique<Subsystems>(*engine, Subsystems::Options{});
     state.ResumeTiming();
     if (!engine->loadScene("many")) state.SkipWithError("load failed");
     state.PauseTiming();
+    subsystems.reset();
     engine.reset();
     state.ResumeTiming();
   }

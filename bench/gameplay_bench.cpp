@@ -10,12 +10,12 @@
 #include <string>
 
 #include "game_content.h"
+#include "app/subsystems.h"
 #include "engine/core/access.h"
-#include "engine/core/engine.h"
-#include "engine/core/engine_registry.h"
+#include "engine/host/engine.h"
+#include "engine/host/engine_registry.h"
 #include "engine/physics/physics_world.h"
 #include "engine/store/sqlite_store.h"
-#include "engine/ui/ui_system.h"
 #include "game/art/game_art.h"
 #include "game/driving/steer.h"
 #include "game/driving/vehicle_input.h"
@@ -33,7 +33,7 @@ struct ParkLevel {
   Registry registry;
   PhysicsWorld physics;
   std::unique_ptr<Engine> engine;
-  std::unique_ptr<UiSystem> ui;
+  std::unique_ptr<Subsystems> subsystems;  // physics and the UI
   int frame = 0;
 
   explicit ParkLevel(int control) {
@@ -48,9 +48,8 @@ struct ParkLevel {
     Engine::Options options;
     options.contentDir = gameContent().string();
     engine = std::make_unique<Engine>(options, registry, log, store.get());
+    subsystems = std::make_unique<Subsystems>(*engine, Subsystems::Options{.physics = &physics, .ui = true});
     registerGameArt(engine->audio());
-    physics.attach(*engine);
-    ui = std::make_unique<UiSystem>(*engine);
     startGame(engine->publisher());
     Menu::clearModeFlags();
     Menu::Park = true;
@@ -60,7 +59,7 @@ struct ParkLevel {
   }
   ~ParkLevel() {
     VehicleInput::gaz = VehicleInput::fren = 0;
-    ui.reset();
+    subsystems.reset();
     engine.reset();
     std::filesystem::remove_all(dataDir);
   }

@@ -13,8 +13,9 @@
 #include <vector>
 
 #include "game_content.h"
-#include "engine/core/engine.h"
-#include "engine/core/engine_registry.h"
+#include "app/subsystems.h"
+#include "engine/host/engine.h"
+#include "engine/host/engine_registry.h"
 #include "engine/physics/physics_world.h"
 #include "game/art/game_art.h"
 #include "game/game_registry.h"
@@ -29,6 +30,7 @@ struct Town {
   Registry registry;
   PhysicsWorld physics;  // outlives the engine
   std::unique_ptr<Engine> engine;
+  std::unique_ptr<Subsystems> subsystems;
   VehicleController* car = nullptr;
   std::vector<Object*> traffic;
   double clock = 0.0;
@@ -59,8 +61,8 @@ struct Town {
     Engine::Options options;
     options.contentDir = dir.string();
     engine = std::make_unique<Engine>(options, registry, log, nullptr);
+    subsystems = std::make_unique<Subsystems>(*engine, Subsystems::Options{.physics = &physics});
     registerGameArt(engine->audio());
-    physics.attach(*engine);
     if (!engine->loadScene("town")) std::abort();
     for (int i = 0; i < trafficCars; ++i) traffic.push_back(engine->scene().find("Traffic" + std::to_string(i)));
     Object* o = engine->scene().instantiate(Template{"hatchback"}, Vec3(0, 0.05f, 0));
@@ -72,6 +74,7 @@ struct Town {
     for (int i = 0; i < 200; ++i) engine->frame(0.02f);
   }
   ~Town() {
+    subsystems.reset();
     engine.reset();
     std::filesystem::remove_all(dir);
   }

@@ -27,8 +27,9 @@
 #include <vector>
 
 #include "app/content_dir.h"
-#include "engine/core/engine.h"
-#include "engine/core/engine_registry.h"
+#include "app/subsystems.h"
+#include "engine/host/engine.h"
+#include "engine/host/engine_registry.h"
 #include "engine/render/gl_window.h"
 #include "engine/render/renderer.h"
 #include "game/art/game_art.h"
@@ -98,7 +99,8 @@ int renderChild(const std::string& scenario) {
   std::unique_ptr<GlWindow> window;
   if (std::getenv("DISPLAY")) window = GlWindow::open("Bayline bench", kSize.x, kSize.y, error);
   ro.drawHeadlessFrames = !window;
-  Renderer renderer(engine, ro);
+  Subsystems subsystems(engine, {.renderer = ro});
+  Renderer& renderer = *subsystems.renderer();
   if (window) renderer.setWindow(window.get());
   if (!engine.loadScene(scene)) return 4;
   Object* cam = engine.scene().find("Camera");

@@ -9,9 +9,10 @@
 #include <memory>
 #include <string>
 
-#include "engine/core/engine.h"
+#include "app/subsystems.h"
 #include "engine/core/access.h"
-#include "engine/core/engine_registry.h"
+#include "engine/host/engine.h"
+#include "engine/host/engine_registry.h"
 #include "engine/ui/software_painter.h"
 #include "engine/ui/ui_system.h"
 #include "platform/ui.h"
@@ -51,7 +52,8 @@ struct Fixture {
   Log log;
   Registry registry;
   std::unique_ptr<Engine> engine;
-  std::unique_ptr<UiSystem> ui;
+  std::unique_ptr<Subsystems> subsystems;
+  UiSystem* ui = nullptr;
 
   Fixture() {
     std::string pattern = (std::filesystem::temp_directory_path() / "bayline-bench-XXXXXX").string();
@@ -74,14 +76,15 @@ struct Fixture {
     registerEngineTypes(registry);
     registry.component<Ticker>("Ticker");
     engine = std::make_unique<Engine>(Engine::Options{dir, 1}, registry, log, nullptr);
-    ui = std::make_unique<UiSystem>(*engine);
+    subsystems = std::make_unique<Subsystems>(*engine, Subsystems::Options{.ui = true});
+    ui = subsystems->ui();
     engine->loadScene("ui");
     engine->frame(1.0f / 60);
     Rect r = engine->scene().find("Canvas/W150")->getComponent<UiRect>()->screenRect();
     InputFeed(engine->input()).setTouch({0, TouchPhase::Began, r.center()});
   }
   ~Fixture() {
-    ui.reset();
+    subsystems.reset();
     engine.reset();
     std::filesystem::remove_all(dir);
   }

@@ -10,17 +10,14 @@
 #include "app/content_dir.h"
 #include "app/data_dir.h"
 #include "app/desktop_loop.h"
-#include "engine/audio/openal_audio.h"
+#include "app/subsystems.h"
 #include "engine/automation/script_reference.h"
 #include "engine/automation/script_runner.h"
-#include "engine/core/engine.h"
-#include "engine/core/engine_registry.h"
-#include "engine/input/sdl_input.h"
+#include "engine/host/engine.h"
+#include "engine/host/engine_registry.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/renderer.h"
-#include "engine/render/ui_canvas_painter.h"
 #include "engine/store/sqlite_store.h"
-#include "engine/ui/ui_system.h"
 #include "game/art/game_art.h"
 #include "game/game_registry.h"
 
@@ -85,35 +82,26 @@ int runApp(int argc, char** argv) {
   options.seed = cl.seed;
   PhysicsWorld physics;  // outlives the engine: objects leave it as they go
   Engine engine(options, registry, log, store.get());
-  physics.attach(engine);
   startGame(engine.publisher());
 
-  // Input, sound and the UI. A window reads SDL's input and plays sound; headless runs are
-  // silent and take their input from the scenario, on a screen of --size (1920x1080).
+  // Input, sound, drawing and the UI. A window reads SDL's input and plays sound; headless runs
+  // are silent and take their input from the scenario, on a screen of --size (1920x1080).
+  // The renderer draws every frame into the window; headless runs draw only for screenshots,
+  // offscreen.
   const bool windowed = !cl.headless && cl.script.empty();
-  std::unique_ptr<SdlInput> sdlInput;
-  if (windowed) {
-    sdlInput = std::make_unique<SdlInput>(engine.input(), engine.time());
-    engine.addSystem(*sdlInput);  // first in the frame, before the UI
-    if (auto openAl = OpenAlAudio::open(log)) engine.setAudio(std::move(openAl));
-  } else if (cl.width) {
-    InputFeed(engine.input()).setScreenSize(Vec2(float(cl.width), float(cl.height)));
-  }
-  registerGameArt(engine.audio());  // the game's meshes and sounds, before the first scene
-  // Draws every frame into the window; headless runs draw only for screenshots, offscreen.
-  Renderer::Options renderOptions;
-  if (cl.width) renderOptions.headlessSize = glm::ivec2(cl.width, cl.height);
-  renderOptions.contentDir = options.contentDir;
-  Renderer renderer(engine, renderOptions);
+  Subsystems::Options parts;
+  parts.physics = &physics;
+  parts.sdlInput = windowed;
+  parts.sound = windowed;
+  parts.renderer.emplace();
+  if (cl.width) parts.renderer->headlessSize = glm::ivec2(cl.width, cl.height);
+  parts.renderer->contentDir = options.contentDir;
+  parts.ui = true;
+  Subsystems subsystems(engine, parts);
+  if (!windowed && cl.width) InputFeed(engine.input()).setScreenSize(Vec2(float(cl.width), float(cl.height)));
+  registerGameArt(engine.audio());  // the game's meshes and sounds, once the sound backend is chosen
+  Renderer& renderer = *subsystems.renderer();
   renderer.settings().renderScale = cl.renderScale;
-  UiSystem ui(engine);
-  UiCanvasPainter uiPainter(renderer.canvas(), renderer.textures(), renderer.fonts());
-  ui.setPainter(&uiPainter);
-  struct Unhook {
-    Engine& engine;
-    System* system;
-    ~Unhook() { if (system) engine.removeSystem(*system); }
-  } unhookInput{engine, sdlInput.get()};
 
   if (cl.autoplayPark) return runParkAutoplay(engine, cl.autoplayPark, std::cout);  // loads its own scene
   if (!engine.loadScene(cl.scene)) {

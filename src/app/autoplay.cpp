@@ -12,7 +12,7 @@
 #include "driving/steer.h"
 #include "driving/vehicle_input.h"
 #include "art/game_art.h"
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "gameplay/collision_detect.h"
 #include "gameplay/game_manager.h"
 #include "menu/menu.h"

@@ -4,7 +4,7 @@
 
 #include <iostream>
 
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "engine/render/gl_window.h"
 #include "engine/render/renderer.h"
 

@@ -22,7 +22,7 @@ public:
   std::uint64_t frameCount() const { return frameCount_; }
 
 private:
-  friend class Engine;
+  friend class Clock;  // the engine advances it once a frame
   float frameTime_ = 0.0f;
   float realFrameTime_ = 0.0f;
   double gameTime_ = 0.0;

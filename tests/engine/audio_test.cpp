@@ -49,7 +49,7 @@ protected:
     audio = al.get();
     audio->addClip("tone", sine(440, 1.0));
     audio->addClip("beep", sine(880, 0.05));
-    world.engine->setAudio(std::move(al));
+    world.subsystems->useSound(std::move(al));
   }
   // Mixes a while, throwing away the first block: OpenAL ramps gains over a few samples.
   std::vector<float> listen(int frames = 4096) {

@@ -10,7 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "app/subsystems.h"
+#include "engine/host/engine.h"
 #include "engine/store/sqlite_store.h"
 #include "platform/component.h"
 #include "platform/input.h"
@@ -612,7 +613,9 @@ protected:
     Engine::Options options;
     options.contentDir = dir.path();
     engine = std::make_unique<Engine>(options, registry, log, store.get());
+    subsystems = std::make_unique<Subsystems>(*engine, Subsystems::Options{});
   }
+  ~ScriptStoreTest() override { subsystems.reset(); }
   void SetUp() override { ASSERT_TRUE(engine->loadScene("empty")); }
   ScriptRunner::Result run(const std::string& source) {
     out.str("");
@@ -625,6 +628,7 @@ protected:
   Registry registry;
   std::unique_ptr<SqliteStore> store;
   std::unique_ptr<Engine> engine;
+  std::unique_ptr<Subsystems> subsystems;
   std::ostringstream out, err;
 };
 

@@ -14,11 +14,7 @@ namespace {
 
 class SdlInputTest : public ::testing::Test {
 protected:
-  SdlInputTest() : sdl(world.engine->input(), world.engine->time()) { world.engine->addSystem(sdl); }
-  ~SdlInputTest() override {
-    world.engine->removeSystem(sdl);
-    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-  }
+  ~SdlInputTest() override { SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT); }
 
   static void finger(Uint32 type, SDL_FingerID id, float x, float y) {
     SDL_Event e{};
@@ -52,8 +48,8 @@ protected:
     return input().touches();
   }
 
-  TestWorld world;
-  SdlInput sdl;
+  TestWorld world{nullptr, false, Subsystems::Options{.sdlInput = true}};
+  SdlInput& sdl = *world.subsystems->sdlInput();
 };
 
 TEST_F(SdlInputTest, FingersKeepTheirOwnIdentifiersAndPhases) {

@@ -109,8 +109,8 @@ protected:
     return runner.run(script, "ui.scn");
   }
 
-  TestWorld world{registerTypes};
-  UiSystem ui{*world.engine};
+  TestWorld world{registerTypes, false, Subsystems::Options{.ui = true}};
+  UiSystem& ui = *world.subsystems->ui();
   std::ostringstream out, err;
 };
 
@@ -501,8 +501,8 @@ public:
 };
 
 TEST(ImmediateDraw, RotatesAboutThePivotAndRestoresTheTransform) {
-  TestWorld world([](Registry& r) { r.component<WheelDrawer>("WheelDrawer"); });
-  UiSystem ui(*world.engine);
+  TestWorld world([](Registry& r) { r.component<WheelDrawer>("WheelDrawer"); }, false, Subsystems::Options{.ui = true});
+  UiSystem& ui = *world.subsystems->ui();
   world.writeScene("w", R"({"objects": [{"name": "W", "components": [{"type": "WheelDrawer"}]}]})");
   ASSERT_TRUE(world.engine->loadScene("w"));
   world.frames(2);

@@ -1,7 +1,7 @@
 // The main menu: settings stored at once, panels sliding between their places, the quit flow.
 #include <gtest/gtest.h>
 
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "game_registry.h"
 #include "menu/menu.h"
 #include "platform/audio.h"

@@ -2,12 +2,12 @@
 
 #include <cstdlib>
 
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 
 namespace bay::test {
 
 RenderProbe::RenderProbe(glm::ivec2 size, void (*registerTypes)(Registry&))
-    : world(registerTypes), renderer(*world.engine, Renderer::Options{size, world.content.path()}) {
+    : world(registerTypes, false, Subsystems::Options{.renderer = Renderer::Options{size}}), renderer(*world.subsystems->renderer()) {
   renderer.settings().screenshotMsaa = 0;  // exact pixels, no smoothing across edges
 }
 

@@ -30,7 +30,7 @@ public:
   std::string error() const { return error_; }
 
   TestWorld world;
-  Renderer renderer;
+  Renderer& renderer;
   Picture picture;
 
 private:

@@ -1,7 +1,7 @@
 #include "support/test_world.h"
 
 #include "art/game_art.h"
-#include "engine/core/engine_registry.h"
+#include "engine/host/engine_registry.h"
 #include "engine/store/sqlite_store.h"
 #include "platform/component.h"
 
@@ -21,7 +21,7 @@ void StubPhysics::deliverContacts() {
   }
 }
 
-TestWorld::TestWorld(void (*registerTypes)(Registry&), bool withStore) {
+TestWorld::TestWorld(void (*registerTypes)(Registry&), bool withStore, Subsystems::Options parts) {
   log.setEchoToStderr(false);
   registerEngineTypes(registry);
   if (registerTypes) registerTypes(registry);
@@ -30,12 +30,17 @@ TestWorld::TestWorld(void (*registerTypes)(Registry&), bool withStore) {
   options.contentDir = content.path();
   if (withStore) store = SqliteStore::open(data.file("settings.db"), log);
   engine = std::make_unique<Engine>(options, registry, log, store.get());
+  engine->addSystem(physics);  // the stub steps and delivers before the real world
+  parts.physics = &physicsWorld;
+  if (parts.renderer) parts.renderer->contentDir = content.path();
+  subsystems = std::make_unique<Subsystems>(*engine, parts);
   registerGameArt(engine->audio());  // scenes may draw the game's meshes and play its clips
-  engine->addSystem(physics);
-  physicsWorld.attach(*engine);
 }
 
-TestWorld::~TestWorld() { engine.reset(); }
+TestWorld::~TestWorld() {
+  subsystems.reset();
+  engine.reset();
+}
 
 bool TestWorld::logged(const std::string& text) const {
   for (auto& l : log.lines())

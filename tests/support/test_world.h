@@ -5,7 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/engine.h"
+#include "app/subsystems.h"
+#include "engine/host/engine.h"
 #include "engine/physics/physics_world.h"
 #include "support/temp_dir.h"
 
@@ -30,8 +31,11 @@ public:
 class TestWorld {
 public:
   // `registerTypes` adds the test's component types to the registry before the engine starts;
-  // `withStore` gives the engine a real settings store in a temporary folder.
-  explicit TestWorld(void (*registerTypes)(Registry&) = nullptr, bool withStore = false);
+  // `withStore` gives the engine a real settings store in a temporary folder; `parts` are the
+  // subsystems beyond the real physics world, which is always there after the stub (a renderer
+  // reads the world's content).
+  explicit TestWorld(void (*registerTypes)(Registry&) = nullptr, bool withStore = false,
+                     Subsystems::Options parts = {});
   ~TestWorld();
 
   void writeScene(const std::string& name, const std::string& json) { content.write("scenes/" + name + ".json", json); }
@@ -52,6 +56,7 @@ public:
   StubPhysics physics;
   PhysicsWorld physicsWorld;  // the real one; declared before the engine, which it outlives
   std::unique_ptr<Engine> engine;
+  std::unique_ptr<Subsystems> subsystems;
 };
 
 }  // namespace bay::test

@@ -3,7 +3,7 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "engine/ui/ui_layout.h"
 
 namespace bay {

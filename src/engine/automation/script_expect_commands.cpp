@@ -1,7 +1,7 @@
 // Expectations: what a scenario checks in the running game. A failed one stops the run (exit 1).
 #include "engine/automation/script_command.h"
 #include "engine/automation/script_values.h"
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 
 namespace bay {
 

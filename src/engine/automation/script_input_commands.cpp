@@ -3,7 +3,7 @@
 
 #include "engine/automation/script_command.h"
 #include "engine/core/access.h"
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 
 namespace bay {
 

@@ -2,7 +2,7 @@
 #include <ostream>
 
 #include "engine/automation/script_command.h"
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "platform/rigidbody.h"
 
 namespace bay {

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/automation/script_command.h"
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 
 namespace bay {
 

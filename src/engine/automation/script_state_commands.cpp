@@ -2,7 +2,7 @@
 #include <cmath>
 
 #include "engine/automation/script_command.h"
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "engine/core/scene_ref_resolver.h"
 #include "platform/rigidbody.h"
 

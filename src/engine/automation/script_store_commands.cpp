@@ -4,7 +4,7 @@
 
 #include "engine/automation/script_command.h"
 #include "engine/automation/script_values.h"
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 
 namespace bay {
 

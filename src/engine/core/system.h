@@ -6,6 +6,10 @@ namespace bay {
 
 class Object;
 
+// Physics steps a frame runs at most; a long frame drops the rest (no spiral). Physics keeps
+// the same count to know the engine's remainder.
+inline constexpr int kMaxFixedStepsPerFrame = 10;
+
 class System {
 public:
   virtual ~System() = default;

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 
-#include "engine/core/engine.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/wheel_set.h"
 #include "engine/physics/world_state.h"
+#include "platform/log.h"
+#include "platform/scene.h"
+#include "platform/time.h"
 
 namespace bay {
 
@@ -14,13 +16,12 @@ PhysicsWorld::PhysicsWorld() : state_(std::make_unique<WorldState>(*this)) {}
 
 PhysicsWorld::~PhysicsWorld() = default;
 
-void PhysicsWorld::attach(Engine& engine) {
-  time_ = &engine.time();
-  state_->log = &engine.log();
-  Services services = engine.scene().services();
+void PhysicsWorld::attach(Scene& scene, const Time& time, Log& log) {
+  time_ = &time;
+  state_->log = &log;
+  Services services = scene.services();
   services.physics = this;
-  SceneAccess(engine.scene()).setServices(services);
-  engine.addSystem(*this);
+  SceneAccess(scene).setServices(services);
 }
 
 Vec3 PhysicsWorld::gravity() const { return toGlm(state_->world.getGravity()); }
@@ -260,7 +261,7 @@ void PhysicsWorld::preRender() {
   if (time_) {
     // The engine's own remainder, rebuilt: time added this frame minus the steps it ran.
     remainder_ += double(time_->frameTime()) - stepsThisFrame_ * double(Time::kFixedStep);
-    if (stepsThisFrame_ >= Engine::kMaxFixedStepsPerFrame && remainder_ > Time::kFixedStep) remainder_ = 0.0;
+    if (stepsThisFrame_ >= kMaxFixedStepsPerFrame && remainder_ > Time::kFixedStep) remainder_ = 0.0;
     remainder_ = std::clamp(remainder_, 0.0, double(Time::kFixedStep));
   }
   stepsThisFrame_ = 0;

@@ -13,7 +13,8 @@
 
 namespace bay {
 
-class Engine;
+class Log;
+class Scene;
 class Time;
 struct WorldState;
 
@@ -24,9 +25,10 @@ public:
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
 
-  // Joins the engine's frame and becomes the physics service of its scenes. Call once, before
-  // the first scene loads. The world must outlive the engine's objects: create it first.
-  void attach(Engine& engine);
+  // Becomes the physics service of `scene`, keeping time by `time` and logging to `log`. Call
+  // once, before the first scene loads; hooking it into the frame is its owner's part. The
+  // world must outlive the scene's objects: create it first.
+  void attach(Scene& scene, const Time& time, Log& log);
 
   // Physics
   bool raycast(Vec3 origin, Vec3 direction, float maxDistance, RaycastHit* hit = nullptr,
@@ -80,7 +82,7 @@ public:
 
 private:
   std::unique_ptr<WorldState> state_;
-  Time* time_ = nullptr;
+  const Time* time_ = nullptr;
   double remainder_ = 0.0;  // game time past the last step, as the engine keeps it
   int stepsThisFrame_ = 0;
   std::uint64_t committedFrame_ = ~std::uint64_t(0);  // the frame whose time the remainder holds

@@ -3,10 +3,11 @@
 #include <algorithm>
 #include <ctime>
 
-#include "engine/core/engine.h"
 #include "engine/render/gpu/gl.h"
 #include "engine/render/gpu/shaders.h"
 #include "engine/render/offscreen_target.h"
+#include "platform/log.h"
+#include "platform/scene.h"
 
 namespace bay {
 
@@ -18,18 +19,18 @@ double threadCpuMs() {
 }
 }  // namespace
 
-Renderer::Renderer(Engine& engine, Options options)
-    : engine_(engine),
+Renderer::Renderer(Scene& scene, Log& log, std::function<void()> redraw, Options options)
+    : world_(scene),
+      log_(log),
+      redraw_(std::move(redraw)),
       options_(std::move(options)),
-      fonts_(textures_, &engine.log(), options_.contentDir),
-      scene_(meshes_, textures_, fonts_, engine.log()),
+      fonts_(textures_, &log, options_.contentDir),
+      scene_(meshes_, textures_, fonts_, log),
       canvas_(textures_, fonts_) {
-  engine_.addSystem(*this);
   canvas_.beginFrame(Vec2(screenSize()), false);
 }
 
 Renderer::~Renderer() {
-  engine_.removeSystem(*this);
   RenderTarget* t = target();
   if (gpuReady_ && t && t->makeCurrent()) {
     scene_.releaseGpu();
@@ -69,7 +70,7 @@ bool Renderer::prepare(std::string& error) {
     offscreen_ = OffscreenTarget::create(options_.headlessSize, error);
     if (!offscreen_) {
       gpuFailed_ = true;
-      engine_.log().error("can't render: " + error);
+      log_.error("can't render: " + error);
       return false;
     }
   }
@@ -82,7 +83,7 @@ bool Renderer::prepare(std::string& error) {
     if (!scene_.init(error) ||
         !canvasProgram_.build(shaders::kCanvasVertex, shaders::kCanvasFragment, "", error)) {
       gpuFailed_ = true;
-      engine_.log().error("can't render: " + error);
+      log_.error("can't render: " + error);
       return false;
     }
     gpuReady_ = true;
@@ -105,7 +106,7 @@ void Renderer::render() {
   glm::ivec2 size = t->size();
   RenderSettings settings = settings_;
   if (capturing_) settings.msaa = std::max(settings.msaa, settings.screenshotMsaa);
-  scene_.render(engine_.scene(), settings, t->framebuffer(), size, stats_);
+  scene_.render(world_, settings, t->framebuffer(), size, stats_);
   canvas_.beginFrame(Vec2(size), true);
   cpuMs_ = threadCpuMs() - cpuStart_;
 }
@@ -120,12 +121,12 @@ void Renderer::postRender() {
   stats_.drawCalls += canvas_.vertexCount() ? 1 : 0;
   canvas_.flush(canvasProgram_);
   cpuMs_ += threadCpuMs() - start;
-  if (std::string e = gl::takeErrors(); !e.empty()) engine_.log().warn("GL errors this frame: " + e);
+  if (std::string e = gl::takeErrors(); !e.empty()) log_.warn("GL errors this frame: " + e);
 }
 
 bool Renderer::readFrame(Picture& out, std::string& error) {
   capturing_ = true;
-  engine_.redraw();
+  redraw_();
   capturing_ = false;
   if (!drawing_) {
     if (!prepare(error)) return false;

@@ -3,6 +3,7 @@
 // textures, fonts and the 2D canvas.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -18,8 +19,9 @@
 
 namespace bay {
 
-class Engine;
+class Log;
 class OffscreenTarget;
+class Scene;
 
 class Renderer final : public System {
 public:
@@ -28,7 +30,9 @@ public:
     std::string contentDir = "content";
     bool drawHeadlessFrames = false;  // draw every headless frame offscreen (benchmarks)
   };
-  Renderer(Engine& engine, Options options);
+  // Draws `scene`; `redraw` draws the whole current frame again (every subsystem's part), which
+  // screenshots need.
+  Renderer(Scene& scene, Log& log, std::function<void()> redraw, Options options);
   ~Renderer() override;
   Renderer(const Renderer&) = delete;
   Renderer& operator=(const Renderer&) = delete;
@@ -63,7 +67,9 @@ private:
   RenderTarget* target();
   bool prepare(std::string& error);
 
-  Engine& engine_;
+  Scene& world_;  // what it draws (scene_ is how)
+  Log& log_;
+  std::function<void()> redraw_;
   Options options_;
   RenderSettings settings_;
   RenderStats stats_;

@@ -4,20 +4,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/core/engine.h"
 #include "engine/ui/widget_drawing.h"
 
 namespace bay {
 
-UiSystem::UiSystem(Engine& engine) : engine_(engine), scene_(engine.scene()), input_(engine.input()) {
-  engine.addSystem(*this);
+UiSystem::UiSystem(Scene& scene, Input& input) : scene_(scene), input_(input) {
   Services s = scene_.services();
   s.immediateDraw = &immediate_;
   SceneAccess(scene_).setServices(s);
 }
 
 UiSystem::~UiSystem() {
-  engine_.removeSystem(*this);
   Services s = scene_.services();
   if (s.immediateDraw == &immediate_) {
     s.immediateDraw = nullptr;

@@ -22,13 +22,11 @@
 
 namespace bay {
 
-class Engine;
-
 class UiSystem final : public System {
 public:
-  // Adds itself to the engine's subsystems (after the input backend, which must come first)
-  // and offers the immediate pass to components.
-  explicit UiSystem(Engine& engine);
+  // Offers the immediate pass to the scene's components. Its events read `input`, so it goes
+  // after the input backend in the frame.
+  UiSystem(Scene& scene, Input& input);
   ~UiSystem() override;
 
   // The renderer's 2D layer; without one the draw list is still made (tests, benchmarks).
@@ -67,7 +65,6 @@ private:
   Rect screenRectOf(const Selectable& s) const;
   void buildDrawList();
 
-  Engine& engine_;
   Scene& scene_;
   Input& input_;
   const FontMetrics* metrics_ = nullptr;

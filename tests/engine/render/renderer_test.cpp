@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "platform/render.h"
 #include "support/render_probe.h"
 

@@ -1,4 +1,4 @@
-#include "engine/core/engine_registry.h"
+#include "engine/host/engine_registry.h"
 
 #include "engine/services/start_screen.h"
 #include "engine/ui/spinning_sprite.h"

@@ -1,7 +1,10 @@
-// The engine: owns the clock, the scene, the routines and the subsystems, and runs frames in the
-// order the game relies on.
+// The engine: owns the clock, the scene, the routines, the tweens, the silent audio and the
+// publisher stand-in, and runs frames in the order the game relies on. Subsystems are built
+// elsewhere and hooked in, each hook's callers in the order they were hooked.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <memory>
 #include <string>
@@ -24,9 +27,25 @@
 
 namespace bay {
 
+// The places in a frame (and around scene loads) where subsystems are called; see System.
+enum class Hook : std::size_t {
+  readInput,
+  physicsStep,
+  deliverContacts,
+  lateUpdate,
+  preRender,
+  render,
+  renderUi,
+  postRender,
+  objectDestroyed,
+  sceneUnloading,
+  sceneLoaded,
+};
+inline constexpr std::size_t kHookCount = std::size_t(Hook::sceneLoaded) + 1;
+
 class Engine final : public SceneHost {
 public:
-  static constexpr int kMaxFixedStepsPerFrame = 10;  // a long frame drops the rest (no spiral)
+  static constexpr int kMaxFixedStepsPerFrame = bay::kMaxFixedStepsPerFrame;
 
   struct Options {
     std::string contentDir = "content";
@@ -47,15 +66,20 @@ public:
   TweenSystem& tweens() { return tweens_; }
   Audio& audio() { return *audio_; }
   PublisherStandIn& publisher() { return publisher_; }
-  // Replaces the silent audio (before the first scene is loaded). A backend that is also a
-  // System is added to the frame's subsystems.
+  // Replaces the silent audio (before the first scene is loaded). A backend that also follows
+  // the frame is hooked in by whoever built it.
   void setAudio(std::unique_ptr<Audio> audio);
   RoutineScheduler& routines() { return routines_; }
   SceneLoader& loader() { return loader_; }
 
-  void addSystem(System& system) { systems_.push_back(&system); }
-  // A subsystem that goes before the engine takes itself out.
-  void removeSystem(System& system) { std::erase(systems_, &system); }
+  // Calls `system` at `hook`, after the ones hooked there before it.
+  void hook(Hook hook, System& system) { hooks_[std::size_t(hook)].push_back(&system); }
+  // Hooks `system` everywhere, after everything hooked so far (tests' stand-ins).
+  void addSystem(System& system);
+  // A subsystem that goes before the engine is taken out of every hook.
+  void removeSystem(System& system);
+  // Who is called at `hook`, in order.
+  const std::vector<System*>& hooked(Hook hook) const { return hooks_[std::size_t(hook)]; }
   // Called after every scene load, once the new scene's objects exist.
   void onSceneLoaded(std::function<void(const std::string&)> fn) { sceneLoaded_.push_back(std::move(fn)); }
 
@@ -78,6 +102,10 @@ public:
 private:
   void dispatch(void (Component::*handler)());
   void endPhase() { SceneAccess(*scene_).flushDestroys(); }
+  template <class... Params, class... Args>
+  void call(Hook hook, void (System::*fn)(Params...), Args&&... args) {
+    for (System* s : hooks_[std::size_t(hook)]) (s->*fn)(args...);
+  }
 
   Registry& registry_;
   Log& log_;
@@ -91,7 +119,7 @@ private:
   PublisherStandIn publisher_{log_};
   SceneLoader loader_;
   std::unique_ptr<Scene> scene_;
-  std::vector<System*> systems_;
+  std::array<std::vector<System*>, kHookCount> hooks_;
   std::vector<std::function<void(const std::string&)>> sceneLoaded_;
   double accumulator_ = 0.0;
 };

@@ -1,5 +1,6 @@
-#include "engine/core/engine.h"
+#include "engine/host/engine.h"
 #include "engine/core/access.h"
+#include "engine/core/clock.h"
 
 namespace bay {
 
@@ -21,7 +22,6 @@ Engine::Engine(Options options, Registry& registry, Log& log, Store* store)
   services.audio = audio_.get();
   services.publisher = &publisher_;
   scene_ = std::make_unique<Scene>(services, *this);
-  addSystem(publisher_);  // its answers arrive first thing in a frame
 }
 
 Engine::~Engine() {
@@ -32,11 +32,18 @@ Engine::~Engine() {
   routines_.stopEverything();
 }
 
+void Engine::addSystem(System& system) {
+  for (auto& callers : hooks_) callers.push_back(&system);
+}
+
+void Engine::removeSystem(System& system) {
+  for (auto& callers : hooks_) std::erase(callers, &system);
+}
+
 void Engine::setAudio(std::unique_ptr<Audio> audio) {
-  // A backend that is also a subsystem (OpenAL) follows the frame: sources, destroyed objects.
-  if (auto* old = dynamic_cast<System*>(audio_.get())) std::erase(systems_, old);
+  // The old backend goes now: it must not be called again.
+  if (auto* old = dynamic_cast<System*>(audio_.get())) removeSystem(*old);
   audio_ = std::move(audio);
-  if (auto* system = dynamic_cast<System*>(audio_.get())) systems_.push_back(system);
   Services services = scene_->services();
   services.audio = audio_.get();
   services.publisher = &publisher_;
@@ -51,11 +58,11 @@ bool Engine::loadScene(const std::string& name) {
     log_.error(e.what());
     return false;
   }
-  for (System* s : systems_) s->sceneUnloading();
+  call(Hook::sceneUnloading, &System::sceneUnloading);
   SceneAccess(*scene_).clearForLoad(name);
   // Objects join in file order; each one's created and enabled run as it joins.
   for (auto& root : roots) SceneAccess(*scene_).attach(std::move(root));
-  for (System* s : systems_) s->sceneLoaded();
+  call(Hook::sceneLoaded, &System::sceneLoaded);
   for (auto& fn : sceneLoaded_) fn(name);
   return true;
 }
@@ -72,37 +79,31 @@ void Engine::dispatch(void (Component::*handler)()) {
 
 void Engine::frame(float realSeconds) {
   if (realSeconds < 0.0f) realSeconds = 0.0f;
-  ++time_.frameCount_;
-  time_.realFrameTime_ = realSeconds;
-  time_.realTime_ += realSeconds;
-  const float dt = realSeconds * time_.timeScale_;
-  time_.frameTime_ = dt;
-  time_.gameTime_ += dt;
+  Clock clock(time_);
+  const float dt = clock.beginFrame(realSeconds);
 
-  for (System* s : systems_) s->readInput();
+  call(Hook::readInput, &System::readInput);
   endPhase();
   SceneAccess(*scene_).runPendingStarts();
   endPhase();
 
-  if (time_.timeScale_ > 0.0f) {
+  if (time_.timeScale() > 0.0f) {
     accumulator_ += dt;
     const double step = Time::kFixedStep;
     int steps = 0;
-    time_.inFixedStep_ = true;
-    time_.frameTime_ = Time::kFixedStep;
+    clock.beginFixedSteps();
     while (accumulator_ + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
       SceneAccess(*scene_).runPendingStarts();
       dispatch(&Component::onFixedStep);
       endPhase();
-      for (System* s : systems_) s->physicsStep(Time::kFixedStep);
-      for (System* s : systems_) s->deliverContacts();
+      call(Hook::physicsStep, &System::physicsStep, Time::kFixedStep);
+      call(Hook::deliverContacts, &System::deliverContacts);
       endPhase();
       accumulator_ -= step;
       ++steps;
     }
     if (steps == kMaxFixedStepsPerFrame && accumulator_ > step) accumulator_ = 0.0;
-    time_.inFixedStep_ = false;
-    time_.frameTime_ = dt;
+    clock.endFixedSteps(dt);
   }
 
   SceneAccess(*scene_).runPendingStarts();
@@ -112,7 +113,7 @@ void Engine::frame(float realSeconds) {
   endPhase();
   tweens_.advance(dt);
   dispatch(&Component::onLateFrame);
-  for (System* s : systems_) s->lateUpdate();
+  call(Hook::lateUpdate, &System::lateUpdate);
   endPhase();
   redraw();
   endPhase();
@@ -127,11 +128,11 @@ void Engine::frame(float realSeconds) {
 }
 
 void Engine::redraw() {
-  for (System* s : systems_) s->preRender();
-  for (System* s : systems_) s->render();
+  call(Hook::preRender, &System::preRender);
+  call(Hook::render, &System::render);
   dispatch(&Component::onImmediateDraw);
-  for (System* s : systems_) s->renderUi();
-  for (System* s : systems_) s->postRender();
+  call(Hook::renderUi, &System::renderUi);
+  call(Hook::postRender, &System::postRender);
 }
 
 std::unique_ptr<Object> Engine::buildTemplate(Scene& scene, const Template& t) {
@@ -153,7 +154,7 @@ void Engine::stopRoutines(const Component& owner) { routines_.stopAll(owner); }
 
 void Engine::objectDestroyed(Object& object) {
   tweens_.objectDestroyed(object);
-  for (System* s : systems_) s->objectDestroyed(object);
+  call(Hook::objectDestroyed, &System::objectDestroyed, object);
 }
 
 }  // namespace bay

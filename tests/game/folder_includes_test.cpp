@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -16,20 +15,31 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// "menu" of #include "menu/menu.h" (or "game/menu/menu.h"); empty for any other line.
+std::string includedFolder(const std::string& line) {
+  const std::string directive = "#include \"";
+  std::size_t at = line.find_first_not_of(" \t");
+  if (at == std::string::npos || line.compare(at, directive.size(), directive) != 0) return {};
+  std::string path = line.substr(at + directive.size());
+  if (path.rfind("game/", 0) == 0) path.erase(0, 5);
+  std::size_t slash = path.find('/');
+  return slash == std::string::npos ? std::string() : path.substr(0, slash);
+}
+
 // folder -> the other folders under src/game its files include.
 std::map<std::string, std::set<std::string>> folderIncludes(const fs::path& game) {
   std::set<std::string> folders;
   for (const fs::directory_entry& e : fs::directory_iterator(game))
     if (e.is_directory()) folders.insert(e.path().filename().string());
   std::map<std::string, std::set<std::string>> out;
-  const std::regex include(R"re(^\s*#\s*include\s*"(?:game/)?([A-Za-z0-9_]+)/)re");
   for (const std::string& from : folders)
     for (const fs::directory_entry& e : fs::recursive_directory_iterator(game / from)) {
       if (!e.is_regular_file()) continue;
       std::ifstream in(e.path());
-      std::smatch m;
-      for (std::string line; std::getline(in, line);)
-        if (std::regex_search(line, m, include) && m[1] != from && folders.count(m[1])) out[from].insert(m[1]);
+      for (std::string line; std::getline(in, line);) {
+        std::string to = includedFolder(line);
+        if (to != from && folders.count(to)) out[from].insert(to);
+      }
     }
   return out;
 }

@@ -7,6 +7,7 @@
 #include "platform/ui.h"
 #include "services/ad_show.h"
 #include "state/level_selection.h"
+#include "state/mode_flags.h"
 #include "support/test_world.h"
 
 namespace bay::test {
@@ -70,6 +71,25 @@ TEST_F(LevelLists, TheIndexVariantReadsTheParentsNameAsTheIndex) {
   EXPECT_TRUE(world.logged("parsing failed"));
   world.scene().findPath("Level 3")->getComponent<Level_Park>()->Bas();
   EXPECT_EQ(Level_Park::selectedLeveL_park, -1) << "a name that is not a number selects nothing";
+}
+
+TEST_F(LevelLists, EachListTurnsOnItsOwnModeAloneAsTheMenusStaticsReadIt) {
+  const char* const names[] = {"free", "Drift", "Stunt", "Park", "career", "checkpoint"};
+  struct Case {
+    const char* list;
+    const char* flag;  // the one of `names` left on
+  } cases[] = {{"Level_Park", "Park"}, {"Level_Career", "career"}, {"Level_Cp", "checkpoint"}};
+  const StaticClass* menu = world.registry.statics("Menu");
+  ASSERT_NE(menu, nullptr);
+  for (const Case& c : cases) {
+    ModeFlags::free = ModeFlags::drift = ModeFlags::stunt = ModeFlags::park = ModeFlags::career = ModeFlags::checkpoint = true;
+    world.writeScene(c.list, std::string(R"({"objects": [{"name": "1", "components": [{"type": ")") + c.list + R"("}]}]})");
+    ASSERT_TRUE(world.engine->loadScene(c.list));
+    world.frames(1);
+    for (const char* n : names)
+      EXPECT_EQ(menu->field(n)->getText(nullptr), std::string(n) == c.flag ? "true" : "false") << c.list << ": Menu." << n;
+  }
+  Menu::clearModeFlags();
 }
 
 TEST(LevelNumbers, ReadLikeTheButtonsNames) {

@@ -50,6 +50,35 @@ Instance instanceOf(const Mat4& m, const Material& mat) {
   return in;
 }
 
+struct ShadowSphere {
+  Vec3 center;
+  float radius;
+};
+
+// A sphere around the view out to `reach`, cut to the heights where shadows fall (the sky needs
+// none). Its radius moves in steps of 1/8 octave, so turning the camera rarely changes the map's
+// scale.
+ShadowSphere shadowSphere(const Mat4& proj, const Mat4& view, Vec3 cameraPos, float reach) {
+  Mat4 toWorld = glm::inverse(proj * view);
+  float depthAtReach = (proj * Vec4(0, 0, -reach, 1)).z / (proj * Vec4(0, 0, -reach, 1)).w;
+  Vec3 corners[8];
+  int n = 0;
+  for (float z : {-1.0f, depthAtReach})
+    for (float y : {-1.0f, 1.0f})
+      for (float x : {-1.0f, 1.0f}) {
+        Vec4 w = toWorld * Vec4(x, y, z, 1.0f);
+        Vec3 p = Vec3(w) / w.w;
+        p.y = glm::clamp(p.y, cameraPos.y - 40.0f, std::max(cameraPos.y, 0.0f) + 25.0f);
+        corners[n++] = p;
+      }
+  Vec3 focus(0.0f);
+  for (Vec3 c : corners) focus += c / 8.0f;
+  float radius = 1.0f;
+  for (Vec3 c : corners) radius = std::max(radius, glm::length(c - focus));
+  radius = std::exp2(std::ceil(std::log2(radius) * 8.0f) / 8.0f);
+  return {focus, radius};
+}
+
 }  // namespace
 
 struct SceneRenderer::Environment {
@@ -182,14 +211,33 @@ ShaderProgram& SceneRenderer::useLit(int variant) {
   return p;
 }
 
+// The frame as its steps; each one sets the GL state it needs, so only their order matters.
 void SceneRenderer::render(Scene& scene, const RenderSettings& settings, unsigned fbo, glm::ivec2 size,
                            RenderStats& stats) {
   stats = RenderStats{};
   if (!ready_ || size.x <= 0 || size.y <= 0) return;
+  Environment env = readScene(scene, size);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+  if (!env.camera) return clearWithoutCamera(env, size);
+  aimCamera(env);
+  placeShadows(env, settings);
+  gather(env, stats);
+  if (shadowsOn_) drawShadows(stats);
+  const SceneTarget target = beginScenePass(settings, fbo, size);
+  const FrameBatches drawn = batchAndUpload();
+  setLighting(env);
+  drawOpaque(drawn.opaque, stats);
+  drawDecals(drawn.decals, stats);
+  drawSky(env, stats);
+  drawLabels(env, stats);
+  drawTransparent(drawn.transparent, stats);
+  finishScenePass(target, fbo, size);
+}
+
+// One pass over the scene's components for everything the frame needs.
+SceneRenderer::Environment SceneRenderer::readScene(Scene& scene, glm::ivec2 size) {
   Environment env;
   env.size = size;
-
-  // One pass over the scene's components for everything the frame needs.
   Light* sun = nullptr;
   Light* ambient = nullptr;
   Sky* sky = nullptr;
@@ -224,82 +272,109 @@ void SceneRenderer::render(Scene& scene, const RenderSettings& settings, unsigne
     env.skyHorizon = sky->horizonColor;
     env.fogStart = glm::clamp(sky->fogStart, 0.0f, 0.99f);
   }
+  return env;
+}
 
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo);
-  if (!env.camera) {
-    glViewport(0, 0, size.x, size.y);
-    glClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    return;
-  }
+// Without a camera there is nothing to look through: the frame is the horizon's colour.
+void SceneRenderer::clearWithoutCamera(const Environment& env, glm::ivec2 size) {
+  glViewport(0, 0, size.x, size.y);
+  glClearColor(env.skyHorizon.r, env.skyHorizon.g, env.skyHorizon.b, 1.0f);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+}
+
+// The view the frame is drawn from, and how many pixels a unit of size over distance covers
+// (for the choice of detail).
+void SceneRenderer::aimCamera(Environment& env) {
   Camera& cam = *env.camera;
   env.nearClip = std::max(cam.nearClip, 0.001f);
   env.farClip = std::max(cam.farClip, env.nearClip * 1.01f);
   env.view = cam.viewMatrix();
-  env.proj = cam.projectionMatrix(float(size.x) / float(size.y));
+  env.proj = cam.projectionMatrix(float(env.size.x) / float(env.size.y));
   env.viewProj = env.proj * env.view;
   env.frustum = Frustum::fromMatrix(env.viewProj);
   env.cameraPos = cam.transform().position();
   env.cameraForward = cam.transform().forward();
-  env.pixelsPerRadian = float(size.y) / (2.0f * std::tan(glm::radians(glm::clamp(cam.fieldOfView, 1.0f, 179.0f)) / 2));
+  env.pixelsPerRadian =
+      float(env.size.y) / (2.0f * std::tan(glm::radians(glm::clamp(cam.fieldOfView, 1.0f, 179.0f)) / 2));
+}
 
+// Where the shadow map's square sits this frame: around what the camera sees out to the shadow
+// distance, so the casters gathered next are the ones in its reach.
+void SceneRenderer::placeShadows(const Environment& env, const RenderSettings& settings) {
   shadowsOn_ = settings.shadows && env.sunShadows && env.shadowDistance > 0 && env.toSun.y > 0.02f;
   softShadows_ = settings.softShadows;
-  if (shadowsOn_) {
-    // A sphere around the view out to the shadow distance, cut to the heights where shadows fall
-    // (the sky needs none). Its radius moves in steps of 1/8 octave, so turning the camera
-    // rarely changes the map's scale.
-    float reach = std::min(env.shadowDistance, env.farClip);
-    Mat4 toWorld = glm::inverse(env.proj * env.view);
-    float depthAtReach = (env.proj * Vec4(0, 0, -reach, 1)).z / (env.proj * Vec4(0, 0, -reach, 1)).w;
-    Vec3 corners[8];
-    int n = 0;
-    for (float z : {-1.0f, depthAtReach})
-      for (float y : {-1.0f, 1.0f})
-        for (float x : {-1.0f, 1.0f}) {
-          Vec4 w = toWorld * Vec4(x, y, z, 1.0f);
-          Vec3 p = Vec3(w) / w.w;
-          p.y = glm::clamp(p.y, env.cameraPos.y - 40.0f, std::max(env.cameraPos.y, 0.0f) + 25.0f);
-          corners[n++] = p;
-        }
-    Vec3 focus(0.0f);
-    for (Vec3 c : corners) focus += c / 8.0f;
-    float radius = 1.0f;
-    for (Vec3 c : corners) radius = std::max(radius, glm::length(c - focus));
-    radius = std::exp2(std::ceil(std::log2(radius) * 8.0f) / 8.0f);
-    shadowFade_ = Vec2(reach * 0.8f, 1.0f / std::max(reach * 0.2f, 0.01f));
-    shadowReach_ = reach;
-    if (!shadowMap_.ensure(settings.shadowMapSize)) shadowsOn_ = false;
-    else placement_ = ShadowMap::place(env.toSun, focus, radius, settings.shadowMapSize);
+  if (!shadowsOn_) return;
+  const float reach = std::min(env.shadowDistance, env.farClip);
+  const ShadowSphere sphere = shadowSphere(env.proj, env.view, env.cameraPos, reach);
+  shadowFade_ = Vec2(reach * 0.8f, 1.0f / std::max(reach * 0.2f, 0.01f));
+  shadowReach_ = reach;
+  if (!shadowMap_.ensure(settings.shadowMapSize)) shadowsOn_ = false;
+  else placement_ = ShadowMap::place(env.toSun, sphere.center, sphere.radius, settings.shadowMapSize);
+}
+
+// Where the map looks from: the still layer is drawn again whenever this changes.
+std::uint64_t SceneRenderer::placementSignature() const {
+  std::uint64_t h = mix(mix(0, std::uint64_t(placement_.halfExtent * 1000)),
+                        std::uint64_t(std::llround(placement_.center.x * 100)) ^
+                            (std::uint64_t(std::llround(placement_.center.y * 100)) << 21) ^
+                            (std::uint64_t(std::llround(placement_.center.z * 100)) << 42));
+  return mix(h, std::uint64_t(std::llround(placement_.toSun.x * 1e5)) ^
+                    (std::uint64_t(std::llround(placement_.toSun.z * 1e5)) << 32));
+}
+
+// A caster inside the map's square joins the still layer (and its signature) or, while it
+// moves, the ones drawn every frame.
+void SceneRenderer::addCaster(const MeshAsset& low, const Mat4& world, MeshRenderer& mr, const RenderSlot& slot,
+                              Vec3 center, float radius, bool moving) {
+  // In the map's reach: inside its square seen from the sun (the depth range takes anything).
+  Vec4 c = placement_.viewProj * Vec4(center, 1.0f);
+  float r = radius / placement_.halfExtent;
+  if (!(std::abs(c.x) <= 1.0f + r && std::abs(c.y) <= 1.0f + r && c.z >= -1.0f - r && c.z <= 1.0f + r)) return;
+  // Shadows never need the fine detail.
+  Caster caster{&low, instanceOf(world, mr.material(0)), center, radius};
+  if (moving) {
+    movingCasters_.push_back(caster);
+  } else {
+    casters_.push_back(caster);
+    casterSignature_ = mix(mix(casterSignature_, low.id), reinterpret_cast<std::uintptr_t>(&slot));
   }
+}
 
-  gather(scene, env, settings, stats);
-  if (shadowsOn_) drawShadows(env, stats);
-
-  // The 3D pass goes to an intermediate target when it runs at a lower resolution or multisampled.
+// The 3D pass goes to an intermediate target when it runs at a lower resolution or multisampled.
+SceneRenderer::SceneTarget SceneRenderer::beginScenePass(const RenderSettings& settings, unsigned fbo, glm::ivec2 size) {
+  SceneTarget target;
   float scale = glm::clamp(settings.renderScale, 0.25f, 1.0f);
-  glm::ivec2 sceneSize = glm::max(glm::ivec2(glm::round(Vec2(size) * scale)), glm::ivec2(1));
-  int samples = scale >= 1.0f ? settings.msaa : 0;
-  bool offscreen = (sceneSize != size || samples > 0) && ensureSceneTarget(sceneSize, samples);
-  if (!offscreen) sceneSize = size;
-  glBindFramebuffer(GL_FRAMEBUFFER, offscreen ? sceneFbo_ : fbo);
-  glViewport(0, 0, sceneSize.x, sceneSize.y);
+  target.size = glm::max(glm::ivec2(glm::round(Vec2(size) * scale)), glm::ivec2(1));
+  target.samples = scale >= 1.0f ? settings.msaa : 0;
+  target.offscreen = (target.size != size || target.samples > 0) && ensureSceneTarget(target.size, target.samples);
+  if (!target.offscreen) target.size = size;
+  glBindFramebuffer(GL_FRAMEBUFFER, target.offscreen ? sceneFbo_ : fbo);
+  glViewport(0, 0, target.size.x, target.size.y);
   glDepthMask(GL_TRUE);
   glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
   // The sky dome covers every pixel nothing else does: the old colours need no clearing, only
   // forgetting (free on a tiled phone GPU, and a software one skips a full-screen write).
   const GLenum window[] = {GL_COLOR}, attachment[] = {GL_COLOR_ATTACHMENT0};
-  glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, offscreen || fbo ? attachment : window);
+  glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, target.offscreen || fbo ? attachment : window);
   glClearDepthf(1.0f);
   glClear(GL_DEPTH_BUFFER_BIT);
+  return target;
+}
 
+// Sorted into instanced batches, all three lists' instances in one upload.
+SceneRenderer::FrameBatches SceneRenderer::batchAndUpload() {
   upload_.clear();
-  std::vector<Batch> opaque = batches(opaque_, false, upload_);
-  std::vector<Batch> decals = batches(decals_, false, upload_);
-  std::vector<Batch> transparent = batches(transparent_, true, upload_);
+  FrameBatches drawn;
+  drawn.opaque = batches(opaque_, false, upload_);
+  drawn.decals = batches(decals_, false, upload_);
+  drawn.transparent = batches(transparent_, true, upload_);
   glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(upload_.size() * sizeof(Instance)), upload_.data(), GL_STREAM_DRAW);
+  return drawn;
+}
 
+// The light, fog and shadow map every lit draw of the frame shares (set once per program).
+void SceneRenderer::setLighting(const Environment& env) {
   frame_.viewProj = env.viewProj;
   frame_.shadowMatrix = placement_.sample;
   frame_.normalOffset = shadowsOn_ ? placement_.texelWorld * 1.5f : 0.0f;
@@ -315,50 +390,61 @@ void SceneRenderer::render(Scene& scene, const RenderSettings& settings, unsigne
   glActiveTexture(GL_TEXTURE1);
   glBindTexture(GL_TEXTURE_2D, shadowsOn_ ? shadowMap_.texture() : 0);
   glActiveTexture(GL_TEXTURE0);
+}
 
+// Solid meshes first: the depth they leave hides what the later passes would draw behind them.
+void SceneRenderer::drawOpaque(const std::vector<Batch>& list, RenderStats& stats) {
   glEnable(GL_DEPTH_TEST);
   glDepthFunc(GL_LEQUAL);
   glEnable(GL_CULL_FACE);
   glCullFace(GL_BACK);
   glDisable(GL_BLEND);
-  drawBatches(opaque, stats);
+  drawBatches(list, stats);
+}
 
-  // Paint on the ground: pulled towards the camera in depth so it never fights the surface.
+// Paint on the ground: pulled towards the camera in depth so it never fights the surface.
+void SceneRenderer::drawDecals(const std::vector<Batch>& list, RenderStats& stats) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -4.0f);
   glDepthMask(GL_FALSE);
-  drawBatches(decals, stats);
+  drawBatches(list, stats);
   glDisable(GL_POLYGON_OFFSET_FILL);
+}
 
-  drawSky(env, stats);
-
+// See-through meshes last and blended, far to near, over everything solid.
+void SceneRenderer::drawTransparent(const std::vector<Batch>& list, RenderStats& stats) {
+  glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  drawLabels(env, stats);
-  drawBatches(transparent, stats);
+  drawBatches(list, stats);
   glDisable(GL_BLEND);
   glDepthMask(GL_TRUE);
-  glBindVertexArray(0);
+}
 
-  if (offscreen) {
+// A smaller or multisampled 3D pass is resolved and scaled into the target.
+void SceneRenderer::finishScenePass(const SceneTarget& target, unsigned fbo, glm::ivec2 size) {
+  glBindVertexArray(0);
+  if (target.offscreen) {
     GLuint from = sceneFbo_;
-    if (samples > 0) {
+    if (target.samples > 0) {
       // A multisampled blit must keep the format, which a window's own buffer may not share.
       glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
-      glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, sceneSize.x, sceneSize.y, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+      glBlitFramebuffer(0, 0, target.size.x, target.size.y, 0, 0, target.size.x, target.size.y, GL_COLOR_BUFFER_BIT,
+                        GL_NEAREST);
       from = resolveFbo_;
     }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, from);
     glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo);
-    glBlitFramebuffer(0, 0, sceneSize.x, sceneSize.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
-                      sceneSize == size ? GL_NEAREST : GL_LINEAR);
+    glBlitFramebuffer(0, 0, target.size.x, target.size.y, 0, 0, size.x, size.y, GL_COLOR_BUFFER_BIT,
+                      target.size == size ? GL_NEAREST : GL_LINEAR);
     glBindFramebuffer(GL_FRAMEBUFFER, fbo);
   }
   glViewport(0, 0, size.x, size.y);
 }
 
-void SceneRenderer::gather(Scene&, const Environment& env, const RenderSettings&, RenderStats& stats) {
+// Culling and the choice of detail: what each renderer and label adds to the frame's lists.
+void SceneRenderer::gather(const Environment& env, RenderStats& stats) {
   opaque_.clear();
   decals_.clear();
   transparent_.clear();
@@ -367,17 +453,14 @@ void SceneRenderer::gather(Scene&, const Environment& env, const RenderSettings&
   surfaces_.clear();
   labelVertices_.clear();
   labels_.clear();
-  casterSignature_ = mix(mix(0, std::uint64_t(placement_.halfExtent * 1000)),
-                         std::uint64_t(std::llround(placement_.center.x * 100)) ^
-                             (std::uint64_t(std::llround(placement_.center.y * 100)) << 21) ^
-                             (std::uint64_t(std::llround(placement_.center.z * 100)) << 42));
-  casterSignature_ = mix(casterSignature_, std::uint64_t(std::llround(placement_.toSun.x * 1e5)) ^
-                                               (std::uint64_t(std::llround(placement_.toSun.z * 1e5)) << 32));
+  casterSignature_ = placementSignature();
   ++frameNumber_;
   for (MeshRenderer* mr : env.renderers) addRenderer(*mr, env, stats);
   for (TextLabel3D* l : env.labels) addLabel(*l, env);
 }
 
+// One renderer: its mesh (built again when its parameters change), its shadow, and when in view
+// its parts at the detail its size on screen calls for.
 void SceneRenderer::addRenderer(MeshRenderer& mr, const Environment& env, RenderStats& stats) {
   if (mr.mesh().empty()) return;
   ++stats.renderers;
@@ -404,22 +487,7 @@ void SceneRenderer::addRenderer(MeshRenderer& mr, const Environment& env, Render
   float radius = glm::length(full.data.bounds.extent()) * maxScale(world);
   const MeshAsset& low = full.low ? *full.low : full;
 
-  bool casts = shadowsOn_ && mr.castShadows && !full.data.decal;
-  if (casts) {
-    // In the map's reach: inside its square seen from the sun (the depth range takes anything).
-    Vec4 c = placement_.viewProj * Vec4(center, 1.0f);
-    float r = radius / placement_.halfExtent;
-    if (std::abs(c.x) <= 1.0f + r && std::abs(c.y) <= 1.0f + r && c.z >= -1.0f - r && c.z <= 1.0f + r) {
-      // Shadows never need the fine detail.
-      Caster caster{&low, instanceOf(world, mr.material(0)), center, radius};
-      if (moving) {
-        movingCasters_.push_back(caster);
-      } else {
-        casters_.push_back(caster);
-        casterSignature_ = mix(mix(casterSignature_, low.id), reinterpret_cast<std::uintptr_t>(&slot));
-      }
-    }
-  }
+  if (shadowsOn_ && mr.castShadows && !full.data.decal) addCaster(low, world, mr, slot, center, radius, moving);
 
   if (!env.frustum.intersects(center, radius)) return;
   ++stats.visible;
@@ -447,6 +515,7 @@ void SceneRenderer::addRenderer(MeshRenderer& mr, const Environment& env, Render
   }
 }
 
+// A label's glyphs as quads in the world, in runs that share an atlas page and a distance.
 void SceneRenderer::addLabel(TextLabel3D& label, const Environment& env) {
   if (label.text.empty() || !fonts_.available()) return;
   const Mat4& m = label.transform().localToWorld();
@@ -539,7 +608,8 @@ void SceneRenderer::drawBatches(const std::vector<Batch>& list, RenderStats& sta
   }
 }
 
-void SceneRenderer::drawShadows(const Environment&, RenderStats& stats) {
+// The shadow pass: the still casters' layer when it is stale, then the moving ones over it.
+void SceneRenderer::drawShadows(RenderStats& stats) {
   stats.shadowCasters = int(casters_.size() + movingCasters_.size());
   stats.movingCasters = int(movingCasters_.size());
   glDepthMask(GL_TRUE);
@@ -584,6 +654,7 @@ void SceneRenderer::drawShadows(const Environment&, RenderStats& stats) {
   glBindVertexArray(0);
 }
 
+// Sorted by mesh, so each mesh is one instanced call.
 void SceneRenderer::drawCasters(std::vector<Caster>& casters, RenderStats& stats) {
   if (casters.empty()) return;
   std::sort(casters.begin(), casters.end(), [](const Caster& a, const Caster& b) { return a.mesh->id < b.mesh->id; });
@@ -605,6 +676,7 @@ void SceneRenderer::drawCasters(std::vector<Caster>& casters, RenderStats& stats
   }
 }
 
+// After the solid passes: the depth test leaves it only the pixels nothing else covers.
 void SceneRenderer::drawSky(const Environment& env, RenderStats& stats) {
   glDisable(GL_CULL_FACE);
   glDepthMask(GL_FALSE);
@@ -621,8 +693,12 @@ void SceneRenderer::drawSky(const Environment& env, RenderStats& stats) {
   glEnable(GL_CULL_FACE);
 }
 
+// 3D text over the solid scene, blended for its smooth glyph edges, farthest first.
 void SceneRenderer::drawLabels(const Environment& env, RenderStats& stats) {
   if (labels_.empty()) return;
+  glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   std::stable_sort(labels_.begin(), labels_.end(), [](const LabelDraw& a, const LabelDraw& b) { return a.distance > b.distance; });
   for (auto& l : labels_) textures_.gpu(l.page);
   glBindVertexArray(labelVao_);
@@ -644,6 +720,7 @@ void SceneRenderer::drawLabels(const Environment& env, RenderStats& stats) {
     ++stats.drawCalls;
   }
   glDisable(GL_POLYGON_OFFSET_FILL);
+  glDisable(GL_BLEND);
 }
 
 bool SceneRenderer::ensureSceneTarget(glm::ivec2 size, int samples) {

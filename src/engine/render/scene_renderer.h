@@ -20,6 +20,7 @@ class FontLibrary;
 class MeshRenderer;
 class TextLabel3D;
 struct MeshAsset;
+struct RenderSlot;
 
 struct RenderSettings {
   float renderScale = 1.0f;  // resolution of the 3D pass relative to the target (0.25 .. 1)
@@ -95,15 +96,42 @@ private:
     std::size_t first, count;  // vertices
   };
 
-  void gather(Scene& scene, const Environment& env, const RenderSettings& settings, RenderStats& stats);
+  // Where the 3D pass draws: the target itself or the scene framebuffer, at this size.
+  struct SceneTarget {
+    glm::ivec2 size{1};
+    int samples = 0;
+    bool offscreen = false;
+  };
+  struct FrameBatches {
+    std::vector<Batch> opaque, decals, transparent;
+  };
+
+  // The frame's steps, in the order render() runs them.
+  Environment readScene(Scene& scene, glm::ivec2 size);
+  void clearWithoutCamera(const Environment& env, glm::ivec2 size);
+  void aimCamera(Environment& env);
+  void placeShadows(const Environment& env, const RenderSettings& settings);
+  void gather(const Environment& env, RenderStats& stats);
+  void drawShadows(RenderStats& stats);
+  SceneTarget beginScenePass(const RenderSettings& settings, unsigned fbo, glm::ivec2 size);
+  FrameBatches batchAndUpload();
+  void setLighting(const Environment& env);
+  void drawOpaque(const std::vector<Batch>& list, RenderStats& stats);
+  void drawDecals(const std::vector<Batch>& list, RenderStats& stats);
+  void drawSky(const Environment& env, RenderStats& stats);
+  void drawLabels(const Environment& env, RenderStats& stats);
+  void drawTransparent(const std::vector<Batch>& list, RenderStats& stats);
+  void finishScenePass(const SceneTarget& target, unsigned fbo, glm::ivec2 size);
+
+  // Their parts.
   void addRenderer(MeshRenderer& mr, const Environment& env, RenderStats& stats);
   void addLabel(TextLabel3D& label, const Environment& env);
-  void drawShadows(const Environment& env, RenderStats& stats);
+  std::uint64_t placementSignature() const;
+  void addCaster(const MeshAsset& low, const Mat4& world, MeshRenderer& mr, const RenderSlot& slot, Vec3 center,
+                 float radius, bool moving);
   void drawCasters(std::vector<Caster>& casters, RenderStats& stats);
   std::vector<Batch> batches(std::vector<Item>& items, bool backToFront, std::vector<Instance>& upload);
   void drawBatches(const std::vector<Batch>& list, RenderStats& stats);
-  void drawSky(const Environment& env, RenderStats& stats);
-  void drawLabels(const Environment& env, RenderStats& stats);
   bool ensureSceneTarget(glm::ivec2 size, int samples);
   std::uint32_t surfaceId(TextureId texture, Vec2 tiling, bool worldUv, bool receive, bool glossy);
   ShaderProgram& useLit(int variant);

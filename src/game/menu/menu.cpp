@@ -6,6 +6,7 @@
 #include "platform/tween.h"
 #include "services/ad_show.h"
 #include "state/level_selection.h"
+#include "state/mode_flags.h"
 #include "state/persistent_keys.h"
 #include "state/scene_names.h"
 
@@ -14,6 +15,13 @@ namespace bay {
 namespace {
 constexpr float kSlideSeconds = 1.0f;
 }
+
+bool& Menu::free = ModeFlags::free;
+bool& Menu::Drift = ModeFlags::drift;
+bool& Menu::Stunt = ModeFlags::stunt;
+bool& Menu::Park = ModeFlags::park;
+bool& Menu::career = ModeFlags::career;
+bool& Menu::checkpoint = ModeFlags::checkpoint;
 
 void Menu::describe(Describe<Menu>& d) {
   d.field("ana_menu", &Menu::ana_menu)
@@ -60,7 +68,7 @@ void Menu::describe(Describe<Menu>& d) {
       .staticField("checkpoint", &Menu::checkpoint);
 }
 
-void Menu::clearModeFlags() { free = Drift = Stunt = Park = career = checkpoint = false; }
+void Menu::clearModeFlags() { ModeFlags::clear(); }
 
 void Menu::onStart() {
   clearModeFlags();

@@ -13,14 +13,14 @@ namespace bay {
 
 class Menu : public Component {
 public:
-  // Mode flags: at most one is true in normal play; the gameplay scene builds the first true
-  // one in the order checkpoint, Park, career, free, Drift, Stunt.
-  static inline bool free = false;
-  static inline bool Drift = false;
-  static inline bool Stunt = false;
-  static inline bool Park = false;
-  static inline bool career = false;
-  static inline bool checkpoint = false;
+  // The mode flags (ModeFlags, kept in state/) under the names scene data and the game's code
+  // know them by.
+  static bool& free;
+  static bool& Drift;
+  static bool& Stunt;
+  static bool& Park;
+  static bool& career;
+  static bool& checkpoint;
 
   Object* ana_menu = nullptr;            // main panel
   Object* modes = nullptr;               // mode list

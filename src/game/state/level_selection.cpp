@@ -3,9 +3,9 @@
 #include <cctype>
 #include <charconv>
 
-#include "menu/menu.h"
 #include "platform/scene.h"
 #include "services/ad_show.h"
+#include "state/mode_flags.h"
 #include "state/scene_names.h"
 
 namespace bay {
@@ -21,9 +21,8 @@ std::optional<int> levelNumber(std::string_view name) {
 }
 
 void LevelButton::onStart() {
-  Menu::free = Menu::Drift = Menu::Stunt = false;
-  Menu::Park = Menu::career = Menu::checkpoint = false;
-  setOwnModeFlag();
+  ModeFlags::clear();
+  modeFlag() = true;
   selectedLevel() = -1;
 }
 
@@ -36,8 +35,8 @@ void LevelButton::Bas() {
   AdShow::AdLoadEnd();
 }
 
-void Level_Park::setOwnModeFlag() const { Menu::Park = true; }
-void Level_Career::setOwnModeFlag() const { Menu::career = true; }
-void Level_Cp::setOwnModeFlag() const { Menu::checkpoint = true; }
+bool& Level_Park::modeFlag() const { return ModeFlags::park; }
+bool& Level_Career::modeFlag() const { return ModeFlags::career; }
+bool& Level_Cp::modeFlag() const { return ModeFlags::checkpoint; }
 
 }  // namespace bay

@@ -30,7 +30,7 @@ protected:
     d.field("loading", &T::loading).field("levelName", &T::levelName).op("Bas", &T::Bas);
   }
   virtual int& selectedLevel() const = 0;
-  virtual void setOwnModeFlag() const = 0;
+  virtual bool& modeFlag() const = 0;  // the one flag its list turns on
 };
 
 class Level_Park : public LevelButton {
@@ -43,7 +43,7 @@ public:
 
 protected:
   int& selectedLevel() const override { return selectedLeveL_park; }
-  void setOwnModeFlag() const override;
+  bool& modeFlag() const override;
 };
 
 class Level_Career : public LevelButton {
@@ -56,7 +56,7 @@ public:
 
 protected:
   int& selectedLevel() const override { return selectedLeveL_career; }
-  void setOwnModeFlag() const override;
+  bool& modeFlag() const override;
 };
 
 class Level_Cp : public LevelButton {
@@ -69,7 +69,7 @@ public:
 
 protected:
   int& selectedLevel() const override { return selectedLeveL_cp; }
-  void setOwnModeFlag() const override;
+  bool& modeFlag() const override;
 };
 
 }  // namespace bay

@@ -1,5 +1,4 @@
 #include "app/app.h"
-#include "engine/core/access.h"
 
 #include <fstream>
 #include <iostream>
@@ -13,6 +12,7 @@
 #include "app/subsystems.h"
 #include "engine/automation/script_reference.h"
 #include "engine/automation/script_runner.h"
+#include "engine/core/access.h"
 #include "engine/host/engine.h"
 #include "engine/host/engine_registry.h"
 #include "engine/physics/physics_world.h"

@@ -1,5 +1,4 @@
 #include "engine/audio/openal_audio.h"
-#include "engine/core/access.h"
 
 #include <AL/al.h>
 #include <AL/alc.h>
@@ -8,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/access.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/transform.h"

@@ -1,8 +1,8 @@
 #include "engine/automation/script_context.h"
-#include "engine/core/access.h"
 
 #include <algorithm>
 
+#include "engine/core/access.h"
 #include "engine/host/engine.h"
 #include "engine/ui/ui_layout.h"
 

@@ -1,6 +1,6 @@
 #include "platform/component.h"
-#include "engine/core/access.h"
 
+#include "engine/core/access.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/registry.h"

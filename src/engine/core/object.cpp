@@ -1,8 +1,8 @@
 #include "platform/object.h"
-#include "engine/core/access.h"
 
 #include <cassert>
 
+#include "engine/core/access.h"
 #include "engine/core/scene_ref_resolver.h"
 #include "platform/registry.h"
 #include "platform/scene.h"

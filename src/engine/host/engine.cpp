@@ -1,4 +1,5 @@
 #include "engine/host/engine.h"
+
 #include "engine/core/access.h"
 #include "engine/core/clock.h"
 

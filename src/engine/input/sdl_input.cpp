@@ -1,8 +1,9 @@
 #include "engine/input/sdl_input.h"
-#include "engine/core/access.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "engine/core/access.h"
 
 namespace bay {
 

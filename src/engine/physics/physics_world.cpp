@@ -1,8 +1,8 @@
 #include "engine/physics/physics_world.h"
-#include "engine/core/access.h"
 
 #include <algorithm>
 
+#include "engine/core/access.h"
 #include "engine/physics/bullet_convert.h"
 #include "engine/physics/wheel_set.h"
 #include "engine/physics/world_state.h"

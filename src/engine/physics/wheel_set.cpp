@@ -1,14 +1,14 @@
 #include "engine/physics/wheel_set.h"
-#include "engine/core/access.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
+#include "engine/core/access.h"
 #include "engine/physics/bullet_convert.h"
-#include "engine/vehicle/tyre_model.h"
 #include "engine/physics/world_state.h"
+#include "engine/vehicle/tyre_model.h"
 #include "platform/object.h"
 
 namespace bay {

@@ -1,5 +1,4 @@
 #include "engine/render/scene_renderer.h"
-#include "engine/core/access.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,6 +6,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/core/access.h"
 #include "engine/render/frustum.h"
 #include "engine/render/gpu/shaders.h"
 #include "engine/render/mesh/mesh_catalog.h"

@@ -1,5 +1,4 @@
 #include "engine/scene_data/scene_loader.h"
-#include "engine/core/access.h"
 
 #include <fstream>
 #include <set>
@@ -8,6 +7,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/core/access.h"
 #include "platform/component.h"
 
 namespace bay {

@@ -1,8 +1,9 @@
 #include "engine/ui/ui_layout.h"
-#include "engine/core/access.h"
 
 #include <algorithm>
 #include <cmath>
+
+#include "engine/core/access.h"
 
 namespace bay {
 

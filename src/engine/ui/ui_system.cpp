@@ -1,9 +1,9 @@
 #include "engine/ui/ui_system.h"
-#include "engine/core/access.h"
 
 #include <algorithm>
 #include <cmath>
 
+#include "engine/core/access.h"
 #include "engine/ui/widget_drawing.h"
 
 namespace bay {

@@ -43,7 +43,8 @@ struct Fixture {
     out << "{\"objects\": [\n";
     for (int i = 0; i < objects; ++i)
       out << (i ? ",\n" : "") << "{\"name\": \"cone_" << i << "\", \"tag\": \"engel\", \"position\": [" << i % 50
-          << ", 0, " << i / 50 << "], \"components\": [{\"type\": \"Bobber\", \"phase\": 0.5}, {\"type\": \"Counter\"}]}";
+          << ", 0, " << i / 50
+          << "], \"components\": [{\"type\": \"Bobber\", \"phase\": 0.5}, {\"type\": \"Counter\"}]}";
     out << "]}\n";
     out.close();
     log.setEchoToStderr(false);

@@ -2,9 +2,9 @@
 // the top of the tree) or beside the build folder the benchmark was built in.
 #pragma once
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
 namespace bay {
 

@@ -9,7 +9,6 @@
 #include <memory>
 #include <string>
 
-#include "game_content.h"
 #include "app/subsystems.h"
 #include "engine/core/access.h"
 #include "engine/host/engine.h"
@@ -22,6 +21,7 @@
 #include "game/game_registry.h"
 #include "game/menu/menu.h"
 #include "game/state/level_selection.h"
+#include "game_content.h"
 
 namespace bay {
 namespace {

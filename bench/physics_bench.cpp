@@ -2,6 +2,7 @@
 // town: 40 kinematic traffic cars on their rounds and 2,000 static boxes (kerbs, walls, posts).
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -9,16 +10,15 @@
 #include <memory>
 #include <sstream>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
-#include "game_content.h"
 #include "app/subsystems.h"
 #include "engine/host/engine.h"
 #include "engine/host/engine_registry.h"
 #include "engine/physics/physics_world.h"
 #include "game/art/game_art.h"
 #include "game/game_registry.h"
+#include "game_content.h"
 #include "platform/vehicle.h"
 
 namespace bay {
@@ -50,7 +50,8 @@ struct Town {
         << R"(], "components": [{"type": "BoxCollider", "size": [1.5, 1, 0.4]}]})";
     }
     for (int i = 0; i < trafficCars; ++i)
-      s << R"(, {"name": "Traffic)" << i << R"(", "tag": "TrafficCar", "components": [{"type": "BoxCollider", "size": [1.8, 1.5, 4.3], "center": [0, 0.8, 0]},
+      s << R"(, {"name": "Traffic)" << i
+        << R"(", "tag": "TrafficCar", "components": [{"type": "BoxCollider", "size": [1.8, 1.5, 4.3], "center": [0, 0.8, 0]},
              {"type": "Rigidbody", "mass": 1300, "isKinematic": true, "layer": "Traffic"}]})";
     s << "]}";
     std::ofstream(dir / "scenes" / "town.json") << s.str();

@@ -119,7 +119,8 @@ int renderChild(const std::string& scenario) {
     if (window) window->present();
     double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count();
     if (i == 0 && renderer.stats().drawCalls == 0) {
-      std::cerr << "render_bench: nothing was drawn" << (log.lines().empty() ? "" : ": " + log.lines().back().text) << "\n";
+      std::cerr << "render_bench: nothing was drawn" << (log.lines().empty() ? "" : ": " + log.lines().back().text)
+                << "\n";
       return 5;
     }
     if (i >= kWarmUp)
@@ -196,9 +197,11 @@ void scenario(benchmark::State& state, const char* name, bool twoCores) {
   double meanMs = std::accumulate(f.ms.begin(), f.ms.end(), 0.0) / double(f.ms.size());
   state.counters["fps"] = 1000.0 / meanMs;
   state.counters["cpu_ms"] = std::accumulate(f.cpuMs.begin(), f.cpuMs.end(), 0.0) / double(f.cpuMs.size());
-  state.counters["draw_calls"] = double(std::accumulate(f.drawCalls.begin(), f.drawCalls.end(), 0)) / double(f.drawCalls.size());
+  state.counters["draw_calls"] =
+      double(std::accumulate(f.drawCalls.begin(), f.drawCalls.end(), 0)) / double(f.drawCalls.size());
   state.counters["shadow_redraws"] = std::accumulate(f.shadowRedraws.begin(), f.shadowRedraws.end(), 0);
-  state.counters["triangles"] = double(std::accumulate(f.triangles.begin(), f.triangles.end(), 0L)) / double(f.triangles.size());
+  state.counters["triangles"] =
+      double(std::accumulate(f.triangles.begin(), f.triangles.end(), 0L)) / double(f.triangles.size());
 }
 
 }  // namespace
@@ -212,12 +215,13 @@ int main(int argc, char** argv) {
     const char* scene;
     bool twoCores;
   };
-  for (Scenario sc : {Scenario{"render_demo_1280x720", "demo", false}, Scenario{"render_demo_driving_1280x720", "driving", false},
-                      Scenario{"render_city3000_1280x720", "city3000", false},
-                      Scenario{"render_demo_1280x720_2cores", "demo", true},
-                      Scenario{"render_demo_driving_1280x720_2cores", "driving", true},
-                      Scenario{"render_city3000_1280x720_2cores", "city3000", true}})
-    benchmark::RegisterBenchmark(sc.name, [sc](benchmark::State& state) { bay::scenario(state, sc.scene, sc.twoCores); })
+  for (Scenario sc :
+       {Scenario{"render_demo_1280x720", "demo", false}, Scenario{"render_demo_driving_1280x720", "driving", false},
+        Scenario{"render_city3000_1280x720", "city3000", false}, Scenario{"render_demo_1280x720_2cores", "demo", true},
+        Scenario{"render_demo_driving_1280x720_2cores", "driving", true},
+        Scenario{"render_city3000_1280x720_2cores", "city3000", true}})
+    benchmark::RegisterBenchmark(sc.name,
+                                 [sc](benchmark::State& state) { bay::scenario(state, sc.scene, sc.twoCores); })
         ->UseManualTime()
         ->Iterations(bay::kFrames)
         ->Unit(benchmark::kMillisecond);

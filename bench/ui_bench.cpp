@@ -65,9 +65,12 @@ struct Fixture {
       int x = 60 + (i % 20) * 90, y = 60 + (i / 20) * 100;
       out << (i ? "," : "") << R"({"name": "W)" << i << R"(", "position": [)" << x << ", " << y
           << R"(, 0], "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [0, 0], "size": [80, 80]})";
-      if (i < 20) out << R"(, {"type": "Text", "fontSize": 28}, {"type": "Ticker"})";
-      else if (i < 100) out << R"(, {"type": "Text", "text": "Level 关卡 )" << i << R"(", "fontSize": 28})";
-      else out << R"(, {"type": "Image", "color": "#1C2430D9", "cornerRadius": 24}, {"type": "Button"})";
+      if (i < 20)
+        out << R"(, {"type": "Text", "fontSize": 28}, {"type": "Ticker"})";
+      else if (i < 100)
+        out << R"(, {"type": "Text", "text": "Level 关卡 )" << i << R"(", "fontSize": 28})";
+      else
+        out << R"(, {"type": "Image", "color": "#1C2430D9", "cornerRadius": 24}, {"type": "Button"})";
       out << "]}";
     }
     out << "]}]}\n";

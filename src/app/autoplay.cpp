@@ -9,9 +9,9 @@
 #include "app/park_scene_problem.h"
 #include "app/path_follower.h"
 #include "app/pose_hash.h"
+#include "art/game_art.h"
 #include "driving/steer.h"
 #include "driving/vehicle_input.h"
-#include "art/game_art.h"
 #include "engine/host/engine.h"
 #include "gameplay/collision_detect.h"
 #include "gameplay/game_manager.h"
@@ -87,16 +87,18 @@ std::string planDrive(Scene& scene, const ParkLevel& level, const CarModel& mode
   planner.margin = kMargin;
   const levels::DriverModel driver;
   levels::ParkProblem problem;
-  if (std::string why = parkProblemOf(scene, *level.car, model, level.manager->degree - kWinInset, problem); !why.empty())
+  if (std::string why = parkProblemOf(scene, *level.car, model, level.manager->degree - kWinInset, problem);
+      !why.empty())
     return "can't plan: " + why;
   const auto began = std::chrono::steady_clock::now();
   const levels::PlanResult plan = levels::planPath(problem, model, driver, planner);
   const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
-  if (plan.status != levels::PlanStatus::found) return std::string("lost (no drive found: ") + levels::statusName(plan.status) + ")";
+  if (plan.status != levels::PlanStatus::found)
+    return std::string("lost (no drive found: ") + levels::statusName(plan.status) + ")";
   const levels::PathSummary summary = levels::summarize(plan.path.moves, model, driver);
-  log.info("autoplay: a drive of " + oneDecimal(summary.length) + " m with " + std::to_string(summary.directionChanges) +
-           " changes of direction, planned in " + oneDecimal(took) + " s (pass " + std::to_string(plan.pass + 1) + ", " +
-           std::to_string(plan.expansions) + " nodes)");
+  log.info("autoplay: a drive of " + oneDecimal(summary.length) + " m with " +
+           std::to_string(summary.directionChanges) + " changes of direction, planned in " + oneDecimal(took) +
+           " s (pass " + std::to_string(plan.pass + 1) + ", " + std::to_string(plan.expansions) + " nodes)");
   out = plan.path;
   return "";
 }
@@ -135,11 +137,14 @@ int runParkAutoplay(Engine& engine, int level, std::ostream& out) {
     log.info("autoplay: Car_0 " + poseText(parts.car->transform().position(), parts.car->transform().rotation()));
     if (gm.Levelfinish && gm.Levelfinish->activeSelf()) {
       const int stars = starsShown(gm);
-      out << name << ": won, " << oneDecimal(leftBefore) << " s left, " << stars << (stars == 1 ? " star" : " stars") << "\n";
+      out << name << ": won, " << oneDecimal(leftBefore) << " s left, " << stars << (stars == 1 ? " star" : " stars")
+          << "\n";
       return 0;
     }
-    if (CollisionDetect::gameOver) out << name << ": lost (crash), " << oneDecimal(leftBefore) << " s left\n";
-    else out << name << ": lost (time up)\n";
+    if (CollisionDetect::gameOver)
+      out << name << ": lost (crash), " << oneDecimal(leftBefore) << " s left\n";
+    else
+      out << name << ": lost (time up)\n";
     return 1;
   }
   out << name << ": no result " << oneDecimal(kGrace) << " s after the time limit\n";

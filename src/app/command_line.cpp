@@ -59,11 +59,16 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       return true;
     };
     std::string v;
-    if (a == "--help" || a == "-h") out.help = true;
-    else if (a == "--help-script") out.helpScript = true;
-    else if (a == "--markdown") out.markdown = true;
-    else if (a == "--version") out.version = true;
-    else if (a == "--headless") out.headless = true;
+    if (a == "--help" || a == "-h")
+      out.help = true;
+    else if (a == "--help-script")
+      out.helpScript = true;
+    else if (a == "--markdown")
+      out.markdown = true;
+    else if (a == "--version")
+      out.version = true;
+    else if (a == "--headless")
+      out.headless = true;
     else if (a == "--script") {
       if (!value(out.script)) return false;
     } else if (a == "--data-dir") {
@@ -105,8 +110,9 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       }
     } else if (a == "--autoplay") {
       if (i + 1 >= args.size() || args[i + 1] != "park") {
-        error = i + 1 >= args.size() ? "--autoplay needs a mode and a level: --autoplay park N"
-                                     : "--autoplay plays only park levels: --autoplay park N, got \"" + args[i + 1] + "\"";
+        error = i + 1 >= args.size()
+                    ? "--autoplay needs a mode and a level: --autoplay park N"
+                    : "--autoplay plays only park levels: --autoplay park N, got \"" + args[i + 1] + "\"";
         return false;
       }
       ++i;
@@ -137,7 +143,8 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     return false;
   }
   if (!out.screenshot.empty() && !out.script.empty()) {
-    error = "--screenshot and --script don't go together (a scenario takes its screenshots with the screenshot command)";
+    error =
+        "--screenshot and --script don't go together (a scenario takes its screenshots with the screenshot command)";
     return false;
   }
   if (!out.screenshot.empty() && out.frames && *out.frames == 0) {

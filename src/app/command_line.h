@@ -14,16 +14,16 @@ struct CommandLine {
   bool markdown = false;    // with helpScript: as the doc's tables
   bool version = false;
   bool headless = false;
-  std::string script;       // scenario file (runs headless)
-  std::string dataDir;      // empty: the user's data folder for the game
-  std::string contentDir;   // empty: the content folder beside the program
+  std::string script;      // scenario file (runs headless)
+  std::string dataDir;     // empty: the user's data folder for the game
+  std::string contentDir;  // empty: the content folder beside the program
   std::string scene = "start";
-  int width = 0, height = 0;          // 0: the mode's default size
+  int width = 0, height = 0;            // 0: the mode's default size
   std::optional<std::uint64_t> frames;  // headless: stop after this many frames
-  std::string screenshot;   // write a PNG of the last frame (--frames, default the first) and stop
-  float renderScale = 1.0f;  // resolution of the 3D scene relative to the screen
+  std::string screenshot;               // write a PNG of the last frame (--frames, default the first) and stop
+  float renderScale = 1.0f;             // resolution of the 3D scene relative to the screen
   std::uint64_t seed = 1;
-  int autoplayPark = 0;     // 1..40: the autopilot plays this Park level (runs headless); 0: none
+  int autoplayPark = 0;  // 1..40: the autopilot plays this Park level (runs headless); 0: none
 };
 
 // Fills `out` from argv. On a wrong argument returns false with `error` set.

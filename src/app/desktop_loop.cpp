@@ -46,8 +46,10 @@ int runDesktop(Engine& engine, Renderer& renderer, const DesktopOptions& options
   while (running) {
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
-      if (e.type == SDL_QUIT) running = false;
-      else if (e.type == SDL_KEYDOWN && isFullscreenToggle(e.key)) window->setFullscreen(!window->fullscreen());
+      if (e.type == SDL_QUIT)
+        running = false;
+      else if (e.type == SDL_KEYDOWN && isFullscreenToggle(e.key))
+        window->setFullscreen(!window->fullscreen());
     }
     if (!running) break;
     Uint64 start = SDL_GetPerformanceCounter();

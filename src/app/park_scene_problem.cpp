@@ -55,7 +55,8 @@ std::string shapesOf(const Object& o, std::vector<levels::Shape>& out) {
     } else if (auto* sphere = dynamic_cast<const SphereCollider*>(collider)) {
       out.push_back(roundShape(t, sphere->center, sphere->radius, 0.0f, Axis::Y));
     } else {
-      return "obstacle \"" + o.path() + "\" has a " + std::string(component->typeName()) + ", which the autopilot can't plan round";
+      return "obstacle \"" + o.path() + "\" has a " + std::string(component->typeName()) +
+             ", which the autopilot can't plan round";
     }
   }
   return "";
@@ -81,8 +82,10 @@ CarModel carModelOf(const Object& car, const VehicleController& controller) {
   int rearWheels = 0;
   for (const VehicleWheel* w : controller.wheels()) {
     float z = t.inverseTransformPoint(w->object().transform().position()).z;
-    if (w->steer) front = std::max(front, z);
-    else rear += z, ++rearWheels;
+    if (w->steer)
+      front = std::max(front, z);
+    else
+      rear += z, ++rearWheels;
   }
   if (const auto* body = car.getComponent<BoxCollider>(); body && rearWheels && front > -1e9f) {
     rear /= float(rearWheels);

@@ -25,7 +25,8 @@ PathFollower::PathFollower(const levels::DrivePath& path, double wheelbase, doub
     const int n = std::max(1, int(std::ceil(std::abs(m.length) / kSpacing)));
     const double s0 = st.length();
     for (int i = 1; i <= n; ++i)
-      st.samples.push_back({levels::advance(p, m.curvature, m.length * i / n), m.curvature, s0 + std::abs(m.length) * i / n});
+      st.samples.push_back(
+          {levels::advance(p, m.curvature, m.length * i / n), m.curvature, s0 + std::abs(m.length) * i / n});
     p = st.samples.back().pose;
   }
 }
@@ -120,10 +121,12 @@ Controls PathFollower::step(const CarNow& car, double dt) {
         break;
       }
       const double cruise = d > 0 ? set_.forwardSpeed : set_.reverseSpeed;
-      const double target =
-          std::min(cruise, std::max(set_.creepSpeed, std::sqrt(2.0 * set_.slowing * std::max(0.0, remaining - stopAt))));
-      if (along < target - set_.speedBand) (d > 0 ? c.gaz : c.fren) = 1;
-      else if (along > target + set_.brakeBand) c.brake = 1;
+      const double target = std::min(
+          cruise, std::max(set_.creepSpeed, std::sqrt(2.0 * set_.slowing * std::max(0.0, remaining - stopAt))));
+      if (along < target - set_.speedBand)
+        (d > 0 ? c.gaz : c.fren) = 1;
+      else if (along > target + set_.brakeBand)
+        c.brake = 1;
       break;
     }
     case Phase::stop:

@@ -27,17 +27,17 @@ struct CarNow {
 struct FollowerSettings {
   double forwardSpeed = 2.5;  // m/s, a careful player's
   double reverseSpeed = 1.5;
-  double slowing = 1.0;        // m/s² of the speed's fall-off towards a stop
-  double creepSpeed = 0.3;     // m/s: the least the fall-off asks for, so the car gets there
-  double speedBand = 0.1;      // m/s under the target before the pedal goes down
-  double brakeBand = 0.2;      // m/s over it before the brake does
-  double stopShort = 0.03;     // m: brake this far before a stop, beyond the braking distance
-  double brakingDecel = 5.0;   // m/s² the brake gives at walking pace
-  double stoppedSpeed = 0.05;  // m/s: at rest, for a change of direction
+  double slowing = 1.0;           // m/s² of the speed's fall-off towards a stop
+  double creepSpeed = 0.3;        // m/s: the least the fall-off asks for, so the car gets there
+  double speedBand = 0.1;         // m/s under the target before the pedal goes down
+  double brakeBand = 0.2;         // m/s over it before the brake does
+  double stopShort = 0.03;        // m: brake this far before a stop, beyond the braking distance
+  double brakingDecel = 5.0;      // m/s² the brake gives at walking pace
+  double stoppedSpeed = 0.05;     // m/s: at rest, for a change of direction
   double correctionLength = 1.0;  // m over which an offset from the path is taken out
-  double steerLead = 0.17;     // s the wheel is turned ahead of a change of curvature
-  double alignDegrees = 2.0;   // the wheels are this near their angle before moving off
-  double alignTime = 1.0;      // s at most spent turning the wheel at a standstill
+  double steerLead = 0.17;        // s the wheel is turned ahead of a change of curvature
+  double alignDegrees = 2.0;      // the wheels are this near their angle before moving off
+  double alignTime = 1.0;         // s at most spent turning the wheel at a standstill
 };
 
 class PathFollower {

@@ -28,7 +28,8 @@ inline std::uint64_t fnv1a(std::initializer_list<float> values) {
 // of those seven floats in that order, in 16 hex digits.
 inline std::string poseText(Vec3 p, Quat q) {
   char hash[17];
-  std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(fnv1a({p.x, p.y, p.z, q.w, q.x, q.y, q.z})));
+  std::snprintf(hash, sizeof hash, "%016llx",
+                static_cast<unsigned long long>(fnv1a({p.x, p.y, p.z, q.w, q.x, q.y, q.z})));
   return "at " + FieldCodec<Vec3>::toText(p) + " rotation " + FieldCodec<Vec4>::toText(Vec4(q.w, q.x, q.y, q.z)) +
          " hash " + hash;
 }

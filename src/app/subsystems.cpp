@@ -54,7 +54,8 @@ Subsystems::Subsystems(Engine& engine, Options options) : engine_(engine), physi
       engine.setAudio(std::move(device));
     }
   if (options.renderer)
-    renderer_ = std::make_unique<Renderer>(scene, engine.log(), [&engine] { engine.redraw(); }, *options.renderer);
+    renderer_ = std::make_unique<Renderer>(
+        scene, engine.log(), [&engine] { engine.redraw(); }, *options.renderer);
   if (options.ui) ui_ = std::make_unique<UiSystem>(scene, engine.input());
   if (renderer_ && ui_) {
     painter_ = std::make_unique<UiCanvasPainter>(renderer_->canvas(), renderer_->textures(), renderer_->fonts());

@@ -25,7 +25,7 @@ public:
     bool sdlInput = false;            // a window's touches, keys and gamepad
     bool sound = false;               // OpenAL on the default device (silent if there is none)
     std::optional<Renderer::Options> renderer = std::nullopt;  // draws frames, or only screenshots headless
-    bool ui = false;                  // the widgets, painted by the renderer when there is one
+    bool ui = false;                                           // the widgets, painted by the renderer when there is one
   };
 
   // Builds what `options` asks for and hooks it, with the publisher stand-in, into `engine`.
@@ -50,7 +50,8 @@ private:
   struct Slot;
   static const Slot kFrameOrder[];
   System* part(Part p) const;
-  static constexpr Part kParts[] = {Part::publisher, Part::sdlInput, Part::physics, Part::sound, Part::renderer, Part::ui};
+  static constexpr Part kParts[] = {Part::publisher, Part::sdlInput, Part::physics,
+                                    Part::sound,     Part::renderer, Part::ui};
   // Hooks every part at its places in the table, after whatever else is hooked (tests' stubs).
   void hookAll();
 

@@ -47,12 +47,12 @@ private:
 // silences it without changing it.
 class AudioSource : public Component {
 public:
-  std::string clip;        // name of the clip played by play()
-  float volume = 1.0f;     // 0..1
-  float pitch = 1.0f;      // playback rate, 1 = as recorded (the engine tone follows revolutions)
+  std::string clip;     // name of the clip played by play()
+  float volume = 1.0f;  // 0..1
+  float pitch = 1.0f;   // playback rate, 1 = as recorded (the engine tone follows revolutions)
   bool loop = false;
   bool playOnStart = false;
-  bool spatial = false;    // positioned at the object (true) or heard everywhere (false)
+  bool spatial = false;  // positioned at the object (true) or heard everywhere (false)
 
   static void describe(Describe<AudioSource>& d) {
     d.field("clip", &AudioSource::clip)
@@ -67,20 +67,32 @@ public:
   }
 
   // Plays `clip` from its start (again, if it was playing).
-  void play() { playing_ = true; paused_ = false; ++playCount_; announce(); }
+  void play() {
+    playing_ = true;
+    paused_ = false;
+    ++playCount_;
+    announce();
+  }
   // Plays `clipName` once over whatever the source plays, at `volumeScale` of its volume.
   void playOneShot(std::string_view clipName, float volumeScale = 1.0f) {
     oneShots_.push_back({std::string(clipName), volumeScale});
     announce();
   }
   // Holds the clip where it is; play() starts it over, resume() goes on from there.
-  void pause() { if (playing_) paused_ = true; }
+  void pause() {
+    if (playing_) paused_ = true;
+  }
   void resume() { paused_ = false; }
-  void stop() { playing_ = false; paused_ = false; }
+  void stop() {
+    playing_ = false;
+    paused_ = false;
+  }
   bool isPlaying() const { return playing_ && !paused_; }
   bool isPaused() const { return playing_ && paused_; }
 
-  void onStart() override { if (playOnStart) play(); }
+  void onStart() override {
+    if (playOnStart) play();
+  }
   void onDisabled() override { stop(); }  // a hidden or disabled source falls silent
 
   struct OneShot {

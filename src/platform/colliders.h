@@ -19,9 +19,9 @@ class Rigidbody;
 class Collider : public Component {
 public:
   bool isTrigger = false;
-  Vec3 center{0.0f};         // offset of the shape from the object, local, metres
-  float friction = 0.6f;     // against other bodies (wheels use their own grip)
-  float restitution = 0.0f;  // bounciness 0..1
+  Vec3 center{0.0f};                        // offset of the shape from the object, local, metres
+  float friction = 0.6f;                    // against other bodies (wheels use their own grip)
+  float restitution = 0.0f;                 // bounciness 0..1
   SurfaceType surface = SurfaceType::Hard;  // what wheels rolling on it feel
 
   template <class T>

@@ -49,26 +49,56 @@ public:
   void stopAllRoutines();
 
   // Engine services.
-  Store& store() const { assert(services().store); return *services().store; }
-  Log& log() const { assert(services().log); return *services().log; }
-  Time& time() const { assert(services().time); return *services().time; }
-  Random& random() const { assert(services().random); return *services().random; }
-  Input& input() const { assert(services().input); return *services().input; }
-  Tweens& tweens() const { assert(services().tweens); return *services().tweens; }
-  Audio& audio() const { assert(services().audio); return *services().audio; }
-  Physics& physics() const { assert(services().physics); return *services().physics; }
+  Store& store() const {
+    assert(services().store);
+    return *services().store;
+  }
+  Log& log() const {
+    assert(services().log);
+    return *services().log;
+  }
+  Time& time() const {
+    assert(services().time);
+    return *services().time;
+  }
+  Random& random() const {
+    assert(services().random);
+    return *services().random;
+  }
+  Input& input() const {
+    assert(services().input);
+    return *services().input;
+  }
+  Tweens& tweens() const {
+    assert(services().tweens);
+    return *services().tweens;
+  }
+  Audio& audio() const {
+    assert(services().audio);
+    return *services().audio;
+  }
+  Physics& physics() const {
+    assert(services().physics);
+    return *services().physics;
+  }
   // Only inside onImmediateDraw().
-  ImmediateDraw& immediateDraw() const { assert(services().immediateDraw); return *services().immediateDraw; }
-  Publisher& publisher() const { assert(services().publisher); return *services().publisher; }
+  ImmediateDraw& immediateDraw() const {
+    assert(services().immediateDraw);
+    return *services().immediateDraw;
+  }
+  Publisher& publisher() const {
+    assert(services().publisher);
+    return *services().publisher;
+  }
   const Services& services() const;
 
   // Handlers, in the engine's calling order.
-  virtual void onCreated() {}   // once, when its object is first active (during instantiation)
-  virtual void onEnabled() {}   // each time it becomes active and enabled
-  virtual void onStart() {}     // once, before its first fixed step or frame
-  virtual void onFixedStep() {} // every physics step (0.02 s of game time)
+  virtual void onCreated() {}    // once, when its object is first active (during instantiation)
+  virtual void onEnabled() {}    // each time it becomes active and enabled
+  virtual void onStart() {}      // once, before its first fixed step or frame
+  virtual void onFixedStep() {}  // every physics step (0.02 s of game time)
   virtual void onFrame() {}
-  virtual void onLateFrame() {} // after everything has moved (cameras)
+  virtual void onLateFrame() {}      // after everything has moved (cameras)
   virtual void onImmediateDraw() {}  // the immediate drawing pass, in screen pixels
   virtual void onTriggerEnter(const Contact&) {}
   virtual void onTriggerStay(const Contact&) {}
@@ -76,8 +106,8 @@ public:
   virtual void onCollisionEnter(const Contact&) {}
   virtual void onCollisionStay(const Contact&) {}
   virtual void onCollisionExit(const Contact&) {}
-  virtual void onDisabled() {}  // each time it stops being active and enabled
-  virtual void onDestroyed() {} // once, when destroyed (if it was ever created)
+  virtual void onDisabled() {}   // each time it stops being active and enabled
+  virtual void onDestroyed() {}  // once, when destroyed (if it was ever created)
 
 private:
   friend class Scene;

@@ -51,7 +51,9 @@ inline std::string quoted(std::string_view t) { return "\"" + std::string(t) + "
 Vec4 parseColorText(std::string_view text, bool& ok);
 // A number a field of type F can hold: finite and in range (JSON allows 1e39, a float does not).
 template <class F>
-bool fits(double d) { return std::isfinite(d) && std::fabs(d) <= double(std::numeric_limits<F>::max()); }
+bool fits(double d) {
+  return std::isfinite(d) && std::fabs(d) <= double(std::numeric_limits<F>::max());
+}
 }  // namespace detail
 
 template <class T, class Enable = void>
@@ -159,7 +161,8 @@ struct FieldCodec<glm::vec<N, float, glm::defaultp>> {
     V out;
     for (int i = 0; i < N; ++i) {
       double d = 0;
-      if (!detail::parseNumber(parts[i], d) || !detail::fits<float>(d)) detail::fieldMismatch(expected(), detail::quoted(t));
+      if (!detail::parseNumber(parts[i], d) || !detail::fits<float>(d))
+        detail::fieldMismatch(expected(), detail::quoted(t));
       out[i] = static_cast<float>(d);
     }
     return out;

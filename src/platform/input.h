@@ -14,9 +14,59 @@
 namespace bay {
 
 enum class Key {
-  Unknown, Return, Space, Escape, Backspace, Tab, Up, Down, Left, Right, LeftControl, RightControl,
-  LeftShift, RightShift, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-  Num0, Num1, Num2, Num3, Num4, Num5, Num6, Num7, Num8, Num9, F1, F11, Count
+  Unknown,
+  Return,
+  Space,
+  Escape,
+  Backspace,
+  Tab,
+  Up,
+  Down,
+  Left,
+  Right,
+  LeftControl,
+  RightControl,
+  LeftShift,
+  RightShift,
+  A,
+  B,
+  C,
+  D,
+  E,
+  F,
+  G,
+  H,
+  I,
+  J,
+  K,
+  L,
+  M,
+  N,
+  O,
+  P,
+  Q,
+  R,
+  S,
+  T,
+  U,
+  V,
+  W,
+  X,
+  Y,
+  Z,
+  Num0,
+  Num1,
+  Num2,
+  Num3,
+  Num4,
+  Num5,
+  Num6,
+  Num7,
+  Num8,
+  Num9,
+  F1,
+  F11,
+  Count
 };
 // "Return", "Space", "C", "LeftControl", ...; Key::Unknown for a name it doesn't know.
 Key keyFromName(std::string_view name);
@@ -25,7 +75,19 @@ std::string_view keyName(Key key);
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
 enum class GamepadButton {
-  A, B, X, Y, Back, Start, LeftShoulder, RightShoulder, DPadUp, DPadDown, DPadLeft, DPadRight, Count
+  A,
+  B,
+  X,
+  Y,
+  Back,
+  Start,
+  LeftShoulder,
+  RightShoulder,
+  DPadUp,
+  DPadDown,
+  DPadLeft,
+  DPadRight,
+  Count
 };
 enum class GamepadAxis { LeftX, LeftY, RightX, RightY, LeftTrigger, RightTrigger, Count };
 
@@ -37,9 +99,9 @@ struct Touch {
 
 class Input {
 public:
-  bool key(Key k) const { return held_[int(k)]; }          // held now
-  bool keyDown(Key k) const { return down_[int(k)]; }      // went down this frame
-  bool keyUp(Key k) const { return up_[int(k)]; }          // went up this frame
+  bool key(Key k) const { return held_[int(k)]; }      // held now
+  bool keyDown(Key k) const { return down_[int(k)]; }  // went down this frame
+  bool keyUp(Key k) const { return up_[int(k)]; }      // went up this frame
   // Every finger on the screen this frame, each with its own identifier (the smallest one free
   // when it touched down) and phase. A finger that ended is listed in its Ended frame only.
   const std::vector<Touch>& touches() const { return touches_; }
@@ -47,7 +109,7 @@ public:
   // Device acceleration in g in screen axes (x right, y up, z out of the screen), gravity
   // included: upright in landscape (0, -1, 0); tilted to the left x goes towards -1.
   Vec3 acceleration() const { return acceleration_; }
-  Vec2 screenSize() const { return screenSize_; }            // pixels
+  Vec2 screenSize() const { return screenSize_; }  // pixels
 
   bool gamepadConnected() const { return gamepadConnected_; }
   bool gamepadButton(GamepadButton b) const { return padHeld_[int(b)]; }
@@ -62,7 +124,10 @@ public:
   const std::string& composition() const { return composition_; }
   // The UI asks for the keyboard and the input method (the on-screen keyboard on a phone)
   // while a text field is edited; `area` is the field in pixels, origin at the top left.
-  void requestTextInput(bool on, Rect area = {}) { textWanted_ = on; textArea_ = area; }
+  void requestTextInput(bool on, Rect area = {}) {
+    textWanted_ = on;
+    textArea_ = area;
+  }
   bool textInputRequested() const { return textWanted_; }
   Rect textInputArea() const { return textArea_; }
 

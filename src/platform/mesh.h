@@ -32,8 +32,8 @@ struct Bounds {
 
 struct MeshData {
   std::vector<Vertex> vertices;
-  std::vector<std::uint32_t> indices;         // counter-clockwise front faces
-  std::vector<Submesh> submeshes;             // slot i draws with material i
+  std::vector<std::uint32_t> indices;  // counter-clockwise front faces
+  std::vector<Submesh> submeshes;      // slot i draws with material i
   std::vector<Material::Defaults> slotDefaults;
   Bounds bounds;
   // Paint on the ground: drawn after the opaque pass with a depth offset, casts no shadow.

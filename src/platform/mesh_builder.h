@@ -21,7 +21,7 @@ public:
   // Transform applied to following geometry (positions and normals).
   void setTransform(const Mat4& m);
   void resetTransform() { setTransform(Mat4(1.0f)); }  // back to no transform
-  const Mat4& transform() const { return xf_; }         // the transform now applied
+  const Mat4& transform() const { return xf_; }        // the transform now applied
 
   // Adds a vertex to the current slot (transformed); returns its index in that slot.
   std::uint32_t vertex(Vec3 p, Vec3 n, Vec2 uv);

@@ -17,7 +17,7 @@ enum MeshParam : unsigned { kSize = 1, kRadius = 2, kHeight = 4, kSegments = 8, 
 
 struct MeshBuilderInfo {
   std::string name;
-  unsigned params;  // MeshParam bits
+  unsigned params;      // MeshParam bits
   MeshParams defaults;  // the values a 0 parameter stands for
   MeshData (*build)(const MeshParams&);
   std::vector<Material::Defaults> (*slots)(const MeshParams&);

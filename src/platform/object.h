@@ -61,7 +61,9 @@ public:
   T* getComponentInChildren() const;
   // Adds a registered component type; created and enabled run now if the object is active.
   template <class T>
-  T* addComponent() { return static_cast<T*>(addComponent(typeid(T))); }
+  T* addComponent() {
+    return static_cast<T*>(addComponent(typeid(T)));
+  }
   Component* addComponent(std::type_index type);
 
 private:

@@ -22,8 +22,8 @@ namespace bay {
 class Object;
 
 struct RaycastHit {
-  Vec3 point{0.0f};   // world
-  Vec3 normal{0.0f};  // world, the surface's
+  Vec3 point{0.0f};       // world
+  Vec3 normal{0.0f};      // world, the surface's
   float distance = 0.0f;  // along the cast from its origin, metres
   Collider* collider = nullptr;
   Object* object = nullptr;        // the collider's object
@@ -31,8 +31,8 @@ struct RaycastHit {
 };
 
 struct QueryFilter {
-  bool triggers = false;           // also hit trigger colliders
-  const Object* ignore = nullptr;  // skip the colliders of this object, its children and its body
+  bool triggers = false;              // also hit trigger colliders
+  const Object* ignore = nullptr;     // skip the colliders of this object, its children and its body
   std::uint32_t layers = kAllLayers;  // layerBit()s of the bodies to hit; scenery is Default
 };
 

@@ -124,10 +124,9 @@ public:
 
   // A field that scene data and scenarios set by name (a member of T or of a base of T).
   template <class V, class B>
-    requires std::is_base_of_v<B, T>
-  Describe& field(std::string name, V B::*member) {
-    type_.fields.push_back(detail::makeField<V>(
-        std::move(name), [member](Component* c) -> V& { return static_cast<T*>(c)->*member; }));
+  requires std::is_base_of_v<B, T> Describe& field(std::string name, V B::*member) {
+    type_.fields.push_back(
+        detail::makeField<V>(std::move(name), [member](Component* c) -> V& { return static_cast<T*>(c)->*member; }));
     return *this;
   }
   // A field read and written through the component's own functions, for values that must take
@@ -150,8 +149,7 @@ public:
   }
   // A public operation without argument (button clicks, pointer down and up).
   template <class B>
-    requires std::is_base_of_v<B, T>
-  Describe& op(std::string name, void (B::*fn)()) {
+  requires std::is_base_of_v<B, T> Describe& op(std::string name, void (B::*fn)()) {
     type_.operations.push_back({std::move(name), "", [fn](Component* c, std::optional<std::string_view>, RefResolver&) {
                                   (static_cast<T*>(c)->*fn)();
                                 }});
@@ -159,15 +157,13 @@ public:
   }
   // A public operation with one argument (slider values, edited text).
   template <class A, class B>
-    requires std::is_base_of_v<B, T>
-  Describe& op(std::string name, void (B::*fn)(A)) {
+  requires std::is_base_of_v<B, T> Describe& op(std::string name, void (B::*fn)(A)) {
     using V = std::remove_cvref_t<A>;
-    type_.operations.push_back(
-        {std::move(name), FieldCodec<V>::expected(),
-         [fn](Component* c, std::optional<std::string_view> arg, RefResolver& r) {
-           if (!arg) throw FieldError("expected an argument: " + FieldCodec<V>::expected());
-           (static_cast<T*>(c)->*fn)(FieldCodec<V>::fromText(*arg, r));
-         }});
+    type_.operations.push_back({std::move(name), FieldCodec<V>::expected(),
+                                [fn](Component* c, std::optional<std::string_view> arg, RefResolver& r) {
+                                  if (!arg) throw FieldError("expected an argument: " + FieldCodec<V>::expected());
+                                  (static_cast<T*>(c)->*fn)(FieldCodec<V>::fromText(*arg, r));
+                                }});
     return *this;
   }
   // A static of this class, read and written as ClassName.field.

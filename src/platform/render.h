@@ -89,7 +89,14 @@ private:
   friend class MeshRenderer;
   // Sets the properties nobody has set yet.
   void applyDefaults(const Defaults& d);
-  enum : unsigned { kColorSet = 1, kEmissionSet = 2, kSmoothnessSet = 4, kTextureSet = 8, kTilingSet = 16, kWorldSet = 32 };
+  enum : unsigned {
+    kColorSet = 1,
+    kEmissionSet = 2,
+    kSmoothnessSet = 4,
+    kTextureSet = 8,
+    kTilingSet = 16,
+    kWorldSet = 32
+  };
   Color color_{1.0f};
   Color emission_{0.0f, 0.0f, 0.0f, 1.0f};
   float smoothness_ = 0.0f;
@@ -106,12 +113,12 @@ private:
 // Parameters of a mesh builder; each builder reads the ones docs/rendering.md lists for it.
 // 0 (or 0 in one axis of the size) stands for the builder's own value.
 struct MeshParams {
-  Vec3 size{0.0f};      // metres
+  Vec3 size{0.0f};  // metres
   float radius = 0.0f;
   float height = 0.0f;
   int segments = 0;
-  int style = 0;        // variant: rim style, spoiler shape, exhaust, building or tree kind
-  int count = 0;        // repeated parts (parking bays in a row)
+  int style = 0;  // variant: rim style, spoiler shape, exhaust, building or tree kind
+  int count = 0;  // repeated parts (parking bays in a row)
   bool operator==(const MeshParams&) const = default;
 };
 
@@ -199,7 +206,7 @@ public:
   Color color{1.0f, 0.95f, 0.86f, 1.0f};
   Color groundColor{0.42f, 0.40f, 0.36f, 1.0f};  // hemisphere only
   float intensity = 1.0f;
-  bool shadows = true;          // directional only
+  bool shadows = true;           // directional only
   float shadowDistance = 50.0f;  // metres from the camera that get shadows
 
   static void describe(Describe<Light>& d) {
@@ -223,7 +230,7 @@ class Sky : public Component {
 public:
   Color topColor{0.498f, 0.722f, 0.902f, 1.0f};      // #7FB8E6
   Color horizonColor{0.894f, 0.945f, 0.980f, 1.0f};  // #E4F1FA
-  float fogStart = 0.3f;  // fraction of the far clip distance where fog begins
+  float fogStart = 0.3f;                             // fraction of the far clip distance where fog begins
 
   static void describe(Describe<Sky>& d) {
     d.field("topColor", &Sky::topColor).field("horizonColor", &Sky::horizonColor).field("fogStart", &Sky::fogStart);
@@ -236,7 +243,7 @@ class TextLabel3D : public Component {
 public:
   std::string text;
   Color color{0.1f, 0.1f, 0.12f, 1.0f};
-  float characterSize = 0.1f;  // height of a line in metres
+  float characterSize = 0.1f;     // height of a line in metres
   std::string anchor = "center";  // left, center or right of the text at the object's origin
 
   static void describe(Describe<TextLabel3D>& d) {

@@ -19,9 +19,9 @@ public:
   float angularDrag = 0.05f;  // per second, the same for the spin
   Vec3 centerOfMass{0.0f};    // local to the object, metres
   bool useGravity = true;
-  bool isKinematic = false;   // follows its transform; forces and contacts don't move it
-  bool continuous = false;    // swept against static and kinematic shapes, so a fast body can't tunnel
-  bool interpolate = true;    // drawn between physics steps (dynamic bodies)
+  bool isKinematic = false;  // follows its transform; forces and contacts don't move it
+  bool continuous = false;   // swept against static and kinematic shapes, so a fast body can't tunnel
+  bool interpolate = true;   // drawn between physics steps (dynamic bodies)
   PhysicsLayer layer = PhysicsLayer::Default;
 
   template <class T>

@@ -34,8 +34,8 @@ struct RoutineWait {
   Kind kind = Kind::None;
   double seconds = 0.0;
   std::function<bool()> until;
-  RoutineHandle other;                               // Kind::Routine: wait until it has ended
-  std::coroutine_handle<RoutinePromise> child;       // a routine to start first, then wait on
+  RoutineHandle other;                          // Kind::Routine: wait until it has ended
+  std::coroutine_handle<RoutinePromise> child;  // a routine to start first, then wait on
 };
 
 struct RoutinePromise {
@@ -58,7 +58,10 @@ public:
   explicit Routine(Handle h) noexcept : h_(h) {}
   Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
   Routine& operator=(Routine&& o) noexcept {
-    if (this != &o) { reset(); h_ = std::exchange(o.h_, {}); }
+    if (this != &o) {
+      reset();
+      h_ = std::exchange(o.h_, {});
+    }
     return *this;
   }
   Routine(const Routine&) = delete;
@@ -79,13 +82,16 @@ public:
   void await_resume() const noexcept {}
 
 private:
-  void reset() noexcept { if (h_) { h_.destroy(); h_ = {}; } }
+  void reset() noexcept {
+    if (h_) {
+      h_.destroy();
+      h_ = {};
+    }
+  }
   Handle h_;
 };
 
-inline Routine RoutinePromise::get_return_object() noexcept {
-  return Routine(Routine::Handle::from_promise(*this));
-}
+inline Routine RoutinePromise::get_return_object() noexcept { return Routine(Routine::Handle::from_promise(*this)); }
 
 namespace detail {
 struct WaitAwaiter {
@@ -109,12 +115,16 @@ struct NextFrame {
 // Resume once this many seconds of game time have passed (frozen while the time scale is 0).
 struct WaitSeconds {
   double seconds;
-  detail::WaitAwaiter operator co_await() const { return detail::WaitAwaiter::of(RoutineWait::Kind::GameSeconds, seconds); }
+  detail::WaitAwaiter operator co_await() const {
+    return detail::WaitAwaiter::of(RoutineWait::Kind::GameSeconds, seconds);
+  }
 };
 // Resume once this many seconds of real time have passed, whatever the time scale.
 struct WaitRealSeconds {
   double seconds;
-  detail::WaitAwaiter operator co_await() const { return detail::WaitAwaiter::of(RoutineWait::Kind::RealSeconds, seconds); }
+  detail::WaitAwaiter operator co_await() const {
+    return detail::WaitAwaiter::of(RoutineWait::Kind::RealSeconds, seconds);
+  }
 };
 // Resume in the first routine phase in which `ready()` is true (a download that finished, say).
 struct WaitUntil {

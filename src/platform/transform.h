@@ -18,8 +18,8 @@ public:
   void setLocalEulerAngles(Vec3 degrees) { setLocalRotation(quatFromEuler(degrees)); }
   void setLocalScale(Vec3 s);
 
-  Vec3 position() const;  // world
-  Quat rotation() const;  // world
+  Vec3 position() const;                                          // world
+  Quat rotation() const;                                          // world
   Vec3 eulerAngles() const { return eulerFromQuat(rotation()); }  // world, degrees
   void setPosition(Vec3 world);
   void setRotation(Quat world);

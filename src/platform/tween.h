@@ -18,11 +18,11 @@ enum class LoopType {
 };
 
 struct TweenOptions {
-  float duration = 1.0f;       // seconds of game time per repetition
+  float duration = 1.0f;  // seconds of game time per repetition
   Ease ease = Ease::ExpoOut;
   LoopType loop = LoopType::None;
-  int loops = -1;              // repetitions with Loop or PingPong; -1 = endless
-  float delay = 0.0f;          // seconds before it starts
+  int loops = -1;      // repetitions with Loop or PingPong; -1 = endless
+  float delay = 0.0f;  // seconds before it starts
 };
 
 struct TweenHandle {

@@ -72,8 +72,8 @@ class Canvas : public Component {
 public:
   Vec2 referenceSize{1920.0f, 1080.0f};
   CanvasScaleMode scaleMode = CanvasScaleMode::Expand;  // "shrink": the larger ratio; "match": blend
-  float match = 0.5f;  // "match" mode: 0 follows the width, 1 the height
-  int sortOrder = 0;   // canvases with a higher order draw over and take touches first
+  float match = 0.5f;                                   // "match" mode: 0 follows the width, 1 the height
+  int sortOrder = 0;                                    // canvases with a higher order draw over and take touches first
 
   static void describe(Describe<Canvas>& d);
 
@@ -165,7 +165,10 @@ public:
   RawImage() : Widget(Kind::RawImage) {}
   static void describe(Describe<RawImage>& d);
   bool catchesTouches() const override { return raycastTarget; }
-  void setPicture(std::shared_ptr<const Picture> picture) { picture_ = std::move(picture); ++version_; }
+  void setPicture(std::shared_ptr<const Picture> picture) {
+    picture_ = std::move(picture);
+    ++version_;
+  }
   const std::shared_ptr<const Picture>& picture() const { return picture_; }
   std::uint64_t pictureVersion() const { return version_; }  // bumps with every setPicture
 

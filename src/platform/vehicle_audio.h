@@ -30,17 +30,17 @@ public:
   float maxPitch = 1.9f;
   float idleVolume = 0.35f;
   float maxVolume = 0.9f;
-  float throttleRpmBoost = 400.0f;     // added to the sound's speed at full throttle
-  float throttleVolumeBoost = 0.15f;   // added to the volume at full throttle
-  float wheelsToEngineRatio = 14.0f;   // engine speed over driven-wheel speed (a gearbox writes it)
+  float throttleRpmBoost = 400.0f;    // added to the sound's speed at full throttle
+  float throttleVolumeBoost = 0.15f;  // added to the volume at full throttle
+  float wheelsToEngineRatio = 14.0f;  // engine speed over driven-wheel speed (a gearbox writes it)
   int gears = 5;
-  float gearDownRpm = 3200.0f;         // where the automatic model lands after an upshift
-  float gearUpRpm = 5600.0f;           // where it shifts up
-  float gearUpRate = 4.0f;             // per second: how fast the sound follows after an upshift
-  float gearDownRate = 3.0f;           // after a downshift
-  float volumeRateUp = 4.0f;           // per second
+  float gearDownRpm = 3200.0f;  // where the automatic model lands after an upshift
+  float gearUpRpm = 5600.0f;    // where it shifts up
+  float gearUpRate = 4.0f;      // per second: how fast the sound follows after an upshift
+  float gearDownRate = 3.0f;    // after a downshift
+  float volumeRateUp = 4.0f;    // per second
   float volumeRateDown = 2.0f;
-  float wheelRpmChangeLimit = 6000.0f; // per second: a spinning wheel can't make the engine leap
+  float wheelRpmChangeLimit = 6000.0f;  // per second: a spinning wheel can't make the engine leap
 
   // Tyres: a wheel sliding faster than skidMinSlide m/s starts to skid, at skidMaxSlide fully.
   float skidMinSlide = 1.5f;
@@ -62,7 +62,7 @@ public:
   float smoothingRate = 4.0f;  // per second, set by the last gear change
   int gear = 0;                // simulated: -1 reverse, 0 idle, 1..gears
   int lastGear = 0;
-  float skidRatio = 0.0f;      // how hard the tyres skid, summed over the wheels (0 = none)
+  float skidRatio = 0.0f;  // how hard the tyres skid, summed over the wheels (0 = none)
 
   template <class T>
   static void describe(Describe<T>& d) {
@@ -110,7 +110,7 @@ public:
   // The frame's steps.
   virtual void updateEngine(float dt);  // the automatic model
   virtual void updateWind(float dt);
-  virtual void updateTyres(float dt);   // skidRatio and the skid sound
+  virtual void updateTyres(float dt);  // skidRatio and the skid sound
 
   // Building blocks of an engine model, in the order the automatic one uses them.
   // The mean spin of the driven wheels (rad/s); false when the car has none.

@@ -100,8 +100,8 @@ protected:
 
 class VehicleCameraController : public Component {
 public:
-  Object* target = nullptr;      // the car followed
-  int mode = 1;                  // index into modes()
+  Object* target = nullptr;        // the car followed
+  int mode = 1;                    // index into modes()
   bool followCenterOfMass = true;  // follow the car's centre of mass, not its origin
   Key changeCameraKey = Key::C;    // NextCameraMode when it goes down
 

@@ -17,10 +17,10 @@ namespace bay {
 
 class VehicleWheel : public Component {
 public:
-  bool steer = false;      // turned by the steering
-  bool drive = false;      // driven by the throttle
-  bool brake = true;       // braked by the brake input
-  bool handbrake = false;  // braked by the handbrake
+  bool steer = false;        // turned by the steering
+  bool drive = false;        // driven by the throttle
+  bool brake = true;         // braked by the brake input
+  bool handbrake = false;    // braked by the handbrake
   Object* visual = nullptr;  // the wheel's model: put at the wheel's centre, steered and spun each frame
 
   template <class T>
@@ -38,8 +38,8 @@ public:
 
 private:
   friend class VehicleController;  // it turns the visual with the wheel
-  float spinAngle = 0.0f;             // radians turned so far, for the visual
-  Quat visualRest{1, 0, 0, 0};        // the visual's rotation relative to the body, at rest
+  float spinAngle = 0.0f;          // radians turned so far, for the visual
+  Quat visualRest{1, 0, 0, 0};     // the visual's rotation relative to the body, at rest
   bool visualCaptured = false;
 };
 
@@ -65,16 +65,16 @@ public:
   float rollingResistance = 0.05f;
 
   // Tuning of the car.
-  float maxSteerAngle = 34.0f;       // degrees at full lock, for the middle of the front axle
-  float steerSpeed = 200.0f;         // degrees per second the steering can turn
-  float driveForce = 5200.0f;        // N at the driven tyres together, from a standstill
-  float drivePower = 66000.0f;       // W: the drive force falls as power / speed above power / force
-  float reverseForceRatio = 0.7f;    // reverse drive, as a fraction of the forward drive
-  float brakeForce = 7800.0f;        // N at the braked tyres together, at full brake
-  float brakeBalance = 0.65f;        // front share of the brake force
-  float handbrakeForce = 6000.0f;    // N at the handbrake tyres together
-  float aeroDrag = 0.42f;            // N per (m/s)^2 against the car's motion
-  float steeringAssistGain = 0.6f;   // degrees of counter-steer per degree of rear slide
+  float maxSteerAngle = 34.0f;      // degrees at full lock, for the middle of the front axle
+  float steerSpeed = 200.0f;        // degrees per second the steering can turn
+  float driveForce = 5200.0f;       // N at the driven tyres together, from a standstill
+  float drivePower = 66000.0f;      // W: the drive force falls as power / speed above power / force
+  float reverseForceRatio = 0.7f;   // reverse drive, as a fraction of the forward drive
+  float brakeForce = 7800.0f;       // N at the braked tyres together, at full brake
+  float brakeBalance = 0.65f;       // front share of the brake force
+  float handbrakeForce = 6000.0f;   // N at the handbrake tyres together
+  float aeroDrag = 0.42f;           // N per (m/s)^2 against the car's motion
+  float steeringAssistGain = 0.6f;  // degrees of counter-steer per degree of rear slide
 
   template <class T>
   static void describe(Describe<T>& d) {
@@ -136,8 +136,8 @@ private:
   float speed_ = 0.0f;
   float steerAngle_ = 0.0f;
   float wheelbase_ = 2.5f;
-  float rearAxle_ = 0.0f;  // along the body's forward axis, from its object's origin
-  float axleSplit_ = 0.0f; // wheels ahead of this are front wheels
+  float rearAxle_ = 0.0f;   // along the body's forward axis, from its object's origin
+  float axleSplit_ = 0.0f;  // wheels ahead of this are front wheels
   float lastSteer_ = 0.0f, lastBrake_ = 0.0f, lastHandbrake_ = 0.0f;
 };
 

@@ -17,16 +17,16 @@ class Collider;
 
 class WheelCollider : public Component {
 public:
-  float radius = 0.3f;               // metres
-  float suspensionDistance = 0.2f;   // travel, metres (the garage sets it while driving)
-  float spring = 35000.0f;           // N per metre of compression
-  float damper = 4500.0f;            // N per m/s of compression speed
-  float mass = 20.0f;                // kg; the wheel spins like a disc of this mass
-  float friction = 1.0f;             // peak grip: the largest tyre force is friction x load (x the ground's grip)
-  float peakSlip = 0.1f;             // slip ratio at the peak of the driving and braking grip
-  float peakSlipAngle = 8.0f;        // degrees of side slip at the peak of the cornering grip
-  float slideGrip = 0.8f;            // grip while sliding, as a fraction of the peak
-  float rollingResistance = 0.0f;    // force against rolling = this x load (a vehicle controller sets it)
+  float radius = 0.3f;              // metres
+  float suspensionDistance = 0.2f;  // travel, metres (the garage sets it while driving)
+  float spring = 35000.0f;          // N per metre of compression
+  float damper = 4500.0f;           // N per m/s of compression speed
+  float mass = 20.0f;               // kg; the wheel spins like a disc of this mass
+  float friction = 1.0f;            // peak grip: the largest tyre force is friction x load (x the ground's grip)
+  float peakSlip = 0.1f;            // slip ratio at the peak of the driving and braking grip
+  float peakSlipAngle = 8.0f;       // degrees of side slip at the peak of the cornering grip
+  float slideGrip = 0.8f;           // grip while sliding, as a fraction of the peak
+  float rollingResistance = 0.0f;   // force against rolling = this x load (a vehicle controller sets it)
 
   // Written before each step (by a vehicle controller):
   float steerAngle = 0.0f;   // degrees, positive steers to the right
@@ -57,14 +57,14 @@ public:
     Vec3 contactNormal{0.0f, 1.0f, 0.0f};  // world, the ground's
     Collider* ground = nullptr;            // the collider under the wheel
     SurfaceType surface = SurfaceType::Hard;
-    float spinRate = 0.0f;     // rad/s, positive rolling forward
-    float compression = 0.0f;  // metres of travel used, 0 (hanging) .. suspensionDistance
-    float load = 0.0f;         // N pressing the tyre on the ground
-    float forwardSlip = 0.0f;  // m/s the tread slides along the wheel's heading (spin minus ground speed)
-    float sidewaysSlip = 0.0f; // m/s the tread slides sideways (positive to the right)
-    float slipRatio = 0.0f;    // forward slip over ground speed: > 0 spinning, -1 locked
-    float slipAngle = 0.0f;    // degrees between the wheel's heading and its travel
-    bool holding = false;      // braked at a standstill: gripping the ground like static friction
+    float spinRate = 0.0f;      // rad/s, positive rolling forward
+    float compression = 0.0f;   // metres of travel used, 0 (hanging) .. suspensionDistance
+    float load = 0.0f;          // N pressing the tyre on the ground
+    float forwardSlip = 0.0f;   // m/s the tread slides along the wheel's heading (spin minus ground speed)
+    float sidewaysSlip = 0.0f;  // m/s the tread slides sideways (positive to the right)
+    float slipRatio = 0.0f;     // forward slip over ground speed: > 0 spinning, -1 locked
+    float slipAngle = 0.0f;     // degrees between the wheel's heading and its travel
+    bool holding = false;       // braked at a standstill: gripping the ground like static friction
   };
   const State& state() const { return state_; }
   bool grounded() const { return state_.grounded; }

@@ -10,8 +10,8 @@
 #include "engine/store/sqlite_store.h"
 #include "platform/log.h"
 #include "state/persistent_keys.h"
-#include "support/source_tree.h"
 #include "support/run_program.h"
+#include "support/source_tree.h"
 #include "support/temp_dir.h"
 
 namespace bay::test {

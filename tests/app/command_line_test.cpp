@@ -100,9 +100,9 @@ TEST(CommandLineParse, RefusesWrongArgumentsNamingThem) {
 
 TEST(CommandLineParse, UsageListsEveryOption) {
   std::string usage = usageText();
-  for (const char* option : {"--help", "--version", "--headless", "--script FILE", "--data-dir DIR", "--size WxH",
-                             "--frames N", "--scene NAME", "--content DIR", "--seed N", "--screenshot FILE",
-                             "--render-scale S"})
+  for (const char* option :
+       {"--help", "--version", "--headless", "--script FILE", "--data-dir DIR", "--size WxH", "--frames N",
+        "--scene NAME", "--content DIR", "--seed N", "--screenshot FILE", "--render-scale S"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
@@ -181,15 +181,15 @@ print store runs
   EXPECT_TRUE(contains(bad.err, scratch.file("bad.scn") + ":2: expected a number as argument 1: frames many\n"))
       << bad.err;
 
-  ProgramRun missing = bayline({"--content", content.path(), "--data-dir", data.path(), "--script",
-                             scratch.file("nowhere.scn")});
+  ProgramRun missing =
+      bayline({"--content", content.path(), "--data-dir", data.path(), "--script", scratch.file("nowhere.scn")});
   EXPECT_EQ(missing.code, 2);
   EXPECT_TRUE(contains(missing.err, "can't read scenario \"" + scratch.file("nowhere.scn") + "\"")) << missing.err;
 }
 
 TEST_F(Program, MissingFirstSceneExitsOneNamingIt) {
-  ProgramRun o = bayline({"--content", content.path(), "--data-dir", data.path(), "--headless", "--frames", "1",
-                       "--scene", "garage"});
+  ProgramRun o = bayline(
+      {"--content", content.path(), "--data-dir", data.path(), "--headless", "--frames", "1", "--scene", "garage"});
   EXPECT_EQ(o.code, 1);
   EXPECT_TRUE(contains(o.err, "the first scene \"garage\" did not load")) << o.err;
 }

@@ -9,8 +9,8 @@
 #include <regex>
 #include <string>
 
-#include "support/source_tree.h"
 #include "support/run_program.h"
+#include "support/source_tree.h"
 #include "support/temp_dir.h"
 
 namespace bay::test {
@@ -21,8 +21,8 @@ constexpr const char* kGoldenHash = "e434c7e7ef362ea7";
 // The hash of the final pose in one run of the replay, with a fresh data folder.
 std::string replayHash() {
   TempDir data;
-  ProgramRun o = runProgram(
-      {BAYLINE_BINARY, "--headless", "--autoplay", "park", "1", "--content", shippedContent().string(), "--data-dir", data.path()});
+  ProgramRun o = runProgram({BAYLINE_BINARY, "--headless", "--autoplay", "park", "1", "--content",
+                             shippedContent().string(), "--data-dir", data.path()});
   EXPECT_EQ(o.code, 0) << o.out << o.err;
   std::smatch m;
   if (!std::regex_search(o.err, m, std::regex("autoplay: Car_0 at .* rotation .* hash ([0-9a-f]{16})\n"))) {
@@ -37,7 +37,8 @@ TEST(ParkReplay, EndsInTheGoldenPoseOnEveryRun) {
   const std::string first = replayHash();
   const std::string second = replayHash();
   EXPECT_EQ(first, second) << "the same drive ended in two poses: the game is not deterministic";
-  EXPECT_EQ(first, kGoldenHash) << "the replay's final pose changed (hash " << first << "): a change that alters "
+  EXPECT_EQ(first, kGoldenHash) << "the replay's final pose changed (hash " << first
+                                << "): a change that alters "
                                    "this hash must say why in its commit message, and set kGoldenHash to the new value";
 }
 

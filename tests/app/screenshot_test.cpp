@@ -14,7 +14,6 @@
 namespace bay::test {
 namespace {
 
-
 // Fewer than 1% of the pixels differ from the first one.
 bool blank(const Picture& p) {
   std::size_t differ = 0, total = std::size_t(p.width) * p.height;
@@ -74,7 +73,7 @@ TEST_F(Screenshot, WindowedRunUnderXvfbWritesFrameN) {
   if (runShell("command -v xvfb-run") != 0) GTEST_SKIP() << "xvfb-run is not installed";
   const std::string png = out.file("window.png");
   ASSERT_EQ(runShell("xvfb-run -a -s '-screen 0 1024x768x24' " +
-                bayline("--scene demo_parking --size 480x270 --frames 3 --screenshot " + png)),
+                     bayline("--scene demo_parking --size 480x270 --frames 3 --screenshot " + png)),
             0);
   Picture p = readPng(png);
   ASSERT_TRUE(p.valid());

@@ -26,8 +26,11 @@ protected:
     registerEngineTypes(registry);
     content.write("scenes/empty.json", R"({"objects": []})");
     engine = std::make_unique<Engine>(Engine::Options{content.path(), 1}, registry, log, nullptr);
-    parts = std::make_unique<Subsystems>(
-        *engine, Subsystems::Options{.physics = &physics, .sdlInput = true, .renderer = Renderer::Options{{64, 36}, content.path()}, .ui = true});
+    parts = std::make_unique<Subsystems>(*engine,
+                                         Subsystems::Options{.physics = &physics,
+                                                             .sdlInput = true,
+                                                             .renderer = Renderer::Options{{64, 36}, content.path()},
+                                                             .ui = true});
   }
   ~SubsystemsTest() override {
     parts.reset();

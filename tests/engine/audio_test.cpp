@@ -17,7 +17,8 @@ AudioClip sine(double hz, double seconds) {
   AudioClip c;
   c.sampleRate = kRate;
   c.samples.resize(std::size_t(seconds * kRate));
-  for (std::size_t i = 0; i < c.samples.size(); ++i) c.samples[i] = float(0.5 * std::sin(2 * M_PI * hz * double(i) / kRate));
+  for (std::size_t i = 0; i < c.samples.size(); ++i)
+    c.samples[i] = float(0.5 * std::sin(2 * M_PI * hz * double(i) / kRate));
   return c;
 }
 
@@ -67,7 +68,8 @@ protected:
 TEST_F(AudioTest, GlobalPauseSilencesEverySourceAndOutlivesASceneLoad) {
   world.writeScene("a", R"({"objects": [)" + source("Music", R"("clip": "tone", "loop": true, "playOnStart": true)") +
                             "," + source("Horn", R"("clip": "tone", "loop": true)") + "]}");
-  world.writeScene("b", R"({"objects": [)" + source("Engine", R"("clip": "tone", "loop": true, "playOnStart": true)") + "]}");
+  world.writeScene(
+      "b", R"({"objects": [)" + source("Engine", R"("clip": "tone", "loop": true, "playOnStart": true)") + "]}");
   ASSERT_TRUE(world.engine->loadScene("a"));
   world.frames(1);
   sourceNamed("Horn").play();

@@ -21,25 +21,26 @@ protected:
     return j;
   }
   static std::string recorder(const std::string& name, const std::string& extra = "") {
-    return R"({"name": ")" + name + R"(", "components": [{"type": "Recorder", "label": ")" + name + "\"" + extra + "}]}";
+    return R"({"name": ")" + name + R"(", "components": [{"type": "Recorder", "label": ")" + name + "\"" + extra +
+           "}]}";
   }
 };
 
 TEST_F(Lifecycle, LoadInstantiatesInsideCreatedThenFrameRunsInContractOrder) {
   world.writeTemplate("c", R"({"object": )" + recorder("C") + "}");
-  world.writeScene("order", R"({"objects": [)" + recorder("A", R"(, "spawnOnCreated": "c")") + "," +
-                                recorder("B") + "]}");
+  world.writeScene("order",
+                   R"({"objects": [)" + recorder("A", R"(, "spawnOnCreated": "c")") + "," + recorder("B") + "]}");
   ASSERT_TRUE(world.engine->loadScene("order"));
   // C's created and enabled run inside A's instantiating call, before A is enabled.
-  EXPECT_EQ(take(), (Journal{"A:created", "C:created", "C:enabled", "A:instantiated", "A:enabled", "B:created",
-                             "B:enabled"}));
+  EXPECT_EQ(take(),
+            (Journal{"A:created", "C:created", "C:enabled", "A:instantiated", "A:enabled", "B:created", "B:enabled"}));
 
   world.physics.queueTriggerEnter(*world.scene().find("B"), *world.scene().find("A"));
   world.engine->frame(0.02f);  // exactly one physics step
-  EXPECT_EQ(take(), (Journal{"C:start", "A:start", "B:start",                   // before the first step
-                             "A:fixed", "C:fixed", "B:fixed", "B:trigger A",     // contacts after the step
-                             "A:frame", "C:frame", "B:frame", "A:late", "C:late", "B:late", "A:draw", "C:draw",
-                             "B:draw"}));
+  EXPECT_EQ(take(),
+            (Journal{"C:start", "A:start", "B:start",                 // before the first step
+                     "A:fixed", "C:fixed", "B:fixed", "B:trigger A",  // contacts after the step
+                     "A:frame", "C:frame", "B:frame", "A:late", "C:late", "B:late", "A:draw", "C:draw", "B:draw"}));
   EXPECT_EQ(world.physics.steps, 1);
 }
 
@@ -74,8 +75,9 @@ TEST_F(Lifecycle, DestroyWaitsForTheEndOfThePhase) {
 }
 
 TEST_F(Lifecycle, SceneLoadHappensLastAndKeepsObjectsMarkedToSurvive) {
-  world.writeScene("one", R"({"objects": [)" + recorder("A", R"(, "loadOnFrame": "two")") + "," +
-                              R"({"name": "Keep", "keepAcrossLoads": true, "components": [{"type": "Recorder", "label": "K"}]}]})");
+  world.writeScene(
+      "one", R"({"objects": [)" + recorder("A", R"(, "loadOnFrame": "two")") + "," +
+                 R"({"name": "Keep", "keepAcrossLoads": true, "components": [{"type": "Recorder", "label": "K"}]}]})");
   world.writeScene("two", R"({"objects": [)" + recorder("N") + "]}");
   ASSERT_TRUE(world.engine->loadScene("one"));
   take();

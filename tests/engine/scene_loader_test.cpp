@@ -103,9 +103,7 @@ protected:
     return "";
   }
   std::string scenePath(const std::string& name) const { return world.content.file("scenes/" + name + ".json"); }
-  std::string templatePath(const std::string& name) const {
-    return world.content.file("templates/" + name + ".json");
-  }
+  std::string templatePath(const std::string& name) const { return world.content.file("templates/" + name + ".json"); }
   Object* at(const std::string& path) { return world.scene().findPath(path); }
   Probe* probe(const std::string& path) {
     Object* o = at(path);
@@ -251,8 +249,10 @@ TEST_F(SceneLoaderTest, FieldTextFormsRoundTripAndRejectMisfits) {
     } catch (const FieldError& e) {
       error = e.what();
     }
-    if (*c.error) EXPECT_NE(error.find(c.error), std::string::npos) << error;
-    else EXPECT_EQ(error, "");
+    if (*c.error)
+      EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    else
+      EXPECT_EQ(error, "");
   }
 }
 
@@ -275,53 +275,82 @@ TEST_F(SceneLoaderTest, BadFilesFailNamingEachProblem) {
   const std::string inA = "object \"A\": component \"Probe\": ";
   const std::string vec4 = "expected a list of 4 numbers or a colour \"#RRGGBB\" / \"#RRGGBBAA\"";
   const std::vector<Case> cases = {
-      {"unknown_type", objects(R"({"name": "A", "components": [{"type": "Nope"}]})"),
+      {"unknown_type",
+       objects(R"({"name": "A", "components": [{"type": "Nope"}]})"),
        {"object \"A\": unknown component type \"Nope\""}},
-      {"unknown_field", objects(R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "cont": 1}]}]})"),
+      {"unknown_field",
+       objects(R"({"name": "A", "children": [{"name": "B", "components": [{"type": "Probe", "cont": 1}]}]})"),
        {"object \"A/B\": component \"Probe\": unknown field \"cont\" " + fields}},
       {"text_for_int", probeWith(R"("count": "abc")"), {inA + "field \"count\": expected an integer, found \"abc\""}},
       {"fraction_for_int", probeWith(R"("count": 1.5)"), {inA + "field \"count\": expected an integer, found 1.5"}},
       {"int_too_big", probeWith(R"("count": 2147483648)"), {inA + "field \"count\": expected an integer, found "}},
-      {"int64_too_big", probeWith(R"("big": 9223372036854775808)"), {inA + "field \"big\": expected an integer, found "}},
+      {"int64_too_big",
+       probeWith(R"("big": 9223372036854775808)"),
+       {inA + "field \"big\": expected an integer, found "}},
       {"vec4_of_three", probeWith(R"("tint": [1, 2, 3])"), {inA + "field \"tint\": " + vec4 + ", found [1, 2, 3]"}},
       {"bad_colour", probeWith(R"("tint": "#12345G")"), {inA + "field \"tint\": " + vec4 + ", found \"#12345G\""}},
       {"float_too_big", probeWith(R"("ratio": 1e39)"), {inA + "field \"ratio\": expected a number, found 1e+39"}},
-      {"vec_item_too_big", probeWith(R"("offset": [0, -1e39, 0])"),
+      {"vec_item_too_big",
+       probeWith(R"("offset": [0, -1e39, 0])"),
        {inA + "field \"offset\": expected a list of 3 numbers, found [0, -1e+39, 0]"}},
       {"number_for_bool", probeWith(R"("flag": 1)"), {inA + "field \"flag\": expected true or false, found 1"}},
-      {"object_for_text", probeWith(R"("label": {"en": "x"})"),
+      {"object_for_text",
+       probeWith(R"("label": {"en": "x"})"),
        {inA + "field \"label\": expected a text, found an object {...}"}},
-      {"missing_object", probeWith(R"("target": "A/Nowhere")"), {inA + "field \"target\": no object \"A/Nowhere\" in this file"}},
-      {"no_such_component", objects(R"({"name": "A", "components": [{"type": "Probe", "peer": "B"}]}, {"name": "B"})"),
+      {"missing_object",
+       probeWith(R"("target": "A/Nowhere")"),
+       {inA + "field \"target\": no object \"A/Nowhere\" in this file"}},
+      {"no_such_component",
+       objects(R"({"name": "A", "components": [{"type": "Probe", "peer": "B"}]}, {"name": "B"})"),
        {inA + "field \"peer\": object \"B\" has no Probe component"}},
-      {"list_item", probeWith(R"("route": ["A", "Ghost"])"), {inA + "field \"route\": item 1: no object \"Ghost\" in this file"}},
-      {"missing_template_field", probeWith(R"("spawn": "ghost")"),
+      {"list_item",
+       probeWith(R"("route": ["A", "Ghost"])"),
+       {inA + "field \"route\": item 1: no object \"Ghost\" in this file"}},
+      {"missing_template_field",
+       probeWith(R"("spawn": "ghost")"),
        {inA + "field \"spawn\": no template \"ghost\" (looked for " + templatePath("ghost") + ")"}},
-      {"template_outside_folder", probeWith(R"("spawn": "../cone")"), {inA + "field \"spawn\": no template \"../cone\""}},
-      {"missing_template_entry", objects(R"({"template": "ghost", "name": "G"})"),
+      {"template_outside_folder",
+       probeWith(R"("spawn": "../cone")"),
+       {inA + "field \"spawn\": no template \"../cone\""}},
+      {"missing_template_entry",
+       objects(R"({"template": "ghost", "name": "G"})"),
        {"object \"G\": template \"ghost\": no template \"ghost\" (looked for " + templatePath("ghost") + ")"}},
-      {"template_with_bad_field", objects(R"({"template": "bad_count", "name": "Car"})"),
-       {"object \"Car\": template \"bad_count\": can't load template \"bad_count\" (" + templatePath("bad_count") + "):",
+      {"template_with_bad_field",
+       objects(R"({"template": "bad_count", "name": "Car"})"),
+       {"object \"Car\": template \"bad_count\": can't load template \"bad_count\" (" + templatePath("bad_count") +
+            "):",
         "object \"T\": component \"Probe\": field \"count\": expected an integer, found \"x\""}},
-      {"template_bad_json", objects(R"({"template": "bad_json"})"),
+      {"template_bad_json",
+       objects(R"({"template": "bad_json"})"),
        {"template \"bad_json\": can't load template \"bad_json\" (" + templatePath("bad_json") + "):",
         templatePath("bad_json") + ":1:25: not valid JSON: syntax error"}},
-      {"unknown_object_key", objects(R"({"name": "A", "postion": [1, 2, 3]})"),
+      {"unknown_object_key",
+       objects(R"({"name": "A", "postion": [1, 2, 3]})"),
        {"object \"A\": unknown key \"postion\" " + keys}},
-      {"missing_name", objects(R"({"name": "A", "children": [{"name": "B"}, {"tag": "x"}]})"),
+      {"missing_name",
+       objects(R"({"name": "A", "children": [{"name": "B"}, {"tag": "x"}]})"),
        {"object #2 under \"A\": \"name\": missing"}},
-      {"name_not_text", objects(R"({"template": "cone", "name": 5})"), {"object #1: \"name\": expected a text, found a number"}},
-      {"short_position", objects(R"({"name": "A", "position": [1, 2]})"),
+      {"name_not_text",
+       objects(R"({"template": "cone", "name": 5})"),
+       {"object #1: \"name\": expected a text, found a number"}},
+      {"short_position",
+       objects(R"({"name": "A", "position": [1, 2]})"),
        {"object \"A\": \"position\": expected a list of 3 numbers, found [1, 2]"}},
-      {"bad_active", objects(R"({"name": "A", "active": "no"})"), {"object \"A\": \"active\": expected true or false, found a text"}},
-      {"kept_child", objects(R"({"name": "A", "children": [{"name": "B", "keepAcrossLoads": true}]})"),
+      {"bad_active",
+       objects(R"({"name": "A", "active": "no"})"),
+       {"object \"A\": \"active\": expected true or false, found a text"}},
+      {"kept_child",
+       objects(R"({"name": "A", "children": [{"name": "B", "keepAcrossLoads": true}]})"),
        {"object \"A/B\": \"keepAcrossLoads\": only a top-level object of a scene may set it"}},
-      {"component_not_object", objects(R"({"name": "A", "components": ["Probe"]})"),
+      {"component_not_object",
+       objects(R"({"name": "A", "components": ["Probe"]})"),
        {"object \"A\": a component must be an object {\"type\": \"Name\", fields...}"}},
       {"not_a_scene", R"({"object": {"name": "A"}})", {"a scene file is an object {\"objects\": [...]}"}},
-      {"number_overflow", objects(R"({"name": "A", "position": [0, 1e400, 0]})"),
+      {"number_overflow",
+       objects(R"({"name": "A", "position": [0, 1e400, 0]})"),
        {scenePath("number_overflow") + ": not valid JSON: number overflow parsing '1e400'"}},
-      {"syntax", "{\"objects\": [\n  {\"name\": \"A\"},\n  {\"name\": \"B\",}\n]}",
+      {"syntax",
+       "{\"objects\": [\n  {\"name\": \"A\"},\n  {\"name\": \"B\",}\n]}",
        {scenePath("syntax") + ":3:16: not valid JSON: syntax error"}},
   };
   for (const Case& c : cases) {
@@ -370,7 +399,8 @@ TEST_F(SceneLoaderTest, FailedLoadKeepsTheCurrentSceneAndLogs) {
   Probe* keeper = probe("Keeper");
 
   const std::vector<std::pair<std::string, std::string>> failures = {
-      {"bad", "can't load scene \"bad\" (" + scenePath("bad") + "):\n  object \"Broken\": component \"Probe\": unknown field \"cont\""},
+      {"bad", "can't load scene \"bad\" (" + scenePath("bad") +
+                  "):\n  object \"Broken\": component \"Probe\": unknown field \"cont\""},
       {"absent", "no scene \"absent\" (looked for " + scenePath("absent") + ")"},
       {"../good", "bad scene name \"../good\""},
   };
@@ -456,8 +486,10 @@ TEST_F(SceneLoaderTest, TemplateInASceneCanPointAtObjectsOfThatScene) {
 // The scene being left is gone once the new one is in: only what is kept across loads may be
 // pointed at, also from a template built into the new scene.
 TEST_F(SceneLoaderTest, SceneFilePointsOnlyAtObjectsKeptAcrossLoads) {
-  world.writeTemplate("sign_arrow", R"({"object": {"name": "Arrow", "components": [{"type": "Probe", "target": "Sign"}]}})");
-  world.writeTemplate("tuner", R"({"object": {"name": "Tuner", "components": [{"type": "Probe", "target": "Music/Track"}]}})");
+  world.writeTemplate("sign_arrow",
+                      R"({"object": {"name": "Arrow", "components": [{"type": "Probe", "target": "Sign"}]}})");
+  world.writeTemplate("tuner",
+                      R"({"object": {"name": "Tuner", "components": [{"type": "Probe", "target": "Music/Track"}]}})");
   world.writeScene("hub", R"({"objects": [
     {"name": "Music", "keepAcrossLoads": true, "children": [{"name": "Track"}]}, {"name": "Sign"}]})");
   world.writeScene("stale", R"({"objects": [{"name": "Radio", "components": [{"type": "Probe", "target": "Sign"}]}]})");
@@ -481,7 +513,8 @@ TEST_F(SceneLoaderTest, TemplateThatContainsItselfIsReported) {
   world.writeScene("pingpong", R"({"objects": [{"name": "Table", "children": [{"template": "ping"}]}]})");
 
   std::string loop = loadError("loops");
-  EXPECT_NE(loop.find("object #1 under \"L\": template \"loop\" contains itself (loop > loop)"), std::string::npos) << loop;
+  EXPECT_NE(loop.find("object #1 under \"L\": template \"loop\" contains itself (loop > loop)"), std::string::npos)
+      << loop;
   EXPECT_LT(lines(loop).size(), 6u) << "reported once per entry, not once per level of nesting";
   std::string pingPong = loadError("pingpong");
   EXPECT_NE(pingPong.find("template \"ping\" contains itself (ping > pong > ping)"), std::string::npos) << pingPong;
@@ -495,7 +528,8 @@ TEST_F(SceneLoaderTest, TemplateThatContainsItselfIsReported) {
 }
 
 TEST_F(SceneLoaderTest, ValidNameAcceptsOnlyNamesInsideTheContentFolder) {
-  for (const char* good : {"start", "level_1", "maps/park-2", "A/b/C9"}) EXPECT_TRUE(SceneLoader::validName(good)) << good;
+  for (const char* good : {"start", "level_1", "maps/park-2", "A/b/C9"})
+    EXPECT_TRUE(SceneLoader::validName(good)) << good;
   for (const char* bad : {"", "../x", "a/../b", "..", "/abs", "a//b", "a/", "a.b", "a b", "a\\b", "ü"})
     EXPECT_FALSE(SceneLoader::validName(bad)) << bad;
 }
@@ -503,7 +537,8 @@ TEST_F(SceneLoaderTest, ValidNameAcceptsOnlyNamesInsideTheContentFolder) {
 TEST_F(SceneLoaderTest, InstantiatingAMissingOrBrokenTemplateLogsAndReturnsNull) {
   world.writeTemplate("broken", R"({"object": {"name": "B", "components": [{"type": "Probe", "count": "x"}]}})");
   world.writeTemplate("not_a_template", R"({"objects": []})");
-  world.writeTemplate("arrow", R"({"object": {"name": "Arrow", "components": [{"type": "Probe", "target": "Finish"}]}})");
+  world.writeTemplate("arrow",
+                      R"({"object": {"name": "Arrow", "components": [{"type": "Probe", "target": "Finish"}]}})");
   world.writeScene("level", R"({"objects": [{"name": "Finish"}]})");
   ASSERT_TRUE(world.engine->loadScene("level"));
 
@@ -571,8 +606,9 @@ TEST_F(SceneLoaderTest, PresetsApplyToComponentsCreatedLaterAndOverrideData) {
   EXPECT_EQ(presetError("Probe", "count", "abc"), "expected an integer, found \"abc\"");
 
   // "Finish" is in the running scene but not in this file, and not kept across loads.
-  EXPECT_NE(loadError("unresolved").find("object \"X\": component \"Probe\": preset: no object \"Finish\" in this file"),
-            std::string::npos);
+  EXPECT_NE(
+      loadError("unresolved").find("object \"X\": component \"Probe\": preset: no object \"Finish\" in this file"),
+      std::string::npos);
 }
 
 }  // namespace

@@ -127,8 +127,8 @@ TEST(ScriptReference, DocTablesAreCurrent) {
     for (std::size_t i = 0; i < wanted.size(); ++i) {
       std::size_t line = begin + 1 + i;
       const std::string found = line < doc.size() ? doc[line] : "(the end of the file)";
-      ASSERT_EQ(found, wanted[i]) << "docs/automation.md:" << line + 1
-                                  << ": the command tables are not the program's; " << fix;
+      ASSERT_EQ(found, wanted[i]) << "docs/automation.md:" << line + 1 << ": the command tables are not the program's; "
+                                  << fix;
     }
   }
 }

@@ -676,10 +676,8 @@ TEST_F(ScriptStoreTest, ExpectStoreFailuresSayWhatWasFound) {
     const char* found;
   };
   const Case cases[] = {
-      {"expect store laps 13", "found \"12\""},
-      {"expect store volume 0.4", "found \"0.35\""},
-      {"expect store plate \"B 2\"", "found \"B 1\""},
-      {"expect store plate absent", "found \"B 1\""},
+      {"expect store laps 13", "found \"12\""},        {"expect store volume 0.4", "found \"0.35\""},
+      {"expect store plate \"B 2\"", "found \"B 1\""}, {"expect store plate absent", "found \"B 1\""},
       {"expect store coins 0", "found absent"},
   };
   for (const Case& c : cases) {

@@ -5,8 +5,8 @@
 
 #include <cstring>
 
-#include "engine/input/sdl_input.h"
 #include "engine/core/access.h"
+#include "engine/input/sdl_input.h"
 #include "support/test_world.h"
 
 namespace bay::test {

@@ -41,10 +41,8 @@ public:
     std::error_code ec;
     // Tests may have made folders read-only; give them back before removing.
     fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ec);
-    for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::end(it);
-         it.increment(ec)) {
-      if (it->is_directory(ec))
-        fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
+    for (auto it = fs::recursive_directory_iterator(path_, ec); !ec && it != fs::end(it); it.increment(ec)) {
+      if (it->is_directory(ec)) fs::permissions(it->path(), fs::perms::owner_all, fs::perm_options::add, ec);
     }
     fs::remove_all(path_, ec);
   }
@@ -72,9 +70,7 @@ std::string randomBytes(std::size_t count, unsigned seed) {
   return bytes;
 }
 
-std::uint32_t bitsOf(float value) {
-  return std::bit_cast<std::uint32_t>(value);
-}
+std::uint32_t bitsOf(float value) { return std::bit_cast<std::uint32_t>(value); }
 
 bool loggedError(const Log& log, std::initializer_list<std::string> parts) {
   for (const Log::Line& line : log.lines()) {
@@ -101,9 +97,8 @@ std::vector<std::string> keptAside(const std::string& folder) {
     if (name.rfind("settings.db.damaged-", 0) != 0) continue;
     bool companion = false;
     for (std::string suffix : {"-wal", "-shm", "-journal"}) {
-      companion =
-          companion || (name.size() > suffix.size() &&
-                        name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0);
+      companion = companion || (name.size() > suffix.size() &&
+                                name.compare(name.size() - suffix.size(), suffix.size(), suffix) == 0);
     }
     if (!companion) found.push_back(entry.path().string());
   }
@@ -125,8 +120,7 @@ void rawExec(const std::string& path, const std::string& sql, bool keepWal = fal
   ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
   if (keepWal) sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   char* error = nullptr;
-  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK)
-      << (error ? error : "");
+  EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error), SQLITE_OK) << (error ? error : "");
   sqlite3_free(error);
   sqlite3_close(db);
 }
@@ -189,8 +183,7 @@ const std::vector<TypeCase> kTypeCases = {
 void expectTypeCase(const Store& store, const TypeCase& c) {
   SCOPED_TRACE(c.key);
   EXPECT_EQ(store.getInt(c.key, kIntFallback), c.asInt.value_or(kIntFallback));
-  EXPECT_EQ(bitsOf(store.getFloat(c.key, kFloatFallback)),
-            bitsOf(c.asFloat.value_or(kFloatFallback)));
+  EXPECT_EQ(bitsOf(store.getFloat(c.key, kFloatFallback)), bitsOf(c.asFloat.value_or(kFloatFallback)));
   EXPECT_EQ(store.getString(c.key, kStringFallback), c.asString.value_or(kStringFallback));
   EXPECT_EQ(store.hasKey(c.key), c.asInt || c.asFloat || c.asString);
 }
@@ -290,30 +283,18 @@ TEST_F(StoreTest, ValuesWrittenByAnEarlierProcessAreReadBack) {
 void writeIndexed(Store& store, int i) {
   std::string key = "k" + std::to_string(i);
   switch (i % 3) {
-    case 0:
-      store.setInt(key, i * 7 + 1);
-      break;
-    case 1:
-      store.setFloat(key, static_cast<float>(i) + 0.25f);
-      break;
-    default:
-      store.setString(key, "車位 " + std::to_string(i));
-      break;
+    case 0: store.setInt(key, i * 7 + 1); break;
+    case 1: store.setFloat(key, static_cast<float>(i) + 0.25f); break;
+    default: store.setString(key, "車位 " + std::to_string(i)); break;
   }
 }
 
 void expectIndexed(const Store& store, int i) {
   std::string key = "k" + std::to_string(i);
   switch (i % 3) {
-    case 0:
-      EXPECT_EQ(store.getInt(key, kIntFallback), i * 7 + 1) << key;
-      break;
-    case 1:
-      EXPECT_EQ(store.getFloat(key, kFloatFallback), static_cast<float>(i) + 0.25f) << key;
-      break;
-    default:
-      EXPECT_EQ(store.getString(key, kStringFallback), "車位 " + std::to_string(i)) << key;
-      break;
+    case 0: EXPECT_EQ(store.getInt(key, kIntFallback), i * 7 + 1) << key; break;
+    case 1: EXPECT_EQ(store.getFloat(key, kFloatFallback), static_cast<float>(i) + 0.25f) << key; break;
+    default: EXPECT_EQ(store.getString(key, kStringFallback), "車位 " + std::to_string(i)) << key; break;
   }
 }
 
@@ -335,9 +316,7 @@ TEST_F(StoreTest, KilledWriterKeepsEveryWriteThatReturned) {
   }
   close(pipeFds[1]);
 
-  auto readIndex = [&](int& index) {
-    return read(pipeFds[0], &index, sizeof index) == sizeof index;
-  };
+  auto readIndex = [&](int& index) { return read(pipeFds[0], &index, sizeof index) == sizeof index; };
   int last = -1;
   for (int i = 0; i < 300; ++i) {
     int index = 0;
@@ -364,8 +343,7 @@ void writeHealthyStore(const std::string& path) {
   Log quiet;
   quiet.setEchoToStderr(false);
   auto store = SqliteStore::open(path, quiet);
-  for (int i = 0; i < 400; ++i)
-    store->setString("coins" + std::to_string(i), std::string(100, 'c'));
+  for (int i = 0; i < 400; ++i) store->setString("coins" + std::to_string(i), std::string(100, 'c'));
 }
 
 void garble(const std::string& path, std::size_t from, std::size_t count) {
@@ -413,9 +391,7 @@ const std::vector<DamageCase> kDamageCases = {
     {"another program's database",
      [](const std::string& p) { rawExec(p, "CREATE TABLE cars (id INTEGER, model TEXT);"); }},
     {"settings table of the wrong shape",
-     [](const std::string& p) {
-       rawExec(p, "CREATE TABLE settings (name TEXT, v); PRAGMA user_version = 1;");
-     }},
+     [](const std::string& p) { rawExec(p, "CREATE TABLE settings (name TEXT, v); PRAGMA user_version = 1;"); }},
 };
 
 TEST_F(StoreTest, DamagedFileIsKeptAsideAndAFreshOneStarts) {
@@ -485,17 +461,15 @@ TEST_F(StoreTest, PathThroughAFileFallsBackToMemory) {
 
 TEST_F(StoreTest, ReadOnlyFolderFallsBackToMemory) {
   fs::permissions(dir.path(), fs::perms::owner_read | fs::perms::owner_exec);
-  if (access(dir.path().c_str(), W_OK) == 0)
-    GTEST_SKIP() << "running with rights that ignore folder permissions";
+  if (access(dir.path().c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore folder permissions";
   expectMemoryFallback(dbPath, log);
   EXPECT_FALSE(fs::exists(dbPath));
 }
 
 TEST_F(StoreTest, FileFromANewerVersionIsLeftUntouched) {
-  rawExec(
-      dbPath,
-      "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL)"
-      " WITHOUT ROWID; INSERT INTO settings VALUES ('laps', 'int', 9); PRAGMA user_version = 2;");
+  rawExec(dbPath,
+          "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL)"
+          " WITHOUT ROWID; INSERT INTO settings VALUES ('laps', 'int', 9); PRAGMA user_version = 2;");
   const std::string original = readBytes(dbPath);
   expectMemoryFallback(dbPath, log);
   EXPECT_TRUE(loggedError(log, {dbPath, "newer"}));
@@ -508,9 +482,7 @@ TEST_F(StoreTest, OpensWhileAnotherConnectionHoldsAWrite) {
   openStore()->setInt("laps", 4);
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open(dbPath.c_str(), &other), SQLITE_OK);
-  ASSERT_EQ(
-      sqlite3_exec(other, "BEGIN IMMEDIATE; DELETE FROM settings;", nullptr, nullptr, nullptr),
-      SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE; DELETE FROM settings;", nullptr, nullptr, nullptr), SQLITE_OK);
   auto store = openStore();
   EXPECT_TRUE(store->persistent());
   EXPECT_EQ(store->getInt("laps", kIntFallback), 4);

@@ -50,12 +50,12 @@ void registerTypes(Registry& r) {
 }
 
 // A widget object: name, UiRect placed by anchor, pivot, position and size, and components.
-std::string widget(const std::string& name, const std::string& anchor, const std::string& pos,
-                   const std::string& size, const std::string& components, const std::string& children = "") {
-  return R"({"name": ")" + name + R"(", "position": [)" + pos + R"(, 0], "components": [{"type": "UiRect", "anchorMin": [)" +
-         anchor + R"(], "anchorMax": [)" + anchor + R"(], "pivot": [)" + anchor + R"(], "size": [)" + size + "]}" +
-         (components.empty() ? "" : ", " + components) + "]" + (children.empty() ? "" : R"(, "children": [)" + children + "]") +
-         "}";
+std::string widget(const std::string& name, const std::string& anchor, const std::string& pos, const std::string& size,
+                   const std::string& components, const std::string& children = "") {
+  return R"({"name": ")" + name + R"(", "position": [)" + pos +
+         R"(, 0], "components": [{"type": "UiRect", "anchorMin": [)" + anchor + R"(], "anchorMax": [)" + anchor +
+         R"(], "pivot": [)" + anchor + R"(], "size": [)" + size + "]}" + (components.empty() ? "" : ", " + components) +
+         "]" + (children.empty() ? "" : R"(, "children": [)" + children + "]") + "}";
 }
 
 std::string canvasScene(const std::string& widgets) {
@@ -67,20 +67,27 @@ std::string canvasScene(const std::string& widgets) {
 // The driving controls of the game, on the reference canvas: the drive pedal bottom right, a
 // bar across the top, a slider, a text field, a toggle and a button that is switched off.
 const std::string kControls = canvasScene(
-    widget("Pedal", "1, 0", "-40, 40", "160, 300",
-           R"({"type": "Image", "color": "#2E9BFF"}, {"type": "Button", "onPointerDown": "Logic/Panel.Gaz", "onPointerUp": "Logic/Panel.Gaz_Cek", "onClick": "Logic/Panel.Click"})") +
+    widget(
+        "Pedal", "1, 0", "-40, 40", "160, 300",
+        R"({"type": "Image", "color": "#2E9BFF"}, {"type": "Button", "onPointerDown": "Logic/Panel.Gaz", "onPointerUp": "Logic/Panel.Gaz_Cek", "onClick": "Logic/Panel.Click"})") +
     "," +
     R"({"name": "Bar", "components": [{"type": "UiRect", "anchorMin": [0, 1], "anchorMax": [1, 1], "pivot": [0.5, 1], "size": [-200, 80]}, {"type": "Image", "fillMethod": "horizontal", "fillAmount": 0.5}]})" +
     "," +
     widget("Volume", "0.5, 0.5", "0, 0", "400, 60",
            R"({"type": "Slider", "value": 0.5, "onValueChanged": "Logic/Panel.Volume"})") +
     "," +
-    widget("Plate", "0.5, 0.5", "0, 200", "400, 100",
-           R"({"type": "Image"}, {"type": "InputField", "characterLimit": 7, "onValueChanged": "Logic/Panel.Plate", "onEndEdit": ["Logic/Panel.Plate", "Logic/Panel.Click"]})") +
+    widget(
+        "Plate", "0.5, 0.5", "0, 200", "400, 100",
+        R"({"type": "Image"}, {"type": "InputField", "characterLimit": 7, "onValueChanged": "Logic/Panel.Plate", "onEndEdit": ["Logic/Panel.Plate", "Logic/Panel.Click"]})") +
     "," +
-    widget("Tick", "0, 0.5", "100, 0", "120, 120", R"({"type": "Image"}, {"type": "Toggle", "graphic": "Canvas/Tick/Mark", "onValueChanged": "Logic/Panel.Flag"})",
-           R"({"name": "Mark", "active": false, "components": [{"type": "Image"}]})") +
-    "," + widget("Off", "0, 0", "40, 40", "150, 150", R"({"type": "Image"}, {"type": "Button", "interactable": false, "onClick": "Logic/Panel.Click", "onPointerDown": "Logic/Panel.Gaz"})"));
+    widget(
+        "Tick", "0, 0.5", "100, 0", "120, 120",
+        R"({"type": "Image"}, {"type": "Toggle", "graphic": "Canvas/Tick/Mark", "onValueChanged": "Logic/Panel.Flag"})",
+        R"({"name": "Mark", "active": false, "components": [{"type": "Image"}]})") +
+    "," +
+    widget(
+        "Off", "0, 0", "40, 40", "150, 150",
+        R"({"type": "Image"}, {"type": "Button", "interactable": false, "onClick": "Logic/Panel.Click", "onPointerDown": "Logic/Panel.Gaz"})"));
 
 class UiTest : public ::testing::Test {
 protected:
@@ -146,7 +153,8 @@ TEST_F(UiTest, TheSameLayoutFitsEveryScreen) {
 
 TEST_F(UiTest, ScaleOfAParentScalesItsChildrenAboutItsPivot) {
   load(canvasScene(R"({"name": "Box", "scale": [0.5, 0.5, 1], "components": [{"type": "UiRect", "size": [400, 200]}],
-      "children": [)" + widget("Corner", "1, 1", "0, 0", "100, 100", "") + "]}"));
+      "children": [)" +
+                   widget("Corner", "1, 1", "0, 0", "100, 100", "") + "]}"));
   ui.layoutNow();
   Rect box = world.scene().find("Canvas/Box")->getComponent<UiRect>()->rect();
   Rect corner = world.scene().find("Canvas/Box/Corner")->getComponent<UiRect>()->rect();
@@ -156,7 +164,8 @@ TEST_F(UiTest, ScaleOfAParentScalesItsChildrenAboutItsPivot) {
 
 TEST_F(UiTest, ScriptedTouchOnAButtonClicksOnceAndPointerEventsComeOnTheirOwn) {
   load(kControls);
-  std::string at = detail::formatNumber(centre("Canvas/Pedal").x) + " " + detail::formatNumber(centre("Canvas/Pedal").y);
+  std::string at =
+      detail::formatNumber(centre("Canvas/Pedal").x) + " " + detail::formatNumber(centre("Canvas/Pedal").y);
   ASSERT_EQ(run("touch 3 began " + at + "\nframes 1\n"), ScriptRunner::Passed) << err.str();
   EXPECT_EQ(takeCalls(), (Calls{"Gaz"}));
   EXPECT_TRUE(world.scene().find("Canvas/Pedal")->getComponent<Button>()->isPressed());
@@ -184,8 +193,13 @@ TEST_F(UiTest, ScriptedTouchOnAButtonClicksOnceAndPointerEventsComeOnTheirOwn) {
 
 TEST_F(UiTest, ScenarioTapsPressesAndReadsWidgets) {
   load(kControls);
-  world.writeScene("labels", canvasScene(widget("Title", "0.5, 1", "0, -40", "800, 80", R"({"type": "Text", "text": "Park 停车"})") + "," +
-                                         widget("Pedal", "1, 0", "-40, 40", "160, 300", R"({"type": "Button", "onPointerDown": "Logic/Panel.Gaz", "onPointerUp": "Logic/Panel.Gaz_Cek", "onClick": "Logic/Panel.Click"})")));
+  world.writeScene(
+      "labels",
+      canvasScene(
+          widget("Title", "0.5, 1", "0, -40", "800, 80", R"({"type": "Text", "text": "Park 停车"})") + "," +
+          widget(
+              "Pedal", "1, 0", "-40, 40", "160, 300",
+              R"({"type": "Button", "onPointerDown": "Logic/Panel.Gaz", "onPointerUp": "Logic/Panel.Gaz_Cek", "onClick": "Logic/Panel.Click"})")));
   ASSERT_TRUE(world.engine->loadScene("labels"));
   ASSERT_EQ(run("tap Canvas/Pedal\npress Canvas/Pedal\nframes 5\nrelease Canvas/Pedal\n"
                 "expect text Canvas/Title \"Park 停车\"\nprint text Canvas/Title\n"),
@@ -336,9 +350,14 @@ TEST_F(UiTest, ToggleFlipsAndShowsItsGraphic) {
 }
 
 TEST_F(UiTest, GamepadMovesTheHighlightAndPressesWithoutFightingTouches) {
-  load(canvasScene(widget("A", "0, 0.5", "100, 0", "200, 120", R"({"type": "Image"}, {"type": "Button", "onClick": "Logic/Panel.Gaz"})") + "," +
-                   widget("B", "0, 0.5", "500, 0", "200, 120", R"({"type": "Image"}, {"type": "Button", "onClick": "Logic/Panel.Click"})") + "," +
-                   widget("C", "0, 0.5", "500, -300", "200, 120", R"({"type": "Image"}, {"type": "Button", "interactable": false})")));
+  load(canvasScene(widget("A", "0, 0.5", "100, 0", "200, 120",
+                          R"({"type": "Image"}, {"type": "Button", "onClick": "Logic/Panel.Gaz"})") +
+                   "," +
+                   widget("B", "0, 0.5", "500, 0", "200, 120",
+                          R"({"type": "Image"}, {"type": "Button", "onClick": "Logic/Panel.Click"})") +
+                   "," +
+                   widget("C", "0, 0.5", "500, -300", "200, 120",
+                          R"({"type": "Image"}, {"type": "Button", "interactable": false})")));
   Input& input = world.engine->input();
   auto press = [&](GamepadButton b) {
     InputFeed(input).setGamepadButton(b, true);
@@ -383,7 +402,9 @@ TEST_F(UiTest, WidgetsDrawWhatTheyHold) {
   Rect barRect = world.scene().find("Canvas/Bar")->getComponent<UiRect>()->screenRect();
   const UiDrawCommand* drawn = nullptr;
   for (auto& cmd : ui.drawList())
-    if (cmd.kind == UiDrawCommand::Kind::Fill && std::fabs(cmd.rect.y) < 0.01f && std::fabs(cmd.rect.h - barRect.h) < 0.01f) drawn = &cmd;
+    if (cmd.kind == UiDrawCommand::Kind::Fill && std::fabs(cmd.rect.y) < 0.01f &&
+        std::fabs(cmd.rect.h - barRect.h) < 0.01f)
+      drawn = &cmd;
   ASSERT_NE(drawn, nullptr) << "the bar at the top, origin top left";
   EXPECT_NEAR(drawn->rect.w, barRect.w * 0.25f, 0.01) << "a quarter of it, from the left";
 
@@ -406,12 +427,15 @@ TEST_F(UiTest, ATurnedObjectIsDrawnTurnedAboutItsPivot) {
   struct Case {
     const char* rotation;
     Vec2 tip;  // where its top centre is drawn, pixels from the top left
-  } cases[] = {{"0, 0, 0", {960, 340}}, {"0, 0, 90", {760, 540}}, {"0, 180, 90", {1160, 540}}, {"0, 180, 180", {960, 740}}};
+  } cases[] = {
+      {"0, 0, 0", {960, 340}}, {"0, 0, 90", {760, 540}}, {"0, 180, 90", {1160, 540}}, {"0, 180, 180", {960, 740}}};
   int n = 0;
   for (const Case& c : cases) {
     const std::string name = "needle" + std::to_string(n++);  // a scene file is read once a run
-    world.writeScene(name, canvasScene(std::string(R"({"name": "Needle", "rotation": [)") + c.rotation +
-                                       R"(], "components": [{"type": "UiRect", "pivot": [0.5, 0], "size": [20, 200]}, {"type": "Image"}],
+    world.writeScene(
+        name,
+        canvasScene(std::string(R"({"name": "Needle", "rotation": [)") + c.rotation +
+                    R"(], "components": [{"type": "UiRect", "pivot": [0.5, 0], "size": [20, 200]}, {"type": "Image"}],
                           "children": [{"name": "Cap", "components": [{"type": "UiRect", "size": [10, 10]}, {"type": "Image"}]}]})"));
     ASSERT_TRUE(world.engine->loadScene(name));
     world.frames(1);
@@ -464,13 +488,15 @@ TEST_F(UiTest, EventsThatNameWhatDoesNotExistFailTheLoad) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.binding);
     std::string name = "bad" + std::to_string(n++);
-    world.writeScene(name, canvasScene(widget("B", "0, 0", "0, 0", "10, 10", std::string(R"({"type": "Button", "onClick": )") + c.binding + "}")));
+    world.writeScene(name, canvasScene(widget("B", "0, 0", "0, 0", "10, 10",
+                                              std::string(R"({"type": "Button", "onClick": )") + c.binding + "}")));
     EXPECT_FALSE(world.engine->loadScene(name));
     std::string last = world.log.lines().back().text;
     EXPECT_NE(last.find("object \"Canvas/B\": component \"Button\": field \"onClick\""), std::string::npos) << last;
     EXPECT_NE(last.find(c.message), std::string::npos) << last;
   }
-  world.writeScene("badText", canvasScene(widget("T", "0, 0", "0, 0", "10, 10", R"({"type": "Text", "align": "justified"})")));
+  world.writeScene("badText",
+                   canvasScene(widget("T", "0, 0", "0, 0", "10, 10", R"({"type": "Text", "align": "justified"})")));
   EXPECT_FALSE(world.engine->loadScene("badText"));
   EXPECT_TRUE(world.logged("field \"align\": expected one of \"left\", \"center\", \"right\", found \"justified\""));
 }

@@ -25,7 +25,8 @@ protected:
     world.writeScene("menu", R"({"objects": [{"name": "Menu", "components": [{"type": "Menu", "loading": "loading"}]},
                                               {"name": "loading", "active": false, "components": [{"type": "LoadingView"}]}]})");
     world.writeScene("level_park", R"({"objects": []})");
-    world.writeScene("free", R"({"objects": [{"name": "Car_0", "tag": "Player", "components": [{"type": "CollisionDetect"}]},
+    world.writeScene("free",
+                     R"({"objects": [{"name": "Car_0", "tag": "Player", "components": [{"type": "CollisionDetect"}]},
                                               {"name": "Cone", "tag": "engel"}, {"name": "Bus", "tag": "TrafficCar"},
                                               {"name": "Kerb", "tag": "Untagged"}]})");
   }
@@ -41,7 +42,7 @@ protected:
 TEST_F(GameFlow, StartScreenWaitsInRealTimeThenLoadsTheMenu) {
   ASSERT_TRUE(world.engine->loadScene("start"));
   world.engine->time().setTimeScale(0.0f);  // the start screen does not care
-  world.frames(89);                          // 1.48 s
+  world.frames(89);                         // 1.48 s
   EXPECT_EQ(world.scene().name(), "start");
   EXPECT_EQ(requests(), (Requests{{"ADShowNative", "102"}}));
   world.frames(2);
@@ -104,7 +105,10 @@ frames 1
 expect request onChannelInfo
 expect request ADShowQuit
 print requests
-)", "quit.scn"), ScriptRunner::Passed) << err.str();
+)",
+                       "quit.scn"),
+            ScriptRunner::Passed)
+      << err.str();
   EXPECT_EQ(out.str(), "request onChannelInfo \"\"\nrequest ADShowQuit \"\"\n");
   EXPECT_EQ(runner.run("expect request ADShowNative 105\n", "more.scn"), ScriptRunner::Failed);
   EXPECT_EQ(err.str(), "more.scn:1: expect request ADShowNative 105: no request since the last expect request\n");

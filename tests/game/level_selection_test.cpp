@@ -16,7 +16,8 @@ namespace {
 // A button "N" with a star picture and, past level 1, a lock.
 std::string parkButton(int n) {
   std::string lock = n == 1 ? "" : R"(, {"name": "lock", "components": [{"type": "Locks", "str": "p_"}]})";
-  return R"({"name": ")" + std::to_string(n) + R"(", "components": [{"type": "Button"}, {"type": "Level_Park", "loading": "loading"}],
+  return R"({"name": ")" + std::to_string(n) +
+         R"(", "components": [{"type": "Button"}, {"type": "Level_Park", "loading": "loading"}],
              "children": [{"name": "stars", "components": [{"type": "Image", "sprite": "scene"},
                                                            {"type": "LevelStar", "starTex": ["s0", "s1", "s2", "s3"]}]})" +
          lock + "]}";
@@ -52,7 +53,8 @@ TEST_F(LevelLists, StarsAndLocksFollowTheSavedProgress) {
   EXPECT_EQ(sprite("4/stars"), "s2");
   EXPECT_EQ(sprite("1/stars"), "scene") << "a count outside the pictures keeps the scene's";
   EXPECT_EQ(sprite("2/stars"), "s0");
-  for (auto [n, open] : std::vector<std::pair<int, bool>>{{1, true}, {2, true}, {3, false}, {4, false}, {5, true}, {6, false}})
+  for (auto [n, open] :
+       std::vector<std::pair<int, bool>>{{1, true}, {2, true}, {3, false}, {4, false}, {5, true}, {6, false}})
     EXPECT_EQ(pressable(n), open) << "level " << n;
   EXPECT_EQ(world.scene().findPath("5/lock"), nullptr) << "the lock of an unlocked level goes";
 
@@ -82,12 +84,15 @@ TEST_F(LevelLists, EachListTurnsOnItsOwnModeAloneAsTheMenusStaticsReadIt) {
   const StaticClass* menu = world.registry.statics("Menu");
   ASSERT_NE(menu, nullptr);
   for (const Case& c : cases) {
-    ModeFlags::free = ModeFlags::drift = ModeFlags::stunt = ModeFlags::park = ModeFlags::career = ModeFlags::checkpoint = true;
-    world.writeScene(c.list, std::string(R"({"objects": [{"name": "1", "components": [{"type": ")") + c.list + R"("}]}]})");
+    ModeFlags::free = ModeFlags::drift = ModeFlags::stunt = ModeFlags::park = ModeFlags::career =
+        ModeFlags::checkpoint = true;
+    world.writeScene(c.list,
+                     std::string(R"({"objects": [{"name": "1", "components": [{"type": ")") + c.list + R"("}]}]})");
     ASSERT_TRUE(world.engine->loadScene(c.list));
     world.frames(1);
     for (const char* n : names)
-      EXPECT_EQ(menu->field(n)->getText(nullptr), std::string(n) == c.flag ? "true" : "false") << c.list << ": Menu." << n;
+      EXPECT_EQ(menu->field(n)->getText(nullptr), std::string(n) == c.flag ? "true" : "false")
+          << c.list << ": Menu." << n;
   }
   Menu::clearModeFlags();
 }
@@ -96,7 +101,8 @@ TEST(LevelNumbers, ReadLikeTheButtonsNames) {
   struct Case {
     const char* name;
     std::optional<int> number;
-  } cases[] = {{"12", 12}, {" 7 ", 7}, {"+3", 3}, {"-1", -1}, {"0", 0}, {"Level 3", std::nullopt}, {"", std::nullopt}, {"3a", std::nullopt}};
+  } cases[] = {{"12", 12},         {" 7 ", 7},          {"+3", 3}, {"-1", -1}, {"0", 0}, {"Level 3", std::nullopt},
+               {"", std::nullopt}, {"3a", std::nullopt}};
   for (const Case& c : cases) EXPECT_EQ(levelNumber(c.name), c.number) << c.name;
 }
 

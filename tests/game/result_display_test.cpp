@@ -12,7 +12,8 @@ namespace {
 
 // The pixel at the centre of star `k` of a row: gold is bright red and green with little blue.
 bool goldAt(const Picture& p, int k) {
-  const std::uint8_t* px = &p.rgba[(std::size_t(p.height / 2) * p.width + std::size_t(p.height * k + p.height / 2)) * 4];
+  const std::uint8_t* px =
+      &p.rgba[(std::size_t(p.height / 2) * p.width + std::size_t(p.height * k + p.height / 2)) * 4];
   return px[3] > 200 && px[0] > 220 && px[1] > 150 && px[2] < 120;
 }
 

@@ -13,7 +13,8 @@ namespace {
 class Assembly : public ::testing::Test {
 protected:
   Assembly() {
-    for (const char* t : {"map0", "map1", "park_map", "park_0", "career_0", "career_1", "cp_0", "cp_icon", "drift", "stunt"})
+    for (const char* t :
+         {"map0", "map1", "park_map", "park_0", "career_0", "career_1", "cp_0", "cp_icon", "drift", "stunt"})
       world.writeTemplate(t, std::string(R"({"object": {"name": "built_)") + t + R"("}})");
     world.writeScene("free", R"({"objects": [
       {"name": "Car_0", "tag": "Player"},
@@ -34,7 +35,9 @@ protected:
     flag = true;
     ASSERT_TRUE(world.engine->loadScene("free"));
   }
-  bool on(const char* name) { return !world.scene().findAll(name).empty() && world.scene().findAll(name)[0]->activeInHierarchy(); }
+  bool on(const char* name) {
+    return !world.scene().findAll(name).empty() && world.scene().findAll(name)[0]->activeInHierarchy();
+  }
   bool built(const char* t) { return world.scene().find(std::string("built_") + t) != nullptr; }
   float farClip() { return world.scene().find("cam")->getComponent<Camera>()->farClip; }
   TestWorld world{[](Registry& r) { registerGame(r); }};
@@ -71,13 +74,15 @@ TEST_F(Assembly, FreeDriveDrawsItsMapAndStartPoint) {
     int map, start;
     Vec3 at;
     float heading;
-  } cases[] = {{1, 3, {216, 0, 120}, 0}, {1, 1, {45, 0, 194}, 90}, {0, 2, {-105, 0, 215}, 180}, {0, 0, {141, 0, 119}, 45}};
+  } cases[] = {
+      {1, 3, {216, 0, 120}, 0}, {1, 1, {45, 0, 194}, 90}, {0, 2, {-105, 0, 215}, 180}, {0, 0, {141, 0, 119}, 45}};
   for (const Case& c : cases) {
     world.engine->random().queue({c.map, c.start});
     build(Menu::free);
     Object* car = world.scene().find("Car_0");
     EXPECT_EQ(car->transform().position(), c.at) << c.map << "/" << c.start;
-    EXPECT_NEAR(std::fmod(car->transform().eulerAngles().y + 360.0f, 360.0f), std::fmod(c.heading + 360.0f, 360.0f), 0.01f);
+    EXPECT_NEAR(std::fmod(car->transform().eulerAngles().y + 360.0f, 360.0f), std::fmod(c.heading + 360.0f, 360.0f),
+                0.01f);
     EXPECT_TRUE(built(c.map == 0 ? "map0" : "map1"));
     EXPECT_EQ(farClip(), 200.0f);
     EXPECT_TRUE(on("gm_free") && on("spawner"));

@@ -43,7 +43,8 @@ double headingGap(double a, double b) {
 class ShippedContent : public ::testing::Test {
 protected:
   ShippedContent() {
-    fs::copy(shippedContent(), world.content.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(shippedContent(), world.content.path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
     startGame(world.engine->publisher());
   }
   ~ShippedContent() override {
@@ -79,7 +80,8 @@ Footprint footprintOf(Object& o, double heading) {
     const Vec3 x = o.transform().rotation() * Vec3(1, 0, 0), z = o.transform().rotation() * Vec3(0, 0, 1);
     const lv::Vec2 fwd = lv::forwardOf(heading), left = lv::leftOf(heading);
     auto extent = [&](lv::Vec2 dir) {
-      return 0.5 * (std::fabs(x.x * dir.x + x.z * dir.z) * b->size.x + std::fabs(z.x * dir.x + z.z * dir.z) * b->size.z);
+      return 0.5 *
+             (std::fabs(x.x * dir.x + x.z * dir.z) * b->size.x + std::fabs(z.x * dir.x + z.z * dir.z) * b->size.z);
     };
     f.across = extent(left);
     f.along = extent(fwd);

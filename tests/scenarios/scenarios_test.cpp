@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "support/source_tree.h"
 #include "support/run_program.h"
+#include "support/source_tree.h"
 #include "support/temp_dir.h"
 
 namespace bay::test {

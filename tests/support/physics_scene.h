@@ -24,7 +24,8 @@ inline std::string vec(Vec3 v) {
 // An object entry; `components` is the inside of its component list.
 inline std::string object(const std::string& name, Vec3 position, const std::string& components,
                           const std::string& extra = "") {
-  return "{\"name\": \"" + name + "\", \"position\": " + vec(position) + extra + ", \"components\": [" + components + "]}";
+  return "{\"name\": \"" + name + "\", \"position\": " + vec(position) + extra + ", \"components\": [" + components +
+         "]}";
 }
 
 inline std::string boxCollider(Vec3 size, const std::string& extra = "") {

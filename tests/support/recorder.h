@@ -17,10 +17,10 @@ public:
   static std::vector<std::string> journal;
 
   std::string label = "?";
-  Template spawnOnCreated;     // instantiated inside the created handler
-  Template spawnOnFrame;       // instantiated in the first frame handler
+  Template spawnOnCreated;           // instantiated inside the created handler
+  Template spawnOnFrame;             // instantiated in the first frame handler
   Object* destroyOnFrame = nullptr;  // destroyed in the first frame handler
-  std::string loadOnFrame;     // scene load requested in the first frame handler
+  std::string loadOnFrame;           // scene load requested in the first frame handler
   float lastFrameTime = -1.0f;
   int frames = 0;
 

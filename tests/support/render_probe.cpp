@@ -7,7 +7,8 @@
 namespace bay::test {
 
 RenderProbe::RenderProbe(glm::ivec2 size, void (*registerTypes)(Registry&))
-    : world(registerTypes, false, Subsystems::Options{.renderer = Renderer::Options{size}}), renderer(*world.subsystems->renderer()) {
+    : world(registerTypes, false, Subsystems::Options{.renderer = Renderer::Options{size}}),
+      renderer(*world.subsystems->renderer()) {
   renderer.settings().screenshotMsaa = 0;  // exact pixels, no smoothing across edges
 }
 

@@ -40,6 +40,7 @@ private:
 
 // A scene of a camera at `cameraPosition` looking along +Z, with `objects` (JSON objects joined
 // by commas) after it.
-std::string sceneWithCamera(const std::string& objects, Vec3 cameraPosition = {0, 1, -6}, const std::string& cameraFields = "");
+std::string sceneWithCamera(const std::string& objects, Vec3 cameraPosition = {0, 1, -6},
+                            const std::string& cameraFields = "");
 
 }  // namespace bay::test

@@ -6,7 +6,9 @@
 
 namespace bay::test {
 
-inline std::filesystem::path sourceRoot() { return std::filesystem::path(BAYLINE_TEST_DATA).parent_path().parent_path(); }
+inline std::filesystem::path sourceRoot() {
+  return std::filesystem::path(BAYLINE_TEST_DATA).parent_path().parent_path();
+}
 inline std::filesystem::path shippedContent() { return sourceRoot() / "content"; }
 
 }  // namespace bay::test

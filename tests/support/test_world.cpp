@@ -15,8 +15,10 @@ void StubPhysics::deliverContacts() {
     c.other = q.other;
     for (auto& comp : q.self->components())
       if (comp->isActiveAndEnabled()) {
-        if (q.trigger) comp->onTriggerEnter(c);
-        else comp->onCollisionEnter(c);
+        if (q.trigger)
+          comp->onTriggerEnter(c);
+        else
+          comp->onCollisionEnter(c);
       }
   }
 }

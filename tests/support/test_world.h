@@ -39,7 +39,9 @@ public:
   ~TestWorld();
 
   void writeScene(const std::string& name, const std::string& json) { content.write("scenes/" + name + ".json", json); }
-  void writeTemplate(const std::string& name, const std::string& json) { content.write("templates/" + name + ".json", json); }
+  void writeTemplate(const std::string& name, const std::string& json) {
+    content.write("templates/" + name + ".json", json);
+  }
   void frames(int n, float dt = 1.0f / 60.0f) {
     for (int i = 0; i < n; ++i) engine->frame(dt);
   }

@@ -1,5 +1,5 @@
-#include "support/source_tree.h"
 #include "support/vehicle_track.h"
+#include "support/source_tree.h"
 
 #include <fstream>
 #include <sstream>
@@ -29,13 +29,15 @@ void gameAndExtraTypes(Registry& r) {
 }
 }  // namespace
 
-VehicleTrack::VehicleTrack(float slopeDegrees, float heading, void (*registerTypes)(Registry&)) : world((extraTypes = registerTypes, &gameAndExtraTypes), true) {
+VehicleTrack::VehicleTrack(float slopeDegrees, float heading, void (*registerTypes)(Registry&))
+    : world((extraTypes = registerTypes, &gameAndExtraTypes), true) {
   const float s = glm::radians(slopeDegrees);
   const Vec3 normal(0, std::cos(s), std::sin(s));
   const Vec3 centre = -normal * 0.5f;
   std::ostringstream scene;
   scene << R"({"objects": [{"name": "Ground", "position": [)" << centre.x << ", " << centre.y << ", " << centre.z
-        << R"(], "rotation": [)" << slopeDegrees << R"(, 0, 0], "components": [{"type": "BoxCollider", "size": [1200, 1, 1200]}]}]})";
+        << R"(], "rotation": [)" << slopeDegrees
+        << R"(, 0, 0], "components": [{"type": "BoxCollider", "size": [1200, 1, 1200]}]}]})";
   world.writeScene("track", scene.str());
   world.writeTemplate("hatchback", gameTemplate("hatchback"));
   EXPECT_TRUE(world.engine->loadScene("track"));

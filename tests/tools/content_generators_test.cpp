@@ -10,8 +10,8 @@
 #include <iterator>
 #include <string>
 
-#include "support/source_tree.h"
 #include "support/run_program.h"
+#include "support/source_tree.h"
 #include "support/temp_dir.h"
 
 namespace bay::test {
@@ -19,9 +19,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-
 std::string shellWord(const fs::path& p) { return "'" + p.string() + "'"; }
-
 
 class ContentGenerators : public ::testing::Test {
 protected:
@@ -51,7 +49,8 @@ TEST_F(ContentGenerators, CheckNamesAStaleFileAndBadLevelDataIsRefused) {
   EXPECT_NE(said.find("out of date: " + out.file("level_12.json")), std::string::npos) << said;
   EXPECT_EQ(said.find("level_11.json"), std::string::npos) << said;
 
-  out.write("broken.json", R"({"levels": [{"index": 0, "carPos": [0, 0, 0], "rot": 0, "bay": {"centre": [0, 5], "size": [3, 6]},
+  out.write("broken.json",
+            R"({"levels": [{"index": 0, "carPos": [0, 0, 0], "rot": 0, "bay": {"centre": [0, 5], "size": [3, 6]},
                                            "obstacles": [{"kind": "wall", "pos": [2, 0]}]}]})");
   EXPECT_EQ(runShell(templates + " --levels " + shellWord(out.file("broken.json")), &said), 2);
   EXPECT_NE(said.find("level 0: a wall needs a size"), std::string::npos) << said;

@@ -1,6 +1,7 @@
 // level_check: proves every Park level can be won with 2 stars by a careful player.
 // Usage: level_check [FILE] [--svg DIR] [--radius M] [--margin M] [--pass C,H,S,W,N] [--level N] [--count N]
 // Exit status: 0 every level passes, 1 some level fails, 2 the data or the command line is bad.
+#include <sys/stat.h>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -8,7 +9,6 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <sys/stat.h>
 
 #include "park_levels/level_checker.h"
 #include "park_levels/level_data.h"
@@ -27,8 +27,8 @@ std::string number(double v) {
 }
 
 std::string passText(const SearchPass& p) {
-  return number(p.cellSize) + "," + std::to_string(p.headingCells) + "," + number(p.step) + "," + number(p.weight) + "," +
-         std::to_string(p.maxExpansions);
+  return number(p.cellSize) + "," + std::to_string(p.headingCells) + "," + number(p.step) + "," + number(p.weight) +
+         "," + std::to_string(p.maxExpansions);
 }
 
 std::string usage() {

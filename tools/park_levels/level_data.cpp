@@ -56,18 +56,12 @@ constexpr double kMaxSize = 130.0;
 
 std::string jsonKind(const json& j) {
   switch (j.type()) {
-    case json::value_t::object:
-      return "an object {...}";
-    case json::value_t::array:
-      return "a list of " + std::to_string(j.size());
-    case json::value_t::string:
-      return "a text";
-    case json::value_t::boolean:
-      return "true or false";
-    case json::value_t::null:
-      return "null";
-    default:
-      return "the number " + j.dump();
+    case json::value_t::object: return "an object {...}";
+    case json::value_t::array: return "a list of " + std::to_string(j.size());
+    case json::value_t::string: return "a text";
+    case json::value_t::boolean: return "true or false";
+    case json::value_t::null: return "null";
+    default: return "the number " + j.dump();
   }
 }
 

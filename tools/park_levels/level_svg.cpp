@@ -73,12 +73,9 @@ std::string obstacleSvg(const View& v, const Obstacle& o) {
     }
     case ObstacleKind::kerb:
       return polygon(v, s.box, "fill=\"#C0392B\" stroke=\"#D9D9D9\" stroke-width=\"2\" stroke-dasharray=\"8 8\"");
-    case ObstacleKind::planter:
-      return polygon(v, s.box, "fill=\"#6AA84F\" stroke=\"#8A6E4B\" stroke-width=\"2\"");
-    case ObstacleKind::pillar:
-      return polygon(v, s.box, "fill=\"#8E8A83\" stroke=\"#5E5A54\" stroke-width=\"1.5\"");
-    default:
-      return polygon(v, s.box, "fill=\"#B8B4AC\" stroke=\"#77736C\" stroke-width=\"1.5\"");
+    case ObstacleKind::planter: return polygon(v, s.box, "fill=\"#6AA84F\" stroke=\"#8A6E4B\" stroke-width=\"2\"");
+    case ObstacleKind::pillar: return polygon(v, s.box, "fill=\"#8E8A83\" stroke=\"#5E5A54\" stroke-width=\"1.5\"");
+    default: return polygon(v, s.box, "fill=\"#B8B4AC\" stroke=\"#77736C\" stroke-width=\"1.5\"");
   }
 }
 

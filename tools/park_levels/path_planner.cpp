@@ -15,14 +15,10 @@ namespace bay::levels {
 
 const char* statusName(PlanStatus s) {
   switch (s) {
-    case PlanStatus::found:
-      return "found";
-    case PlanStatus::unreachable:
-      return "unreachable: a gap on the way is narrower than the car";
-    case PlanStatus::notFound:
-      return "no drive found";
-    case PlanStatus::startBlocked:
-      return "the car starts touching something";
+    case PlanStatus::found: return "found";
+    case PlanStatus::unreachable: return "unreachable: a gap on the way is narrower than the car";
+    case PlanStatus::notFound: return "no drive found";
+    case PlanStatus::startBlocked: return "the car starts touching something";
   }
   return "?";
 }

@@ -24,9 +24,9 @@ Vec3 safeNormalize(Vec3 v, Vec3 fallback = Vec3(0, 1, 0)) {
 struct BoxFace {
   Vec3 n, u, v;
 };
-const BoxFace kBoxFaces[] = {
-    {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}}, {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},
-    {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}}, {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}};
+const BoxFace kBoxFaces[] = {{{1, 0, 0}, {0, 0, -1}, {0, 1, 0}}, {{-1, 0, 0}, {0, 0, 1}, {0, 1, 0}},
+                             {{0, 0, 1}, {1, 0, 0}, {0, 1, 0}},  {{0, 0, -1}, {-1, 0, 0}, {0, 1, 0}},
+                             {{0, 1, 0}, {1, 0, 0}, {0, 0, -1}}, {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}}};
 
 }  // namespace
 
@@ -91,7 +91,8 @@ void MeshBuilder::box(Vec3 c, Vec3 s) {
   for (const BoxFace& f : kBoxFaces) {
     float hn = glm::dot(glm::abs(f.n), h), hu = glm::dot(glm::abs(f.u), h), hv = glm::dot(glm::abs(f.v), h);
     Vec3 o = c + f.n * hn;
-    Vec3 corners[4] = {o - f.u * hu - f.v * hv, o + f.u * hu - f.v * hv, o + f.u * hu + f.v * hv, o - f.u * hu + f.v * hv};
+    Vec3 corners[4] = {o - f.u * hu - f.v * hv, o + f.u * hu - f.v * hv, o + f.u * hu + f.v * hv,
+                       o - f.u * hu + f.v * hv};
     Vec2 uvs[4] = {{0, 0}, {2 * hu, 0}, {2 * hu, 2 * hv}, {0, 2 * hv}};
     std::uint32_t id[4];
     for (int i = 0; i < 4; ++i) id[i] = vertex(corners[i], f.n, uvs[i]);
@@ -110,10 +111,12 @@ void MeshBuilder::roundedBox(Vec3 c, Vec3 s, float radius, int segments) {
   // covers half of the edge, up to 45 degrees, where it meets its neighbour exactly).
   auto nodes = [&](float ih) {
     std::vector<float> out;
-    for (int k = segments; k >= 1; --k) out.push_back(-ih - r * std::sin(float(k) / segments * kPi / 4) / std::cos(float(k) / segments * kPi / 4));
+    for (int k = segments; k >= 1; --k)
+      out.push_back(-ih - r * std::sin(float(k) / segments * kPi / 4) / std::cos(float(k) / segments * kPi / 4));
     out.push_back(-ih);
     out.push_back(ih);
-    for (int k = 1; k <= segments; ++k) out.push_back(ih + r * std::sin(float(k) / segments * kPi / 4) / std::cos(float(k) / segments * kPi / 4));
+    for (int k = 1; k <= segments; ++k)
+      out.push_back(ih + r * std::sin(float(k) / segments * kPi / 4) / std::cos(float(k) / segments * kPi / 4));
     return out;
   };
   for (const BoxFace& f : kBoxFaces) {
@@ -133,7 +136,8 @@ void MeshBuilder::roundedBox(Vec3 c, Vec3 s, float radius, int segments) {
     std::size_t nu = us.size();
     for (std::size_t j = 0; j + 1 < vs.size(); ++j)
       for (std::size_t i = 0; i + 1 < nu; ++i) {
-        std::uint32_t a = ids[j * nu + i], b = ids[j * nu + i + 1], cc = ids[(j + 1) * nu + i + 1], d = ids[(j + 1) * nu + i];
+        std::uint32_t a = ids[j * nu + i], b = ids[j * nu + i + 1], cc = ids[(j + 1) * nu + i + 1],
+                      d = ids[(j + 1) * nu + i];
         triangle(a, b, cc);
         triangle(a, cc, d);
       }
@@ -199,12 +203,13 @@ void MeshBuilder::tube(float outer, float inner, float y0, float y1, int segment
 
 void MeshBuilder::icosphere(Vec3 center, float radius, int subdivisions, float jitter, unsigned seed) {
   const float t = (1.0f + std::sqrt(5.0f)) / 2.0f;
-  std::vector<Vec3> v = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-                         {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+  std::vector<Vec3> v = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+                         {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
   for (auto& p : v) p = glm::normalize(p);
-  std::vector<std::array<int, 3>> f = {{0, 11, 5}, {0, 5, 1}, {0, 1, 7}, {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
-                                       {11, 10, 2}, {10, 7, 6}, {7, 1, 8}, {3, 9, 4}, {3, 4, 2}, {3, 2, 6}, {3, 6, 8},
-                                       {3, 8, 9}, {4, 9, 5}, {2, 4, 11}, {6, 2, 10}, {8, 6, 7}, {9, 8, 1}};
+  std::vector<std::array<int, 3>> f = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11},
+                                       {1, 5, 9},  {5, 11, 4}, {11, 10, 2}, {10, 7, 6}, {7, 1, 8},
+                                       {3, 9, 4},  {3, 4, 2},  {3, 2, 6},   {3, 6, 8},  {3, 8, 9},
+                                       {4, 9, 5},  {2, 4, 11}, {6, 2, 10},  {8, 6, 7},  {9, 8, 1}};
   for (int s = 0; s < subdivisions; ++s) {
     std::map<std::pair<int, int>, int> mid;
     auto midpoint = [&](int a, int b) {
@@ -237,7 +242,8 @@ void MeshBuilder::icosphere(Vec3 center, float radius, int subdivisions, float j
     Vec3 a = center + v[tri[0]], b = center + v[tri[1]], c = center + v[tri[2]];
     Vec3 n = safeNormalize(glm::cross(b - a, c - a));
     if (glm::dot(n, (a + b + c) / 3.0f - center) < 0) n = -n;
-    std::uint32_t ia = vertex(a, n, Vec2(a.x, a.z)), ib = vertex(b, n, Vec2(b.x, b.z)), ic = vertex(c, n, Vec2(c.x, c.z));
+    std::uint32_t ia = vertex(a, n, Vec2(a.x, a.z)), ib = vertex(b, n, Vec2(b.x, b.z)),
+                  ic = vertex(c, n, Vec2(c.x, c.z));
     triangle(ia, ib, ic);
   }
 }
@@ -261,7 +267,8 @@ void MeshBuilder::extrudeX(const std::vector<Vec2>& zyIn, float x0, float x1) {
     Vec3 n(0, n2.y, n2.x);
     float len = glm::length(d);
     std::uint32_t ia = vertex(Vec3(x0, a.y, a.x), n, Vec2(0, 0)), ib = vertex(Vec3(x0, b.y, b.x), n, Vec2(0, len));
-    std::uint32_t ic = vertex(Vec3(x1, b.y, b.x), n, Vec2(x1 - x0, len)), id = vertex(Vec3(x1, a.y, a.x), n, Vec2(x1 - x0, 0));
+    std::uint32_t ic = vertex(Vec3(x1, b.y, b.x), n, Vec2(x1 - x0, len)),
+                  id = vertex(Vec3(x1, a.y, a.x), n, Vec2(x1 - x0, 0));
     triangle(ia, ib, ic);
     triangle(ia, ic, id);
   }

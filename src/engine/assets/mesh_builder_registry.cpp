@@ -20,27 +20,53 @@ Vec3 planeScale(const MeshParams& p) { return Vec3(p.size.x, 1.0f, p.size.z); }
 std::deque<MeshBuilderInfo>& builders() {
   static std::deque<MeshBuilderInfo> list = {
       {"box", kSize, {Vec3(1.0f), 0, 0, 0, 0, 0}, buildBox, plainSlots, checkPositiveSize, sizeScale},
-      {"rounded_box", kSize | kRadius | kSegments, {Vec3(1.0f), 0.1f, 0, 3, 0, 0}, buildRoundedBox, plainSlots,
+      {"rounded_box",
+       kSize | kRadius | kSegments,
+       {Vec3(1.0f), 0.1f, 0, 3, 0, 0},
+       buildRoundedBox,
+       plainSlots,
        [](const MeshParams& p) {
          return firstMeshProblem({checkPositiveSize(p), checkMeshRange("radius", p.radius, 0, 10), segments(p, 1, 8)});
        },
        nullptr},
-      {"cylinder", kRadius | kHeight | kSegments, {Vec3(1.0f), 0.5f, 1.0f, 24, 0, 0}, buildCylinder, plainSlots,
+      {"cylinder",
+       kRadius | kHeight | kSegments,
+       {Vec3(1.0f), 0.5f, 1.0f, 24, 0, 0},
+       buildCylinder,
+       plainSlots,
        [](const MeshParams& p) {
-         return firstMeshProblem({checkMeshRange("radius", p.radius, 0.001, 1000), heightIn(p, 0.001, 1000), segments(p, 3, 64)});
+         return firstMeshProblem(
+             {checkMeshRange("radius", p.radius, 0.001, 1000), heightIn(p, 0.001, 1000), segments(p, 3, 64)});
        },
        roundScale},
-      {"cone", kRadius | kHeight | kSegments, {Vec3(1.0f), 0.5f, 1.0f, 24, 0, 0}, buildCone, plainSlots,
+      {"cone",
+       kRadius | kHeight | kSegments,
+       {Vec3(1.0f), 0.5f, 1.0f, 24, 0, 0},
+       buildCone,
+       plainSlots,
        [](const MeshParams& p) {
-         return firstMeshProblem({checkMeshRange("radius", p.radius, 0.001, 1000), heightIn(p, 0.001, 1000), segments(p, 3, 64)});
+         return firstMeshProblem(
+             {checkMeshRange("radius", p.radius, 0.001, 1000), heightIn(p, 0.001, 1000), segments(p, 3, 64)});
        },
        roundScale},
-      {"sphere", kRadius | kSegments, {Vec3(1.0f), 0.5f, 0, 24, 0, 0}, buildSphere, plainSlots,
-       [](const MeshParams& p) { return firstMeshProblem({checkMeshRange("radius", p.radius, 0.001, 1000), segments(p, 6, 64)}); },
+      {"sphere",
+       kRadius | kSegments,
+       {Vec3(1.0f), 0.5f, 0, 24, 0, 0},
+       buildSphere,
+       plainSlots,
+       [](const MeshParams& p) {
+         return firstMeshProblem({checkMeshRange("radius", p.radius, 0.001, 1000), segments(p, 6, 64)});
+       },
        sphereScale},
-      {"plane", kSize, {Vec3(1.0f), 0, 0, 0, 0, 0}, buildPlane, plainSlots,
+      {"plane",
+       kSize,
+       {Vec3(1.0f), 0, 0, 0, 0, 0},
+       buildPlane,
+       plainSlots,
        [](const MeshParams& p) {
-         return p.size.x > 0 && p.size.z > 0 ? std::string() : "size must be above 0 in x and z, found " + FieldCodec<Vec3>::toText(p.size);
+         return p.size.x > 0 && p.size.z > 0
+                    ? std::string()
+                    : "size must be above 0 in x and z, found " + FieldCodec<Vec3>::toText(p.size);
        },
        planeScale},
   };
@@ -85,8 +111,9 @@ const MeshBuilderInfo* findMeshBuilder(std::string_view name) {
 }
 
 std::string meshParamNames(unsigned bits) {
-  static const std::pair<unsigned, const char*> names[] = {{kSize, "size"},         {kRadius, "radius"}, {kHeight, "height"},
-                                                           {kSegments, "segments"}, {kStyle, "style"},   {kCount, "count"}};
+  static const std::pair<unsigned, const char*> names[] = {{kSize, "size"},     {kRadius, "radius"},
+                                                           {kHeight, "height"}, {kSegments, "segments"},
+                                                           {kStyle, "style"},   {kCount, "count"}};
   std::string s;
   for (auto& [bit, name] : names)
     if (bits & bit) s += (s.empty() ? "" : ", ") + std::string(name);

@@ -4,7 +4,8 @@ namespace bay {
 
 namespace palette {
 Color hex(unsigned rgb, float alpha) {
-  return Color(float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f, alpha);
+  return Color(float((rgb >> 16) & 0xFF) / 255.0f, float((rgb >> 8) & 0xFF) / 255.0f, float(rgb & 0xFF) / 255.0f,
+               alpha);
 }
 }  // namespace palette
 

@@ -48,7 +48,9 @@ float fbm(float x, float y, int basePeriod, int octaves, std::uint32_t seed) {
 struct Rgb {
   float r, g, b;
 };
-Rgb hex(unsigned c) { return {float((c >> 16) & 0xFF) / 255.0f, float((c >> 8) & 0xFF) / 255.0f, float(c & 0xFF) / 255.0f}; }
+Rgb hex(unsigned c) {
+  return {float((c >> 16) & 0xFF) / 255.0f, float((c >> 8) & 0xFF) / 255.0f, float(c & 0xFF) / 255.0f};
+}
 
 TextureImage fill(float (*shade)(float, float, Rgb&), Rgb base) {
   TextureImage t;

@@ -65,7 +65,8 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::openLoopback(Log& log, int sampleRate)
     log.warn("audio: OpenAL has no loopback device");
     return nullptr;
   }
-  auto openLoop = reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
+  auto openLoop =
+      reinterpret_cast<LPALCLOOPBACKOPENDEVICESOFT>(alcGetProcAddress(nullptr, "alcLoopbackOpenDeviceSOFT"));
   auto device = std::make_unique<Device>();
   device->renderSamples = reinterpret_cast<LPALCRENDERSAMPLESSOFT>(alcGetProcAddress(nullptr, "alcRenderSamplesSOFT"));
   device->device = openLoop ? openLoop(nullptr) : nullptr;
@@ -73,8 +74,8 @@ std::unique_ptr<OpenAlAudio> OpenAlAudio::openLoopback(Log& log, int sampleRate)
     log.warn("audio: can't open OpenAL's loopback device");
     return nullptr;
   }
-  const ALCint attributes[] = {ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT,
-                               ALC_FREQUENCY, sampleRate, 0};
+  const ALCint attributes[] = {
+      ALC_FORMAT_TYPE_SOFT, ALC_FLOAT_SOFT, ALC_FORMAT_CHANNELS_SOFT, ALC_STEREO_SOFT, ALC_FREQUENCY, sampleRate, 0};
   device->context = alcCreateContext(device->device, attributes);
   if (!device->context || !alcMakeContextCurrent(device->context)) {
     log.warn("audio: can't start OpenAL on the loopback device");
@@ -272,7 +273,8 @@ void OpenAlAudio::lateUpdate() {
       }
       oneShots_.push_back(v);
     }
-    if (AudioSourceAccess::playCount(*source) != voice.playCount && (source->isPlaying() || source->isPaused())) restart(*source, voice);
+    if (AudioSourceAccess::playCount(*source) != voice.playCount && (source->isPlaying() || source->isPaused()))
+      restart(*source, voice);
     if (voice.al) {
       alSourcei(voice.al, AL_LOOPING, source->loop ? AL_TRUE : AL_FALSE);
       applyParameters(*source, voice.al, 1.0f);

@@ -18,9 +18,12 @@ std::vector<ScriptLine> tokenizeScript(const std::string& source, const std::str
     for (std::size_t i = 0; i < raw.size(); ++i) {
       char c = raw[i];
       if (quoted) {
-        if (c == '\\' && i + 1 < raw.size() && (raw[i + 1] == '"' || raw[i + 1] == '\\')) word += raw[++i];
-        else if (c == '"') quoted = false;
-        else word += c;
+        if (c == '\\' && i + 1 < raw.size() && (raw[i + 1] == '"' || raw[i + 1] == '\\'))
+          word += raw[++i];
+        else if (c == '"')
+          quoted = false;
+        else
+          word += c;
         continue;
       }
       if (c == '"') {

@@ -39,7 +39,8 @@ ScriptFieldRef ScriptArgs::field(const ScriptContext& ctx, const std::string& wo
 std::span<const ScriptCommand> scriptCommands() {
   static const std::vector<ScriptCommand> all = [] {
     std::vector<ScriptCommand> v;
-    for (auto part : {timeCommands(), inputCommands(), stateCommands(), storeCommands(), expectCommands(), printCommands()})
+    for (auto part :
+         {timeCommands(), inputCommands(), stateCommands(), storeCommands(), expectCommands(), printCommands()})
       v.insert(v.end(), part.begin(), part.end());
     return v;
   }();
@@ -73,7 +74,8 @@ std::string subCommands(std::string_view word) {
   std::vector<std::string_view> subs;
   for (const ScriptCommand* c : ledBy(word)) subs.push_back(c->name.substr(word.size() + 1));
   std::string s;
-  for (std::size_t i = 0; i < subs.size(); ++i) s += std::string(i == 0 ? "" : i + 1 == subs.size() ? " or " : ", ") + std::string(subs[i]);
+  for (std::size_t i = 0; i < subs.size(); ++i)
+    s += std::string(i == 0 ? "" : i + 1 == subs.size() ? " or " : ", ") + std::string(subs[i]);
   return s;
 }
 

@@ -29,7 +29,7 @@ public:
   // Refuses the line, quoting the usage, unless it has lo to hi arguments.
   void need(std::size_t lo, std::size_t hi) const;
   ScriptSyntaxError badUsage() const { return bad("expected " + std::string(usage_)); }
-  double number(std::size_t i) const;  // finite
+  double number(std::size_t i) const;                            // finite
   int wholeNumber(std::size_t i, const std::string& why) const;  // a 32-bit whole number
   ScriptFieldRef field(const ScriptContext& ctx, const std::string& word, bool componentOnly) const;
 
@@ -53,13 +53,13 @@ struct ScriptCommand {
 };
 
 // The table, one part per file of commands.
-std::span<const ScriptCommand> timeCommands();        // Time, Scenes
-std::span<const ScriptCommand> inputCommands();       // Input
-std::span<const ScriptCommand> stateCommands();       // The game's state
-std::span<const ScriptCommand> storeCommands();       // Settings, Publisher stand-in
-std::span<const ScriptCommand> expectCommands();      // Expectations
-std::span<const ScriptCommand> printCommands();       // Output
-std::span<const ScriptCommand> scriptCommands();      // all of them, in that order
+std::span<const ScriptCommand> timeCommands();    // Time, Scenes
+std::span<const ScriptCommand> inputCommands();   // Input
+std::span<const ScriptCommand> stateCommands();   // The game's state
+std::span<const ScriptCommand> storeCommands();   // Settings, Publisher stand-in
+std::span<const ScriptCommand> expectCommands();  // Expectations
+std::span<const ScriptCommand> printCommands();   // Output
+std::span<const ScriptCommand> scriptCommands();  // all of them, in that order
 
 // The entry a line's leading words name, or nullptr.
 const ScriptCommand* findScriptCommand(const ScriptLine& line);

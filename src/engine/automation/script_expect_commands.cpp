@@ -27,7 +27,8 @@ ScriptStep compileExpectNear(ScriptContext& ctx, const ScriptArgs& a) {
   return [&ctx, obj, p, tol] {
     Vec3 at = ctx.activeObject(obj).transform().position();
     double d = glm::distance(at, p);
-    if (d > tol) throw ScriptFailure("it is at " + FieldCodec<Vec3>::toText(at) + ", " + detail::formatNumber(d) + " m away");
+    if (d > tol)
+      throw ScriptFailure("it is at " + FieldCodec<Vec3>::toText(at) + ", " + detail::formatNumber(d) + " m away");
   };
 }
 

@@ -25,9 +25,12 @@ ScriptStep compilePrintStore(ScriptContext& ctx, const ScriptArgs& a) {
   return [&ctx, key] {
     bool isText = false;
     std::optional<std::string> value = ctx.storedValue(key, &isText);
-    if (!value) ctx.out << key << " absent\n";
-    else if (isText) ctx.out << key << " = \"" << *value << "\"\n";
-    else ctx.out << key << " = " << *value << "\n";
+    if (!value)
+      ctx.out << key << " absent\n";
+    else if (isText)
+      ctx.out << key << " = \"" << *value << "\"\n";
+    else
+      ctx.out << key << " = " << *value << "\n";
   };
 }
 
@@ -67,7 +70,8 @@ ScriptStep compilePrintSpeed(ScriptContext& ctx, const ScriptArgs& a) {
 ScriptStep compilePrintRequests(ScriptContext& ctx, const ScriptArgs& a) {
   a.need(1, 1);
   return [&ctx] {
-    for (auto& r : ctx.engine.publisher().requests()) ctx.out << "request " << r.method << " \"" << r.argument << "\"\n";
+    for (auto& r : ctx.engine.publisher().requests())
+      ctx.out << "request " << r.method << " \"" << r.argument << "\"\n";
   };
 }
 
@@ -77,15 +81,13 @@ constexpr ScriptCommand kCommands[] = {
     {"print store", "print store KEY", "`coins = 5`, `volume = 0.35`, `plate = \"B 12\"`, or `coins absent`",
      ScriptFamily::Output, compilePrintStore},
     {"print position", "print position OBJECT", "`Cone at 1 2.5 -3`", ScriptFamily::Output, compilePrintPosition},
-    {"screenshot", "screenshot FILE",
-     "writes a PNG of the current frame (offscreen in headless runs, at `--size`)", ScriptFamily::Output,
-     compileScreenshot},
+    {"screenshot", "screenshot FILE", "writes a PNG of the current frame (offscreen in headless runs, at `--size`)",
+     ScriptFamily::Output, compileScreenshot},
     {"print text", "print text OBJECT", "`Canvas/Title text \"Park 停车\"`", ScriptFamily::Output, compilePrintText},
     {"print speed", "print speed OBJECT", "`Car_0 speed 12.5 m/s` (its rigid body's speed)", ScriptFamily::Output,
      compilePrintSpeed},
-    {"print requests", "print requests",
-     "every publisher request so far, one per line: `request ADShowNative \"102\"`", ScriptFamily::Output,
-     compilePrintRequests},
+    {"print requests", "print requests", "every publisher request so far, one per line: `request ADShowNative \"102\"`",
+     ScriptFamily::Output, compilePrintRequests},
 };
 
 }  // namespace

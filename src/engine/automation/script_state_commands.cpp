@@ -2,8 +2,8 @@
 #include <cmath>
 
 #include "engine/automation/script_command.h"
-#include "engine/host/engine.h"
 #include "engine/core/scene_ref_resolver.h"
+#include "engine/host/engine.h"
 #include "platform/rigidbody.h"
 
 namespace bay {
@@ -104,8 +104,10 @@ ScriptStep compileMove(ScriptContext& ctx, const ScriptArgs& a) {
   std::string obj = a[1];
   return [&ctx, obj, p, heading, h] {
     Object& moved = ctx.activeObject(obj);
-    if (heading) moved.transform().place(p, h);
-    else moved.transform().setPosition(p);
+    if (heading)
+      moved.transform().place(p, h);
+    else
+      moved.transform().setPosition(p);
   };
 }
 

@@ -36,7 +36,8 @@ ScriptStep compileSeconds(ScriptContext& ctx, const ScriptArgs& a) {
     // The frame time may change between lines: count the frames when the line runs.
     double n = ctx.dt > 0 ? std::ceil(v / ctx.dt - 1e-6) : 0.0;
     if (n > kMaxFrames)
-      throw ScriptFailure("seconds " + detail::formatNumber(v) + " at this frame time is more frames than a scenario may run");
+      throw ScriptFailure("seconds " + detail::formatNumber(v) +
+                          " at this frame time is more frames than a scenario may run");
     ctx.runFrames(long(n));
   };
 }

@@ -81,7 +81,8 @@ void Rigidbody::teleport(Vec3 position, Quat rotation) {
   rotation = glm::normalize(rotation);
   transform().setPosition(position);
   transform().setRotation(rotation);
-  if (PhysicsBackend* w = worldOf(*this)) w->teleport(*this, position, rotation);  // else it joins where its object now is
+  if (PhysicsBackend* w = worldOf(*this))
+    w->teleport(*this, position, rotation);  // else it joins where its object now is
 }
 
 bool Rigidbody::isSleeping() const {

@@ -209,14 +209,14 @@ void MeshRenderer::setMeshField(std::string name) {
   applyMeshDefaults();
 }
 
-#define BAY_MESH_PARAM(Setter, member, Type)      \
-  void MeshRenderer::Setter(Type v) {             \
-    MeshParams p = params_;                       \
-    p.member = v;                                 \
-    checkParams(mesh_, p);                        \
-    params_ = p;                                  \
-    ++meshVersion_;                               \
-    if (!mesh_.empty()) applyMeshDefaults();      \
+#define BAY_MESH_PARAM(Setter, member, Type) \
+  void MeshRenderer::Setter(Type v) {        \
+    MeshParams p = params_;                  \
+    p.member = v;                            \
+    checkParams(mesh_, p);                   \
+    params_ = p;                             \
+    ++meshVersion_;                          \
+    if (!mesh_.empty()) applyMeshDefaults(); \
   }
 BAY_MESH_PARAM(setSizeField, size, Vec3)
 BAY_MESH_PARAM(setRadiusField, radius, float)

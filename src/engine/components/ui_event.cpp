@@ -26,13 +26,15 @@ UiEvent::Target parseTarget(std::string_view text, RefResolver& r) {
   t.component = std::string(text.substr(slash + 1, dot - slash - 1));
   t.operation = std::string(text.substr(dot + 1));
   Component* c = componentNamed(*t.object, t.component);
-  if (!c) throw FieldError("object \"" + std::string(text.substr(0, slash)) + "\" has no " + t.component + " component");
+  if (!c)
+    throw FieldError("object \"" + std::string(text.substr(0, slash)) + "\" has no " + t.component + " component");
   const Registry* registry = t.object->scene().services().registry;
   const ComponentType* type = registry ? registry->find(t.component) : nullptr;
   if (type && !type->operation(t.operation)) {
     std::string ops;
     for (auto& op : type->operations) ops += (ops.empty() ? "" : ", ") + op.name;
-    throw FieldError(t.component + " has no operation \"" + t.operation + "\" (operations: " + (ops.empty() ? "none" : ops) + ")");
+    throw FieldError(t.component + " has no operation \"" + t.operation +
+                     "\" (operations: " + (ops.empty() ? "none" : ops) + ")");
   }
   return t;
 }
@@ -68,8 +70,7 @@ UiEvent FieldCodec<UiEvent>::fromText(std::string_view t, RefResolver& r) {
 
 std::string FieldCodec<UiEvent>::toText(const UiEvent& e) {
   std::string s;
-  for (auto& t : e.targets)
-    s += (s.empty() ? "" : ",") + objectPath(t.object) + "/" + t.component + "." + t.operation;
+  for (auto& t : e.targets) s += (s.empty() ? "" : ",") + objectPath(t.object) + "/" + t.component + "." + t.operation;
   return s;
 }
 
@@ -95,9 +96,12 @@ void UiEvent::invoke(const Component& from, std::optional<std::string> arg) cons
     }
     SceneRefResolver refs(scene, *registry);
     try {
-      if (op->argExpected.empty()) op->call(c, std::nullopt, refs);
-      else if (arg) op->call(c, std::string_view(*arg), refs);
-      else fail(name + " expects an argument (" + op->argExpected + "), and this event has none");
+      if (op->argExpected.empty())
+        op->call(c, std::nullopt, refs);
+      else if (arg)
+        op->call(c, std::string_view(*arg), refs);
+      else
+        fail(name + " expects an argument (" + op->argExpected + "), and this event has none");
     } catch (const FieldError& e) {
       fail(name + ": " + e.what());
     }

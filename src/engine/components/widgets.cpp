@@ -44,12 +44,16 @@ void Text::describe(Describe<Text>& d) {
 }
 
 void RawImage::describe(Describe<RawImage>& d) {
-  d.field("color", &RawImage::color).field("uvRect", &RawImage::uvRect).field("raycastTarget", &RawImage::raycastTarget);
+  d.field("color", &RawImage::color)
+      .field("uvRect", &RawImage::uvRect)
+      .field("raycastTarget", &RawImage::raycastTarget);
 }
 
 void Button::describe(Describe<Button>& d) {
   describeSelectable(d);
-  d.field("onClick", &Button::onClick).field("onPointerDown", &Button::onPointerDown).field("onPointerUp", &Button::onPointerUp);
+  d.field("onClick", &Button::onClick)
+      .field("onPointerDown", &Button::onPointerDown)
+      .field("onPointerUp", &Button::onPointerUp);
 }
 
 void Slider::describe(Describe<Slider>& d) {
@@ -149,9 +153,9 @@ std::string enumExpected(const std::vector<std::string_view>& names) {
 
 int enumIndex(std::string_view text, const std::vector<std::string_view>& names, const std::string& found) {
   for (std::size_t i = 0; i < names.size(); ++i)
-    if (names[i].size() == text.size() &&
-        std::equal(text.begin(), text.end(), names[i].begin(),
-                   [](char a, char b) { return std::tolower((unsigned char)a) == std::tolower((unsigned char)b); }))
+    if (names[i].size() == text.size() && std::equal(text.begin(), text.end(), names[i].begin(), [](char a, char b) {
+          return std::tolower((unsigned char)a) == std::tolower((unsigned char)b);
+        }))
       return int(i);
   fieldMismatch(enumExpected(names), found);
 }

@@ -86,7 +86,7 @@ struct UiAccess {
 // The audio backend's side of a source.
 struct AudioSourceAccess {
   static std::vector<AudioSource::OneShot> takeOneShots(AudioSource& s) { return std::exchange(s.oneShots_, {}); }
-  static std::uint64_t playCount(const AudioSource& s) { return s.playCount_; }  // bumps on every play()
+  static std::uint64_t playCount(const AudioSource& s) { return s.playCount_; }    // bumps on every play()
   static void finished(AudioSource& s) { s.playing_ = false, s.paused_ = false; }  // a clip without loop ran out
 };
 

@@ -26,8 +26,7 @@ void Component::setEnabled(bool on) {
 RoutineHandle Component::startRoutine(Routine routine) {
   if (!object_ || !object_->activeInHierarchy() || destroyed_) {
     if (services().log)
-      log().warn("routine not started: object \"" + (object_ ? object_->path() : std::string("?")) +
-                 "\" is inactive");
+      log().warn("routine not started: object \"" + (object_ ? object_->path() : std::string("?")) + "\" is inactive");
     return {};
   }
   return SceneAccess(object_->scene()).host().startRoutine(*this, std::move(routine));
@@ -43,8 +42,6 @@ void Component::stopAllRoutines() {
 
 std::string objectPath(const Object* object) { return object ? object->path() : "none"; }
 
-std::string componentPath(const Component* component) {
-  return component ? component->object().path() : "none";
-}
+std::string componentPath(const Component* component) { return component ? component->object().path() : "none"; }
 
 }  // namespace bay

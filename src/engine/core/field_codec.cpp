@@ -25,8 +25,8 @@ std::string formatNumber(double v) {
   char buf[64];
   // Floats print in their shortest exact form: 0.1f reads "0.1", not 0.100000001.
   float f = static_cast<float>(v);
-  auto [p, ec] = (static_cast<double>(f) == v) ? std::to_chars(buf, buf + sizeof buf, f)
-                                               : std::to_chars(buf, buf + sizeof buf, v);
+  auto [p, ec] =
+      (static_cast<double>(f) == v) ? std::to_chars(buf, buf + sizeof buf, f) : std::to_chars(buf, buf + sizeof buf, v);
   return ec == std::errc() ? std::string(buf, p) : std::string("nan");
 }
 

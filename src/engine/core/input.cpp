@@ -9,10 +9,15 @@ namespace bay {
 namespace {
 // Names of the keys in enum order.
 constexpr std::array<std::string_view, int(Key::Count)> kKeyNames = {
-    "Unknown", "Return", "Space", "Escape", "Backspace", "Tab", "Up", "Down", "Left", "Right",
-    "LeftControl", "RightControl", "LeftShift", "RightShift", "A", "B", "C", "D", "E", "F", "G", "H",
-    "I", "J", "K", "L", "M", "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z", "0",
-    "1", "2", "3", "4", "5", "6", "7", "8", "9", "F1", "F11"};
+    "Unknown",   "Return",     "Space", "Escape", "Backspace",   "Tab",
+    "Up",        "Down",       "Left",  "Right",  "LeftControl", "RightControl",
+    "LeftShift", "RightShift", "A",     "B",      "C",           "D",
+    "E",         "F",          "G",     "H",      "I",           "J",
+    "K",         "L",          "M",     "N",      "O",           "P",
+    "Q",         "R",          "S",     "T",      "U",           "V",
+    "W",         "X",          "Y",     "Z",      "0",           "1",
+    "2",         "3",          "4",     "5",      "6",           "7",
+    "8",         "9",          "F1",    "F11"};
 }  // namespace
 
 Key keyFromName(std::string_view name) {
@@ -61,9 +66,8 @@ void Input::endFrame() {
   std::fill(std::begin(padDown_), std::end(padDown_), false);
   typed_.clear();
   erased_ = 0;
-  std::erase_if(touches_, [](const Touch& t) {
-    return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-  });
+  std::erase_if(touches_,
+                [](const Touch& t) { return t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled; });
   for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
 }
 

@@ -18,8 +18,7 @@ float wrap360(float d) {
 
 Quat quatFromEuler(Vec3 deg) {
   Vec3 r = glm::radians(deg);
-  return glm::angleAxis(r.y, Vec3(0, 1, 0)) * glm::angleAxis(r.x, Vec3(1, 0, 0)) *
-         glm::angleAxis(r.z, Vec3(0, 0, 1));
+  return glm::angleAxis(r.y, Vec3(0, 1, 0)) * glm::angleAxis(r.x, Vec3(1, 0, 0)) * glm::angleAxis(r.z, Vec3(0, 0, 1));
 }
 
 Vec3 eulerFromQuat(Quat q) {

@@ -21,9 +21,7 @@ void Object::setActive(bool active) {
   scene_->propagateActive(*this, parentActive && active);
 }
 
-std::string Object::path() const {
-  return parent_ ? parent_->path() + "/" + name_ : name_;
-}
+std::string Object::path() const { return parent_ ? parent_->path() + "/" + name_ : name_; }
 
 Object* Object::child(std::string_view path) const {
   const Object* at = this;

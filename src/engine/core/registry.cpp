@@ -73,8 +73,7 @@ void Registry::addPreset(std::string_view typeName, std::string_view fieldName, 
   std::unique_ptr<Component> scratch = type->create();
   try {
     type->field(fieldName)->setText(scratch.get(), value, check);
-  } catch (const Unresolved&) {
-  }
+  } catch (const Unresolved&) {}
   presets_[std::string(typeName)].emplace_back(std::string(fieldName), std::move(value));
 }
 

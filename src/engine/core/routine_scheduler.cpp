@@ -53,8 +53,7 @@ void RoutineScheduler::resume(Entry& e) {
           std::rethrow_exception(p.error);
         } catch (const std::exception& ex) {
           what = ex.what();
-        } catch (...) {
-        }
+        } catch (...) {}
         log_.error("routine of " + std::string(e.owner->typeName()) + " on \"" + e.owner->object().path() +
                    "\" failed: " + what);
       }

@@ -54,8 +54,7 @@ Object* Scene::findPath(std::string_view path) const {
   std::size_t slash = path.find('/');
   std::string_view head = path.substr(0, slash);
   for (auto& r : roots_)
-    if (r->name() == head)
-      return slash == std::string_view::npos ? r.get() : r->child(path.substr(slash + 1));
+    if (r->name() == head) return slash == std::string_view::npos ? r.get() : r->child(path.substr(slash + 1));
   return nullptr;
 }
 
@@ -98,9 +97,7 @@ std::unique_ptr<Object> Scene::newDetached(std::string name) {
   return std::unique_ptr<Object>(new Object(*this, std::move(name)));
 }
 
-Object* Scene::createObject(std::string name, Object* parent) {
-  return attach(newDetached(std::move(name)), parent);
-}
+Object* Scene::createObject(std::string name, Object* parent) { return attach(newDetached(std::move(name)), parent); }
 
 Component* Scene::addComponent(Object& o, std::unique_ptr<Component> component, const ComponentType* type) {
   Component* c = component.get();

@@ -5,9 +5,9 @@
 #include "platform/active_switch.h"
 #include "platform/audio.h"
 #include "platform/physics.h"
-#include "platform/vehicle.h"
 #include "platform/render.h"
 #include "platform/ui.h"
+#include "platform/vehicle.h"
 
 namespace bay {
 

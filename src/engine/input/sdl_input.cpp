@@ -223,8 +223,12 @@ void SdlInput::apply(const SDL_Event& e) {
         case SDL_CONTROLLER_AXIS_LEFTY: InputFeed(input_).setGamepadAxis(GamepadAxis::LeftY, stick(v, true)); break;
         case SDL_CONTROLLER_AXIS_RIGHTX: InputFeed(input_).setGamepadAxis(GamepadAxis::RightX, stick(v, false)); break;
         case SDL_CONTROLLER_AXIS_RIGHTY: InputFeed(input_).setGamepadAxis(GamepadAxis::RightY, stick(v, true)); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERLEFT: InputFeed(input_).setGamepadAxis(GamepadAxis::LeftTrigger, std::max(0.0f, v / 32767.0f)); break;
-        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT: InputFeed(input_).setGamepadAxis(GamepadAxis::RightTrigger, std::max(0.0f, v / 32767.0f)); break;
+        case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+          InputFeed(input_).setGamepadAxis(GamepadAxis::LeftTrigger, std::max(0.0f, v / 32767.0f));
+          break;
+        case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+          InputFeed(input_).setGamepadAxis(GamepadAxis::RightTrigger, std::max(0.0f, v / 32767.0f));
+          break;
         default: break;
       }
       break;

@@ -60,7 +60,7 @@ private:
   std::vector<SDL_Event> incoming_;  // filled by the watch
   std::deque<SDL_Event> pending_;    // waiting for their frame
   std::vector<Pointer> pointers_;
-  std::vector<int> releasing_;       // ids of fingers that ended this frame, free next frame
+  std::vector<int> releasing_;  // ids of fingers that ended this frame, free next frame
   SDL_Window* window_ = nullptr;
   Vec2 pixelsPerPoint_{1.0f};
   SDL_GameController* pad_ = nullptr;

@@ -1,6 +1,6 @@
 // The physics world's side of the rigid body's calls: reads and pushes its Bullet body.
-#include "engine/physics/bullet_convert.h"
 #include "engine/core/access.h"
+#include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/world_state.h"
 #include "platform/object.h"

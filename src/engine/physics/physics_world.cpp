@@ -158,8 +158,9 @@ void WorldState::followObjects() {
       rec->applied.drag = rb.drag;
       rec->applied.angularDrag = rb.angularDrag;
     }
-    if (rb.mass != rec->applied.mass || rb.centerOfMass != rec->applied.com || rb.isKinematic != rec->applied.isKinematic ||
-        rb.useGravity != rec->applied.useGravity || rb.continuous != rec->applied.continuous || rb.layer != rec->applied.layer)
+    if (rb.mass != rec->applied.mass || rb.centerOfMass != rec->applied.com ||
+        rb.isKinematic != rec->applied.isKinematic || rb.useGravity != rec->applied.useGravity ||
+        rb.continuous != rec->applied.continuous || rb.layer != rec->applied.layer)
       markDirty(*rec);
   }
   flush();
@@ -253,7 +254,8 @@ float PhysicsWorld::interpolationAlpha() const {
   if (!time_ || time_->inFixedStep()) return 1.0f;
   double acc = remainder_;
   // Before this frame's drawing the remainder doesn't have the frame's time in it yet.
-  if (time_->frameCount() != committedFrame_) acc += double(time_->frameTime()) - stepsThisFrame_ * double(Time::kFixedStep);
+  if (time_->frameCount() != committedFrame_)
+    acc += double(time_->frameTime()) - stepsThisFrame_ * double(Time::kFixedStep);
   return float(std::clamp(acc / Time::kFixedStep, 0.0, 1.0));
 }
 

@@ -48,7 +48,8 @@ std::unique_ptr<btCollisionShape> hull(const ConvexHullCollider& c, Vec3 scale, 
 }
 
 std::unique_ptr<btCollisionShape> mesh(const MeshCollider& c, Vec3 scale,
-                                       std::vector<std::unique_ptr<btStridingMeshInterface>>& extra, std::string& error) {
+                                       std::vector<std::unique_ptr<btStridingMeshInterface>>& extra,
+                                       std::string& error) {
   const auto& t = c.triangles;
   if (t.empty() || t.size() % 3 != 0) {
     error = "\"triangles\": expected three vertex indices per triangle, found " + std::to_string(t.size()) + " indices";

@@ -119,13 +119,15 @@ void WheelSet::run(Wheel& wh, float dt, float massShare, std::vector<Push>& push
 
   const btRigidBody* groundBody = btRigidBody::upcast(ray.m_collisionObject);
   Vec3 groundVel(0.0f);
-  if (groundBody) groundVel = toGlm(groundBody->getVelocityInLocalPoint(toBt(point) - groundBody->getCenterOfMassPosition()));
+  if (groundBody)
+    groundVel = toGlm(groundBody->getVelocityInLocalPoint(toBt(point) - groundBody->getCenterOfMassPosition()));
   const Vec3 vel = toGlm(body.getVelocityInLocalPoint(toBt(point - com))) - groundVel;
 
   // Suspension: spring and damper along the strut, a stiff stop past the end of the travel.
   const float closing = -glm::dot(vel, up);
   float force = w.spring * std::min(compression, travel) + w.damper * closing;
-  if (compression > travel) force += kBumpStiffness * w.spring * (compression - travel) + w.damper * std::max(0.0f, closing);
+  if (compression > travel)
+    force += kBumpStiffness * w.spring * (compression - travel) + w.damper * std::max(0.0f, closing);
   const float load = std::clamp(force, 0.0f, kMaxLoadG * 9.81f * massShare * 4.0f);
 
   // The tyre's frame on the ground: heading turned by the steering (positive to the right).

@@ -27,9 +27,9 @@ public:
 private:
   struct Wheel {
     WheelCollider* collider;
-    Vec3 attach{0.0f};   // the wheel's top position, in the body object's frame
+    Vec3 attach{0.0f};  // the wheel's top position, in the body object's frame
     bool anchored = false;
-    Vec3 anchor{0.0f};   // where a holding wheel stopped
+    Vec3 anchor{0.0f};  // where a holding wheel stopped
   };
   // A wheel's push on its body in this internal step, at a world point.
   struct Push {

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/physics/bullet_convert.h"
 #include "engine/core/access.h"
+#include "engine/physics/bullet_convert.h"
 #include "engine/physics/physics_world.h"
 #include "engine/physics/shape_factory.h"
 #include "engine/physics/wheel_set.h"
@@ -53,7 +53,8 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy
 void skipTriggersNearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
   auto* a = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
   auto* b = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
-  if (a->getInternalType() == btCollisionObject::CO_GHOST_OBJECT || b->getInternalType() == btCollisionObject::CO_GHOST_OBJECT)
+  if (a->getInternalType() == btCollisionObject::CO_GHOST_OBJECT ||
+      b->getInternalType() == btCollisionObject::CO_GHOST_OBJECT)
     return;
   btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
 }
@@ -66,9 +67,11 @@ WorldState::WorldState(PhysicsWorld& o) : owner(o) {
   // Scenery never moves unless game code moves it, and then it is updated on its own.
   world.setForceUpdateAllAabbs(false);
   world.setInternalTickCallback(
-      [](btDynamicsWorld* w, btScalar dt) { static_cast<WorldState*>(w->getWorldUserInfo())->beforeTick(dt); }, this, true);
+      [](btDynamicsWorld* w, btScalar dt) { static_cast<WorldState*>(w->getWorldUserInfo())->beforeTick(dt); }, this,
+      true);
   world.setInternalTickCallback(
-      [](btDynamicsWorld* w, btScalar) { static_cast<WorldState*>(w->getWorldUserInfo())->sweepFastBodies(); }, this, false);
+      [](btDynamicsWorld* w, btScalar) { static_cast<WorldState*>(w->getWorldUserInfo())->sweepFastBodies(); }, this,
+      false);
 }
 
 WorldState::~WorldState() {
@@ -163,8 +166,10 @@ void WorldState::flush() {
     dropSolo(*c);
     cr.owner = nullptr;
     cr.attached = ownerBody(*c);
-    if (!c->isTrigger && cr.attached) markDirty(*bodies.at(cr.attached));
-    else rebuildSolo(*c);
+    if (!c->isTrigger && cr.attached)
+      markDirty(*bodies.at(cr.attached));
+    else
+      rebuildSolo(*c);
   }
   dirtyColliders.clear();
   for (std::size_t i = 0; i < dirtyBodies.size(); ++i) {
@@ -284,8 +289,10 @@ void WorldState::rebuildBody(BodyRec& rec) {
   if (rb.isKinematic) mass = 0.0f;
   btVector3 inertia(0, 0, 0);
   if (mass > 0.0f) {
-    if (!used.empty()) compound->calculateLocalInertia(mass, inertia);
-    else inertia = btVector3(1, 1, 1) * (0.1f * mass);
+    if (!used.empty())
+      compound->calculateLocalInertia(mass, inertia);
+    else
+      inertia = btVector3(1, 1, 1) * (0.1f * mass);
   }
 
   if (!existed) {
@@ -305,7 +312,8 @@ void WorldState::rebuildBody(BodyRec& rec) {
   body->updateInertiaTensor();
   body->setCenterOfMassTransform(toBt(pos + rot * com, rot));
 
-  int flags = body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT & ~btCollisionObject::CF_STATIC_OBJECT;
+  int flags =
+      body->getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT & ~btCollisionObject::CF_STATIC_OBJECT;
   if (rb.isKinematic) {
     body->setCollisionFlags(flags | btCollisionObject::CF_KINEMATIC_OBJECT);
     body->forceActivationState(DISABLE_DEACTIVATION);
@@ -317,7 +325,8 @@ void WorldState::rebuildBody(BodyRec& rec) {
   }
   body->setLinearVelocity(linear);
   body->setAngularVelocity(angular);
-  if (rb.useGravity) body->setFlags(body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+  if (rb.useGravity)
+    body->setFlags(body->getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
   else {
     body->setFlags(body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
     body->setGravity(btVector3(0, 0, 0));
@@ -339,7 +348,8 @@ void WorldState::rebuildBody(BodyRec& rec) {
   }
 
   rec.filter = {rb.isKinematic ? Motion::Kinematic : Motion::Dynamic, rb.layer, false, &rb};
-  rec.applied = {rb.mass, rb.drag, rb.angularDrag, rb.centerOfMass, rb.useGravity, rb.isKinematic, rb.continuous, rb.layer};
+  rec.applied = {rb.mass,       rb.drag,        rb.angularDrag, rb.centerOfMass,
+                 rb.useGravity, rb.isKinematic, rb.continuous,  rb.layer};
   rec.seen = obj.transform().localToWorld();
   rec.writtenPosition = obj.transform().localPosition();
   rec.writtenRotation = obj.transform().localRotation();

@@ -85,8 +85,8 @@ void WorldState::collectContacts() {
         if ((to - from).length2() > 1e-6f) {
           SweepProbe sweep(from, to);
           btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                          btTransform(btQuaternion::getIdentity(), to), ghost, ghost->getCollisionShape(),
-                                          ghost->getWorldTransform(), sweep);
+                                          btTransform(btQuaternion::getIdentity(), to), ghost,
+                                          ghost->getCollisionShape(), ghost->getWorldTransform(), sweep);
           if (sweep.hasHit()) probe.children.push_back(0);
         }
       }
@@ -112,13 +112,19 @@ void WorldState::deliver(const ContactEvent& e, bool removal) {
     contact.impulse = e.info.impulse;
     auto call = [&](Component& c) {
       if (e.trigger) {
-        if (e.phase == ContactPhase::Enter) c.onTriggerEnter(contact);
-        else if (e.phase == ContactPhase::Stay) c.onTriggerStay(contact);
-        else c.onTriggerExit(contact);
+        if (e.phase == ContactPhase::Enter)
+          c.onTriggerEnter(contact);
+        else if (e.phase == ContactPhase::Stay)
+          c.onTriggerStay(contact);
+        else
+          c.onTriggerExit(contact);
       } else {
-        if (e.phase == ContactPhase::Enter) c.onCollisionEnter(contact);
-        else if (e.phase == ContactPhase::Stay) c.onCollisionStay(contact);
-        else c.onCollisionExit(contact);
+        if (e.phase == ContactPhase::Enter)
+          c.onCollisionEnter(contact);
+        else if (e.phase == ContactPhase::Stay)
+          c.onCollisionStay(contact);
+        else
+          c.onCollisionExit(contact);
       }
     };
     Object& own = self->object();

@@ -36,8 +36,8 @@ struct Pose {
 struct BodyRec {
   enum class Kind { Static, Trigger, Body };
   Kind kind = Kind::Static;
-  Object* object = nullptr;     // whose pose it follows, or writes (dynamic bodies)
-  Rigidbody* body = nullptr;    // Kind::Body
+  Object* object = nullptr;   // whose pose it follows, or writes (dynamic bodies)
+  Rigidbody* body = nullptr;  // Kind::Body
   Rigidbody::Handle handle;
   FilterInfo filter;
   std::vector<Collider*> colliders;  // by compound child index (null once removed); one for the others
@@ -46,17 +46,17 @@ struct BodyRec {
   std::vector<std::unique_ptr<btCollisionShape>> parts;
   std::vector<std::unique_ptr<btStridingMeshInterface>> meshes;
   bool inWorld = false;
-  bool dirty = false;       // to be rebuilt before the next step
-  Mat4 seen{0.0f};          // the object's world matrix when last followed
-  Vec3 com{0.0f};           // the centre of mass the shape is built around, local to the object
+  bool dirty = false;  // to be rebuilt before the next step
+  Mat4 seen{0.0f};     // the object's world matrix when last followed
+  Vec3 com{0.0f};      // the centre of mass the shape is built around, local to the object
   // Dynamic bodies.
   Vec3 writtenPosition{0.0f};  // the local pose the physics last gave the object
   Quat writtenRotation{1.0f, 0.0f, 0.0f, 0.0f};
-  Pose previous, current;      // object poses after the last two steps
-  Vec3 comBefore{0.0f};        // world centre of mass before the step (triggers sweep it)
-  bool drawnBetween = false;   // its object shows an interpolated pose until postRender
-  float sweepAbove = 0.0f;     // continuous bodies: a move longer than this in one internal step is swept
-  btTransform beforeTick;      // continuous bodies: the pose at the start of the internal step
+  Pose previous, current;     // object poses after the last two steps
+  Vec3 comBefore{0.0f};       // world centre of mass before the step (triggers sweep it)
+  bool drawnBetween = false;  // its object shows an interpolated pose until postRender
+  float sweepAbove = 0.0f;    // continuous bodies: a move longer than this in one internal step is swept
+  btTransform beforeTick;     // continuous bodies: the pose at the start of the internal step
   struct Applied {
     float mass = -1.0f, drag = -1.0f, angularDrag = -1.0f;
     Vec3 com{0.0f};
@@ -72,8 +72,8 @@ struct BodyRec {
 };
 
 struct ColliderRec {
-  std::uint64_t serial = 0;   // registration order: sides of a pair and events keep it
-  BodyRec* owner = nullptr;   // the collision object the shape is part of (null while pending)
+  std::uint64_t serial = 0;  // registration order: sides of a pair and events keep it
+  BodyRec* owner = nullptr;  // the collision object the shape is part of (null while pending)
   Rigidbody* attached = nullptr;
   bool dirty = false;
 };

@@ -25,7 +25,8 @@ struct WallSweep final : btCollisionWorld::ClosestConvexResultCallback {
   }
   btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorldSpace) override {
     // Only what it moves into, not what it leaves.
-    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
+    btVector3 n = normalInWorldSpace ? r.m_hitNormalLocal
+                                     : r.m_hitCollisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
     if (n.dot(m_convexToWorld - m_convexFromWorld) >= 0) return 1;
     return ClosestConvexResultCallback::addSingleResult(r, normalInWorldSpace);
   }

@@ -119,7 +119,8 @@ void Canvas2D::roundedRect(Rect r, float radius, float stroke, Color c) {
   // One pixel of margin for the anti-aliased edge.
   const float m = 1.0f;
   Vec2 inner = Vec2(r.w / 2, r.h / 2) - Vec2(radius);
-  const Vec2 p[4] = {{r.x - m, r.y - m}, {r.x + r.w + m, r.y - m}, {r.x + r.w + m, r.y + r.h + m}, {r.x - m, r.y + r.h + m}};
+  const Vec2 p[4] = {
+      {r.x - m, r.y - m}, {r.x + r.w + m, r.y - m}, {r.x + r.w + m, r.y + r.h + m}, {r.x - m, r.y + r.h + m}};
   const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
   Vec4 shapes[4];
   for (int i = 0; i < 4; ++i) shapes[i] = Vec4(p[i] - r.center(), inner.x, inner.y);
@@ -203,8 +204,8 @@ void Canvas2D::flush(ShaderProgram& program) {
     if (b.clipped) {
       glEnable(GL_SCISSOR_TEST);
       // GL counts scissor rows from the bottom.
-      glScissor(GLint(std::floor(b.clip.x)), GLint(std::floor(size_.y - (b.clip.y + b.clip.h))), GLsizei(std::ceil(b.clip.w)),
-                GLsizei(std::ceil(b.clip.h)));
+      glScissor(GLint(std::floor(b.clip.x)), GLint(std::floor(size_.y - (b.clip.y + b.clip.h))),
+                GLsizei(std::ceil(b.clip.w)), GLsizei(std::ceil(b.clip.h)));
     } else {
       glDisable(GL_SCISSOR_TEST);
     }

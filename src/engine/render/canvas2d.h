@@ -47,7 +47,9 @@ public:
 
   void fillRect(Rect r, Color c);
   void fillRoundedRect(Rect r, float radius, Color c);
-  void fillCircle(Vec2 center, float radius, Color c) { fillRoundedRect({center.x - radius, center.y - radius, 2 * radius, 2 * radius}, radius, c); }
+  void fillCircle(Vec2 center, float radius, Color c) {
+    fillRoundedRect({center.x - radius, center.y - radius, 2 * radius, 2 * radius}, radius, c);
+  }
   // A ring along the edge of a rounded rectangle, `width` pixels wide inside it.
   void strokeRoundedRect(Rect r, float radius, float width, Color c);
   // A convex polygon or a fan of triangles around points[0] (stars, arrows).

@@ -2,8 +2,8 @@
 
 #include <SDL.h>
 
-#include "engine/render/gpu/gl.h"
 #include "engine/render/gl_display.h"
+#include "engine/render/gpu/gl.h"
 
 namespace bay {
 

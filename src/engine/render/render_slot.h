@@ -13,7 +13,7 @@ struct RenderSlot {
   std::shared_ptr<MeshAsset> mesh;
   Vec3 unitScale{1.0f};
   bool scaled = false;
-  Mat4 lastWorld{0.0f};          // to see what moved since the last frame
+  Mat4 lastWorld{0.0f};  // to see what moved since the last frame
   bool seen = false;
   std::uint64_t movedFrame = 0;  // the last frame it moved in
 };

@@ -80,8 +80,7 @@ bool Renderer::prepare(std::string& error) {
     return false;
   }
   if (!gpuReady_) {
-    if (!scene_.init(error) ||
-        !canvasProgram_.build(shaders::kCanvasVertex, shaders::kCanvasFragment, "", error)) {
+    if (!scene_.init(error) || !canvasProgram_.build(shaders::kCanvasVertex, shaders::kCanvasFragment, "", error)) {
       gpuFailed_ = true;
       log_.error("can't render: " + error);
       return false;

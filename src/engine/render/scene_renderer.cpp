@@ -25,7 +25,7 @@ const Vec3 kDefaultToSun = glm::normalize(Vec3(-0.629f, 0.643f, 0.437f));
 const Color kDefaultSun(1.0f, 0.95f, 0.86f, 1.0f);
 const Color kDefaultSky(0.60f, 0.66f, 0.76f, 1.0f);
 const Color kDefaultGround(0.45f, 0.43f, 0.40f, 1.0f);
-constexpr int kLabelPixels = 64;  // glyph size of 3D text in the atlas
+constexpr int kLabelPixels = 64;            // glyph size of 3D text in the atlas
 constexpr float kLowDetailPixels = 110.0f;  // below this radius on screen, a mesh's low-detail version
 constexpr std::uint64_t kStillFrames = 30;  // frames without moving before a caster counts as still
 
@@ -37,7 +37,8 @@ std::uint64_t mix(std::uint64_t h, std::uint64_t v) {
 }
 
 float maxScale(const Mat4& m) {
-  return std::sqrt(std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])), glm::dot(Vec3(m[2]), Vec3(m[2]))}));
+  return std::sqrt(
+      std::max({glm::dot(Vec3(m[0]), Vec3(m[0])), glm::dot(Vec3(m[1]), Vec3(m[1])), glm::dot(Vec3(m[2]), Vec3(m[2]))}));
 }
 
 Instance instanceOf(const Mat4& m, const Material& mat) {
@@ -131,7 +132,8 @@ bool SceneRenderer::init(std::string& error) {
   for (int r = 0; r + 1 < ringCount; ++r)
     for (int a = 0; a < around; ++a) {
       auto at = [&](int rr, int aa) { return std::uint16_t(rr * (around + 1) + aa); };
-      domeIndices.insert(domeIndices.end(), {at(r, a), at(r + 1, a), at(r + 1, a + 1), at(r, a), at(r + 1, a + 1), at(r, a + 1)});
+      domeIndices.insert(domeIndices.end(),
+                         {at(r, a), at(r + 1, a), at(r + 1, a + 1), at(r, a), at(r + 1, a + 1), at(r, a + 1)});
     }
   skyIndices_ = GLsizei(domeIndices.size());
   glGenVertexArrays(1, &skyVao_);
@@ -183,7 +185,8 @@ void SceneRenderer::releaseGpu() {
 std::uint32_t SceneRenderer::surfaceId(TextureId texture, Vec2 tiling, bool worldUv, bool receive, bool glossy) {
   for (std::size_t i = 0; i < surfaces_.size(); ++i) {
     const Surface& s = surfaces_[i];
-    if (s.texture == texture && s.tiling == tiling && s.worldUv == worldUv && s.receive == receive && s.glossy == glossy)
+    if (s.texture == texture && s.tiling == tiling && s.worldUv == worldUv && s.receive == receive &&
+        s.glossy == glossy)
       return std::uint32_t(i);
   }
   surfaces_.push_back({texture, tiling, worldUv, receive, glossy});
@@ -244,8 +247,10 @@ SceneRenderer::Environment SceneRenderer::readScene(Scene& scene, glm::ivec2 siz
   for (Component* c : SceneAccess(scene).components()) {
     if (!c || !c->isActiveAndEnabled()) continue;
     const std::type_info& t = typeid(*c);
-    if (t == typeid(MeshRenderer)) env.renderers.push_back(static_cast<MeshRenderer*>(c));
-    else if (t == typeid(TextLabel3D)) env.labels.push_back(static_cast<TextLabel3D*>(c));
+    if (t == typeid(MeshRenderer))
+      env.renderers.push_back(static_cast<MeshRenderer*>(c));
+    else if (t == typeid(TextLabel3D))
+      env.labels.push_back(static_cast<TextLabel3D*>(c));
     else if (t == typeid(Camera)) {
       auto* cam = static_cast<Camera*>(c);
       if (!env.camera || cam->depth > env.camera->depth) env.camera = cam;
@@ -308,8 +313,10 @@ void SceneRenderer::placeShadows(const Environment& env, const RenderSettings& s
   const ShadowSphere sphere = shadowSphere(env.proj, env.view, env.cameraPos, reach);
   shadowFade_ = Vec2(reach * 0.8f, 1.0f / std::max(reach * 0.2f, 0.01f));
   shadowReach_ = reach;
-  if (!shadowMap_.ensure(settings.shadowMapSize)) shadowsOn_ = false;
-  else placement_ = ShadowMap::place(env.toSun, sphere.center, sphere.radius, settings.shadowMapSize);
+  if (!shadowMap_.ensure(settings.shadowMapSize))
+    shadowsOn_ = false;
+  else
+    placement_ = ShadowMap::place(env.toSun, sphere.center, sphere.radius, settings.shadowMapSize);
 }
 
 // Where the map looks from: the still layer is drawn again whenever this changes.
@@ -341,7 +348,8 @@ void SceneRenderer::addCaster(const MeshAsset& low, const Mat4& world, MeshRende
 }
 
 // The 3D pass goes to an intermediate target when it runs at a lower resolution or multisampled.
-SceneRenderer::SceneTarget SceneRenderer::beginScenePass(const RenderSettings& settings, unsigned fbo, glm::ivec2 size) {
+SceneRenderer::SceneTarget SceneRenderer::beginScenePass(const RenderSettings& settings, unsigned fbo,
+                                                         glm::ivec2 size) {
   SceneTarget target;
   float scale = glm::clamp(settings.renderScale, 0.25f, 1.0f);
   target.size = glm::max(glm::ivec2(glm::round(Vec2(size) * scale)), glm::ivec2(1));
@@ -509,9 +517,12 @@ void SceneRenderer::addRenderer(MeshRenderer& mr, const Environment& env, Render
     item.reach = distance + radius;
     item.instance = instanceOf(world, mat);
     item.key = surfaceId(item.texture, item.tiling, item.worldUv, item.receiveShadows, mat.smoothness() > 0.0f);
-    if (mat.transparent()) transparent_.push_back(item);
-    else if (mesh.data.decal) decals_.push_back(item);
-    else opaque_.push_back(item);
+    if (mat.transparent())
+      transparent_.push_back(item);
+    else if (mesh.data.decal)
+      decals_.push_back(item);
+    else
+      opaque_.push_back(item);
   }
 }
 
@@ -535,11 +546,10 @@ void SceneRenderer::addLabel(TextLabel3D& label, const Environment& env) {
     Vec2 uv0 = g.glyph->uv0, uv1 = g.glyph->uv1;
     Vec3 corners[4] = {local({p0.x, p1.y}), local({p1.x, p1.y}), local({p1.x, p0.y}), local({p0.x, p0.y})};
     Vec2 uvs[4] = {{uv0.x, uv1.y}, {uv1.x, uv1.y}, {uv1.x, uv0.y}, {uv0.x, uv0.y}};
-    for (int i : {0, 1, 2, 0, 2, 3})
-      labelVertices_.push_back({Vec3(m * Vec4(corners[i], 1.0f)), uvs[i], color});
+    for (int i : {0, 1, 2, 0, 2, 3}) labelVertices_.push_back({Vec3(m * Vec4(corners[i], 1.0f)), uvs[i], color});
     float distance = glm::length(origin - env.cameraPos);
-    if (!labels_.empty() && labels_.back().page == g.glyph->page && labels_.back().first + labels_.back().count == first &&
-        labels_.back().distance == distance)
+    if (!labels_.empty() && labels_.back().page == g.glyph->page &&
+        labels_.back().first + labels_.back().count == first && labels_.back().distance == distance)
       labels_.back().count += 6;
     else
       labels_.push_back({distance, g.glyph->page, first, 6});
@@ -601,7 +611,8 @@ void SceneRenderer::drawBatches(const std::vector<Batch>& list, RenderStats& sta
     glBindVertexArray(mesh.gpu->vao);
     GpuMesh::bindInstances(instanceBuffer_, b.offset);
     glDrawElementsInstanced(GL_TRIANGLES, GLsizei(sub.indexCount), GL_UNSIGNED_INT,
-                            reinterpret_cast<void*>(std::uintptr_t(sub.firstIndex) * sizeof(std::uint32_t)), GLsizei(b.count));
+                            reinterpret_cast<void*>(std::uintptr_t(sub.firstIndex) * sizeof(std::uint32_t)),
+                            GLsizei(b.count));
     ++stats.drawCalls;
     stats.instances += int(b.count);
     stats.triangles += long(sub.indexCount / 3) * long(b.count);
@@ -699,11 +710,13 @@ void SceneRenderer::drawLabels(const Environment& env, RenderStats& stats) {
   glDepthMask(GL_FALSE);
   glEnable(GL_BLEND);
   glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  std::stable_sort(labels_.begin(), labels_.end(), [](const LabelDraw& a, const LabelDraw& b) { return a.distance > b.distance; });
+  std::stable_sort(labels_.begin(), labels_.end(),
+                   [](const LabelDraw& a, const LabelDraw& b) { return a.distance > b.distance; });
   for (auto& l : labels_) textures_.gpu(l.page);
   glBindVertexArray(labelVao_);
   glBindBuffer(GL_ARRAY_BUFFER, labelVbo_);
-  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(labelVertices_.size() * sizeof(LabelVertex)), labelVertices_.data(), GL_STREAM_DRAW);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(labelVertices_.size() * sizeof(LabelVertex)), labelVertices_.data(),
+               GL_STREAM_DRAW);
   label_.use();
   label_.set("uViewProj", env.viewProj);
   label_.set("uCamera", env.cameraPos);

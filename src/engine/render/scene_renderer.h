@@ -27,17 +27,17 @@ struct RenderSettings {
   bool shadows = true;
   int shadowMapSize = 2048;
   bool softShadows = true;  // four filtered samples per pixel instead of one
-  int msaa = 0;  // samples of the 3D pass (0 or 4) at render scale 1
-  int screenshotMsaa = 4;  // screenshots are always smoothed this much
+  int msaa = 0;             // samples of the 3D pass (0 or 4) at render scale 1
+  int screenshotMsaa = 4;   // screenshots are always smoothed this much
 };
 
 struct RenderStats {
-  int renderers = 0;        // mesh renderers seen
-  int visible = 0;          // of those, in view
-  int drawCalls = 0;        // main pass, including the sky and text
-  int instances = 0;        // mesh parts drawn
-  int shadowCasters = 0;    // in the shadow map's reach
-  int movingCasters = 0;    // of those, the ones drawn every frame
+  int renderers = 0;      // mesh renderers seen
+  int visible = 0;        // of those, in view
+  int drawCalls = 0;      // main pass, including the sky and text
+  int instances = 0;      // mesh parts drawn
+  int shadowCasters = 0;  // in the shadow map's reach
+  int movingCasters = 0;  // of those, the ones drawn every frame
   int shadowDrawCalls = 0;
   bool shadowRedrawn = false;  // the still layer was drawn again
   long triangles = 0;

@@ -87,7 +87,8 @@ ShadowPlacement ShadowMap::place(Vec3 toSun, Vec3 focus, float radius, int size)
   half = radius + step;
   texel = 2.0f * half / float(size);
   auto snap = [step](float v) { return std::floor(v / step + 0.5f) * step; };
-  Vec3 center = right * snap(glm::dot(focus, right)) + up * snap(glm::dot(focus, up)) + toSun * snap(glm::dot(focus, toSun));
+  Vec3 center =
+      right * snap(glm::dot(focus, right)) + up * snap(glm::dot(focus, up)) + toSun * snap(glm::dot(focus, toSun));
   Vec3 eye = center + toSun * (half + kAbove);
   Mat4 view = glm::lookAt(eye, center, up);
   Mat4 proj = glm::ortho(-half, half, -half, half, 0.0f, 2.0f * (half + kAbove));

@@ -34,7 +34,7 @@ public:
   // (Re)creates the depth textures at `size`; false if the framebuffers can't be made.
   bool ensure(int size);
   void release();
-  GLuint texture() const { return texture_; }              // sampled by the frame
+  GLuint texture() const { return texture_; }  // sampled by the frame
   GLuint framebuffer() const { return fbo_; }
   GLuint staticFramebuffer() const { return staticFbo_; }  // still casters only
   int size() const { return size_; }

@@ -51,14 +51,18 @@ void UiCanvasPainter::paint(const UiDrawList& list, Vec2) {
     canvas_.setTransform(base * cmd.transform);
     switch (cmd.kind) {
       case UiDrawCommand::Kind::Fill:
-        if (cmd.cornerRadius > 0) canvas_.fillRoundedRect(cmd.rect, cmd.cornerRadius, cmd.color);
-        else canvas_.fillRect(cmd.rect, cmd.color);
+        if (cmd.cornerRadius > 0)
+          canvas_.fillRoundedRect(cmd.rect, cmd.cornerRadius, cmd.color);
+        else
+          canvas_.fillRect(cmd.rect, cmd.color);
         break;
       case UiDrawCommand::Kind::Sprite: canvas_.drawImage(sprite(cmd.sprite), cmd.rect, cmd.color, cmd.uv); break;
       case UiDrawCommand::Kind::Picture:
         if (cmd.picture && cmd.picture->valid()) canvas_.drawImage(picture(cmd.picture), cmd.rect, cmd.color, cmd.uv);
         break;
-      case UiDrawCommand::Kind::Text: canvas_.drawText(cmd.text, Vec2(cmd.rect.x, cmd.rect.y), cmd.px, cmd.color); break;
+      case UiDrawCommand::Kind::Text:
+        canvas_.drawText(cmd.text, Vec2(cmd.rect.x, cmd.rect.y), cmd.px, cmd.color);
+        break;
     }
   }
   canvas_.setTransform(base);

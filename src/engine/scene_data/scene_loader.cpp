@@ -1,9 +1,9 @@
 #include "engine/scene_data/scene_loader.h"
 
+#include <sys/stat.h>
 #include <fstream>
 #include <set>
 #include <sstream>
-#include <sys/stat.h>
 
 #include <nlohmann/json.hpp>
 
@@ -28,7 +28,7 @@ std::string keyList(const std::set<std::string, std::less<>>& keys) {
 }
 
 bool fileExists(const std::string& path) {
-  struct stat st{};
+  struct stat st {};
   return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
@@ -97,7 +97,12 @@ struct SceneLoader::Build final : RefResolver {
   std::vector<PendingFields> pending;
 
   Build(SceneLoader& l, Scene& s, std::string title, std::string f, std::string tmpl, int d, Build* o)
-      : loader(l), scene(s), title(std::move(title)), file(std::move(f)), templateName(std::move(tmpl)), depth(d),
+      : loader(l),
+        scene(s),
+        title(std::move(title)),
+        file(std::move(f)),
+        templateName(std::move(tmpl)),
+        depth(d),
         outer(o) {}
   bool isTemplate() const { return !templateName.empty(); }
 
@@ -137,7 +142,8 @@ struct SceneLoader::Build final : RefResolver {
     if (!j.contains(key)) return false;
     DataValue d;
     try {
-      if (!toDataValue(j[key], d)) throw FieldError("expected " + FieldCodec<V>::expected() + ", found " + jsonKind(j[key]));
+      if (!toDataValue(j[key], d))
+        throw FieldError("expected " + FieldCodec<V>::expected() + ", found " + jsonKind(j[key]));
       out = FieldCodec<V>::fromData(d, *this);
       return true;
     } catch (const FieldError& e) {
@@ -149,7 +155,8 @@ struct SceneLoader::Build final : RefResolver {
   // Builds entry `index` of a list of objects, and its children, detached. Returns null if it
   // can't be built at all.
   std::unique_ptr<Object> buildObject(const json& j, const std::string& parentPath, Object* parent, std::size_t index) {
-    std::string where = "object #" + std::to_string(index + 1) + (parentPath.empty() ? "" : " under \"" + parentPath + "\"");
+    std::string where =
+        "object #" + std::to_string(index + 1) + (parentPath.empty() ? "" : " under \"" + parentPath + "\"");
     if (!j.is_object()) {
       error(where, "expected an object {...}, found " + jsonKind(j));
       return nullptr;
@@ -204,12 +211,16 @@ struct SceneLoader::Build final : RefResolver {
       if (!kObjectKeys.count(key)) error(where, "unknown key \"" + key + "\" (keys: " + keyList(kObjectKeys) + ")");
 
     if (j.contains("tag")) {
-      if (j["tag"].is_string()) obj->setTag(j["tag"].get<std::string>());
-      else error(where, "\"tag\": expected a text, found " + jsonKind(j["tag"]));
+      if (j["tag"].is_string())
+        obj->setTag(j["tag"].get<std::string>());
+      else
+        error(where, "\"tag\": expected a text, found " + jsonKind(j["tag"]));
     }
     if (j.contains("active")) {
-      if (j["active"].is_boolean()) obj->setActive(j["active"].get<bool>());
-      else error(where, "\"active\": expected true or false, found " + jsonKind(j["active"]));
+      if (j["active"].is_boolean())
+        obj->setActive(j["active"].get<bool>());
+      else
+        error(where, "\"active\": expected true or false, found " + jsonKind(j["active"]));
     }
     if (j.contains("keepAcrossLoads")) {
       if (isTemplate() || parent || !j["keepAcrossLoads"].is_boolean())
@@ -229,16 +240,19 @@ struct SceneLoader::Build final : RefResolver {
 
     if (j.contains("components")) {
       const json& comps = j["components"];
-      if (!comps.is_array()) error(where, "\"components\": expected a list, found " + jsonKind(comps));
+      if (!comps.is_array())
+        error(where, "\"components\": expected a list, found " + jsonKind(comps));
       else
         for (const json& c : comps) addComponent(*obj, c, where);
     }
     if (j.contains("children")) {
       const json& kids = j["children"];
-      if (!kids.is_array()) error(where, "\"children\": expected a list, found " + jsonKind(kids));
+      if (!kids.is_array())
+        error(where, "\"children\": expected a list, found " + jsonKind(kids));
       else
         for (std::size_t i = 0; i < kids.size(); ++i)
-          if (auto child = buildObject(kids[i], path, obj.get(), i)) SceneAccess(scene).attach(std::move(child), obj.get());
+          if (auto child = buildObject(kids[i], path, obj.get(), i))
+            SceneAccess(scene).attach(std::move(child), obj.get());
     }
     return obj;
   }
@@ -264,8 +278,10 @@ struct SceneLoader::Build final : RefResolver {
       for (auto& [key, value] : p.data->items()) {
         if (key == "type") continue;
         if (key == "enabled") {
-          if (value.is_boolean()) p.component->setEnabled(value.get<bool>());
-          else error(p.where, "field \"enabled\": expected true or false, found " + jsonKind(value));
+          if (value.is_boolean())
+            p.component->setEnabled(value.get<bool>());
+          else
+            error(p.where, "field \"enabled\": expected true or false, found " + jsonKind(value));
           continue;
         }
         const FieldInfo* f = p.type->field(key);
@@ -358,8 +374,11 @@ const json& SceneLoader::readFile(const std::string& path) {
   } catch (const json::parse_error& e) {
     std::size_t line = 1, col = 1;
     for (std::size_t i = 0; i + 1 < e.byte && i < text.size(); ++i) {
-      if (text[i] == '\n') { ++line; col = 1; }
-      else ++col;
+      if (text[i] == '\n') {
+        ++line;
+        col = 1;
+      } else
+        ++col;
     }
     std::string what = e.what();
     if (auto p = what.find("syntax error"); p != std::string::npos) what = what.substr(p);
@@ -403,8 +422,10 @@ std::unique_ptr<Object> SceneLoader::buildTemplate(Scene& scene, const Template&
 
 std::unique_ptr<Object> SceneLoader::buildTemplateAt(Scene& scene, const Template& t, int depth, Build* outer) {
   if (t.empty()) throw SceneDataError("no template given");
-  if (!templateExists(t.name)) throw SceneDataError("no template \"" + t.name + "\" (looked for " + templatePath(t.name) + ")");
-  auto b = std::make_unique<Build>(*this, scene, "template \"" + t.name + "\"", templatePath(t.name), t.name, depth, outer);
+  if (!templateExists(t.name))
+    throw SceneDataError("no template \"" + t.name + "\" (looked for " + templatePath(t.name) + ")");
+  auto b =
+      std::make_unique<Build>(*this, scene, "template \"" + t.name + "\"", templatePath(t.name), t.name, depth, outer);
   const json& doc = b->read();
   if (!doc.is_object() || !doc.contains("object")) {
     b->error("", "a template file is an object {\"object\": {...}} with one root object");

@@ -6,8 +6,10 @@ void PublisherStandIn::request(std::string_view method, std::string_view argumen
   requests_.push_back({std::string(method), std::string(argument)});
   log_.info("publisher request: " + std::string(method) + " \"" + std::string(argument) + "\"");
   if (method == "ADShowVideo" || method == "TestADShowVideo") {
-    if (rewardWatched_) answers_.push_back({"callMsg", std::string(argument)});
-    else answers_.push_back({"callFail", ""});
+    if (rewardWatched_)
+      answers_.push_back({"callMsg", std::string(argument)});
+    else
+      answers_.push_back({"callFail", ""});
   } else if (method == "onChannelInfo") {
     answers_.push_back({"callChannel", channelInfo_});
   } else if (method == "ADShowQuit") {

@@ -181,16 +181,13 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log
     store->start();
   } catch (const std::exception& e) {
     store->disconnect();
-    log.error("settings: could not open " + path + " (" + e.what() +
-              "); progress will not be saved this run");
+    log.error("settings: could not open " + path + " (" + e.what() + "); progress will not be saved this run");
     store->startInMemory();
   }
   return store;
 }
 
-SqliteStore::~SqliteStore() {
-  disconnect();
-}
+SqliteStore::~SqliteStore() { disconnect(); }
 
 void SqliteStore::start() {
   std::string why;
@@ -205,13 +202,11 @@ void SqliteStore::start() {
     log_->error("settings: " + path_ + " was written by a newer version of the game (" + why +
                 "); it is left as it is and progress will not be saved this run");
   } else if (outcome == Outcome::Unavailable) {
-    log_->error("settings: could not open " + path_ + " (" + why +
-                "); progress will not be saved this run");
+    log_->error("settings: could not open " + path_ + " (" + why + "); progress will not be saved this run");
   } else {
     std::string keptAs, moveWhy;
     if (!moveAside(path_, keptAs, moveWhy)) {
-      log_->error("settings: " + path_ + " is damaged (" + why +
-                  ") and could not be moved aside (" + moveWhy +
+      log_->error("settings: " + path_ + " is damaged (" + why + ") and could not be moved aside (" + moveWhy +
                   "); it is left as it is and progress will not be saved this run");
     } else {
       std::string freshWhy;
@@ -223,8 +218,7 @@ void SqliteStore::start() {
       }
       disconnect();
       log_->error("settings: " + path_ + " was damaged (" + why + "); kept it as " + keptAs +
-                  ", but a fresh file could not be created (" + freshWhy +
-                  "); progress will not be saved this run");
+                  ", but a fresh file could not be created (" + freshWhy + "); progress will not be saved this run");
     }
   }
   startInMemory();
@@ -235,13 +229,11 @@ void SqliteStore::startInMemory() {
   std::string why;
   if (connect(":memory:", true, why) != Outcome::Ready) {
     disconnect();
-    log_->error("settings: could not even keep settings in memory (" + why +
-                "); every setting reads as its default");
+    log_->error("settings: could not even keep settings in memory (" + why + "); every setting reads as its default");
   }
 }
 
-SqliteStore::Outcome SqliteStore::connect(const std::string& target, bool inMemory,
-                                          std::string& why) {
+SqliteStore::Outcome SqliteStore::connect(const std::string& target, bool inMemory, std::string& why) {
   if (target.empty()) {
     why = "no file name given";
     return Outcome::Unavailable;
@@ -271,8 +263,7 @@ SqliteStore::Outcome SqliteStore::connect(const std::string& target, bool inMemo
     return fail(rc);
   }
   if (version > kFormatVersion) {
-    why = "format " + std::to_string(version) + ", this version reads " +
-          std::to_string(kFormatVersion);
+    why = "format " + std::to_string(version) + ", this version reads " + std::to_string(kFormatVersion);
     return Outcome::Newer;
   }
   if (version < 0 || (version == 0 && objects > 0)) {
@@ -293,8 +284,7 @@ SqliteStore::Outcome SqliteStore::connect(const std::string& target, bool inMemo
                  "'); saving stays safe but slower");
     }
   }
-  if ((rc = sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr)) !=
-      SQLITE_OK) {
+  if ((rc = sqlite3_exec(db_, "PRAGMA synchronous = FULL", nullptr, nullptr, nullptr)) != SQLITE_OK) {
     return fail(rc);
   }
   if (fresh) {
@@ -340,8 +330,8 @@ std::optional<SqliteStore::Row> SqliteStore::read(std::string_view key) const {
   if (rc == SQLITE_OK) rc = sqlite3_step(selectStmt_);
   if (rc == SQLITE_DONE) return std::nullopt;
   if (rc != SQLITE_ROW) {
-    log_->error("settings: could not read '" + std::string(key) + "' from " + path_ + " (" +
-                sqliteMessage(db_, rc) + ")");
+    log_->error("settings: could not read '" + std::string(key) + "' from " + path_ + " (" + sqliteMessage(db_, rc) +
+                ")");
     return std::nullopt;
   }
   Row row;
@@ -353,8 +343,7 @@ std::optional<SqliteStore::Row> SqliteStore::read(std::string_view key) const {
     row.integer = sqlite3_column_int64(selectStmt_, 1);
   } else if (row.storage == SQLITE_TEXT) {
     const unsigned char* text = sqlite3_column_text(selectStmt_, 1);
-    if (text)
-      row.text.assign(reinterpret_cast<const char*>(text), sqlite3_column_bytes(selectStmt_, 1));
+    if (text) row.text.assign(reinterpret_cast<const char*>(text), sqlite3_column_bytes(selectStmt_, 1));
   }
   return row;
 }
@@ -369,13 +358,12 @@ void SqliteStore::write(std::string_view key, std::string_view type, std::int64_
   int rc = bindText(upsertStmt_, 1, key);
   if (rc == SQLITE_OK) rc = bindText(upsertStmt_, 2, type);
   if (rc == SQLITE_OK) {
-    rc = textValue ? bindText(upsertStmt_, 3, *textValue)
-                   : sqlite3_bind_int64(upsertStmt_, 3, intValue);
+    rc = textValue ? bindText(upsertStmt_, 3, *textValue) : sqlite3_bind_int64(upsertStmt_, 3, intValue);
   }
   if (rc == SQLITE_OK) rc = sqlite3_step(upsertStmt_);
   if (rc != SQLITE_DONE) {
-    log_->error("settings: could not save '" + std::string(key) + "' to " + path_ + " (" +
-                sqliteMessage(db_, rc) + ")");
+    log_->error("settings: could not save '" + std::string(key) + "' to " + path_ + " (" + sqliteMessage(db_, rc) +
+                ")");
   }
 }
 
@@ -402,22 +390,16 @@ std::string SqliteStore::getString(std::string_view key, std::string_view fallba
   return std::move(row->text);
 }
 
-void SqliteStore::setInt(std::string_view key, std::int32_t value) {
-  write(key, "int", value, nullptr);
-}
+void SqliteStore::setInt(std::string_view key, std::int32_t value) { write(key, "int", value, nullptr); }
 
 void SqliteStore::setFloat(std::string_view key, float value) {
   // The bit pattern, not a REAL: SQLite turns NaN into NULL and may fold -0.0 into 0.
   write(key, "float", std::bit_cast<std::uint32_t>(value), nullptr);
 }
 
-void SqliteStore::setString(std::string_view key, std::string_view value) {
-  write(key, "string", 0, &value);
-}
+void SqliteStore::setString(std::string_view key, std::string_view value) { write(key, "string", 0, &value); }
 
-bool SqliteStore::hasKey(std::string_view key) const {
-  return read(key).has_value();
-}
+bool SqliteStore::hasKey(std::string_view key) const { return read(key).has_value(); }
 
 void SqliteStore::deleteKey(std::string_view key) {
   if (!deleteStmt_) {
@@ -428,8 +410,8 @@ void SqliteStore::deleteKey(std::string_view key) {
   int rc = bindText(deleteStmt_, 1, key);
   if (rc == SQLITE_OK) rc = sqlite3_step(deleteStmt_);
   if (rc != SQLITE_DONE) {
-    log_->error("settings: could not delete '" + std::string(key) + "' from " + path_ + " (" +
-                sqliteMessage(db_, rc) + ")");
+    log_->error("settings: could not delete '" + std::string(key) + "' from " + path_ + " (" + sqliteMessage(db_, rc) +
+                ")");
   }
 }
 

@@ -76,8 +76,7 @@ private:
 
   // The row for `key`, or nothing when it is absent or can't be read (logged).
   std::optional<Row> read(std::string_view key) const;
-  void write(std::string_view key, std::string_view type, std::int64_t intValue,
-             const std::string_view* textValue);
+  void write(std::string_view key, std::string_view type, std::int64_t intValue, const std::string_view* textValue);
 
   std::string path_;
   Log* log_;

@@ -38,8 +38,12 @@ TweenHandle TweenSystem::add(Object& o, Kind kind, Vec3 amount, TweenOptions opt
 
 TweenHandle TweenSystem::moveTo(Object& o, Vec3 target, TweenOptions opt) { return add(o, Kind::MoveTo, target, opt); }
 TweenHandle TweenSystem::moveBy(Object& o, Vec3 offset, TweenOptions opt) { return add(o, Kind::MoveBy, offset, opt); }
-TweenHandle TweenSystem::rotateTo(Object& o, Vec3 target, TweenOptions opt) { return add(o, Kind::RotateTo, target, opt); }
-TweenHandle TweenSystem::rotateBy(Object& o, Vec3 degrees, TweenOptions opt) { return add(o, Kind::RotateBy, degrees, opt); }
+TweenHandle TweenSystem::rotateTo(Object& o, Vec3 target, TweenOptions opt) {
+  return add(o, Kind::RotateTo, target, opt);
+}
+TweenHandle TweenSystem::rotateBy(Object& o, Vec3 degrees, TweenOptions opt) {
+  return add(o, Kind::RotateBy, degrees, opt);
+}
 
 bool TweenSystem::kill(TweenHandle h) {
   auto before = tweens_.size();
@@ -86,8 +90,10 @@ bool TweenSystem::step(Tween& t, float dt) {
     ++t.repetitionsDone;
     if (t.opt.loops > 0 && t.repetitionsDone >= t.opt.loops) return false;
     t.elapsed = duration == 0.0f ? 0.0f : t.elapsed - duration;
-    if (t.opt.loop == LoopType::PingPong) t.backwards = !t.backwards;
-    else apply(t, 0.0f);  // Loop: back to where the tween began
+    if (t.opt.loop == LoopType::PingPong)
+      t.backwards = !t.backwards;
+    else
+      apply(t, 0.0f);                   // Loop: back to where the tween began
     if (duration == 0.0f) return true;  // an endless zero-length tween advances once a frame
   }
   apply(t, t.elapsed / duration);

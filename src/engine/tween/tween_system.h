@@ -32,7 +32,7 @@ private:
     std::uint64_t id;
     Object* object;
     Kind kind;
-    Vec3 amount;        // target or offset, by kind
+    Vec3 amount;  // target or offset, by kind
     TweenOptions opt;
     float elapsed = 0.0f;  // within the current repetition, after the delay
     float delayLeft = 0.0f;

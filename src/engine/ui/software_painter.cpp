@@ -145,15 +145,18 @@ void SoftwarePainter::paint(const UiDrawList& list, Vec2 screen) {
     std::fill(pixels_.begin() + std::size_t(y) * width_, pixels_.begin() + std::size_t(y + 1) * width_, c);
   }
   for (const UiDrawCommand& cmd : list) {
-    if (cmd.kind == UiDrawCommand::Kind::Text) drawText(cmd);
-    else drawQuad(cmd);
+    if (cmd.kind == UiDrawCommand::Kind::Text)
+      drawText(cmd);
+    else
+      drawQuad(cmd);
   }
   frame_.width = width_, frame_.height = height_;
   frame_.rgba.resize(std::size_t(width_) * height_ * 4);
   for (std::size_t i = 0; i < pixels_.size(); ++i) {
     Vec4 p = pixels_[i];
     Vec3 rgb = p.a > 0 ? Vec3(p) / p.a : Vec3(0.0f);
-    for (int k = 0; k < 3; ++k) frame_.rgba[i * 4 + k] = std::uint8_t(std::lround(std::clamp(rgb[k], 0.0f, 1.0f) * 255));
+    for (int k = 0; k < 3; ++k)
+      frame_.rgba[i * 4 + k] = std::uint8_t(std::lround(std::clamp(rgb[k], 0.0f, 1.0f) * 255));
     frame_.rgba[i * 4 + 3] = 255;
   }
 }

@@ -20,8 +20,8 @@ void SpinningSprite::onImmediateDraw() {
   Vec2 screen = draw.screenSize();
   float side = widthFraction * screen.x;
   Vec2 room = glm::max(screen - Vec2(side + margin), Vec2(0.0f));
-  Rect rect{anchor.x * room.x + (anchor.x > 0.5f ? margin : 0.0f), anchor.y * room.y + (anchor.y > 0.5f ? 0.0f : margin),
-            side, side};
+  Rect rect{anchor.x * room.x + (anchor.x > 0.5f ? margin : 0.0f),
+            anchor.y * room.y + (anchor.y > 0.5f ? 0.0f : margin), side, side};
   DrawTransform saved = draw.transform();
   draw.rotateAround(angle, rect.center());
   draw.drawTexture(rect, sprite);

@@ -14,10 +14,10 @@ public:
   std::string sprite = "wheel";
   Vec2 anchor{0.01f, 1.0f};
   float widthFraction = 0.25f;
-  float margin = 5.0f;     // pixels kept from the edge it is anchored to
-  float speed = 90.0f;     // degrees per second, clockwise; 0 holds it at `angle`
-  float swing = 0.0f;      // if not 0: turns back and forth this far instead of round
-  float angle = 0.0f;      // degrees, clockwise
+  float margin = 5.0f;  // pixels kept from the edge it is anchored to
+  float speed = 90.0f;  // degrees per second, clockwise; 0 holds it at `angle`
+  float swing = 0.0f;   // if not 0: turns back and forth this far instead of round
+  float angle = 0.0f;   // degrees, clockwise
 
   static void describe(Describe<SpinningSprite>& d) {
     d.field("sprite", &SpinningSprite::sprite)

@@ -102,22 +102,30 @@ const Picture* builtinSprite(std::string_view name) {
   static std::map<std::string, Picture, std::less<>> made;
   if (auto it = made.find(name); it != made.end()) return &it->second;
   Picture p;
-  if (name == "circle") p = makeCircle();
-  else if (name == "ring") p = makeRing();
-  else if (name == "wheel") p = makeWheel();
-  else if (name == "arrow") p = makeArrow();
+  if (name == "circle")
+    p = makeCircle();
+  else if (name == "ring")
+    p = makeRing();
+  else if (name == "wheel")
+    p = makeWheel();
+  else if (name == "arrow")
+    p = makeArrow();
   else if (name == "arrow_left") {
     p = makeArrow();
     for (int y = 0; y < p.height; ++y)
       for (int x = 0; x < p.width / 2; ++x)
         for (int k = 0; k < 4; ++k)
-          std::swap(p.rgba[(std::size_t(y) * p.width + x) * 4 + k], p.rgba[(std::size_t(y) * p.width + p.width - 1 - x) * 4 + k]);
-  }
-  else if (name == "pedal") p = makePedal();
-  else return nullptr;
+          std::swap(p.rgba[(std::size_t(y) * p.width + x) * 4 + k],
+                    p.rgba[(std::size_t(y) * p.width + p.width - 1 - x) * 4 + k]);
+  } else if (name == "pedal")
+    p = makePedal();
+  else
+    return nullptr;
   return &made.emplace(std::string(name), std::move(p)).first->second;
 }
 
-std::vector<std::string_view> builtinSpriteNames() { return {"circle", "ring", "wheel", "arrow", "arrow_left", "pedal"}; }
+std::vector<std::string_view> builtinSpriteNames() {
+  return {"circle", "ring", "wheel", "arrow", "arrow_left", "pedal"};
+}
 
 }  // namespace bay

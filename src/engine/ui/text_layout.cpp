@@ -59,7 +59,8 @@ std::vector<TextLine> layoutText(std::string_view text, float px, float maxWidth
       std::size_t end = to;
       while (end > from && glyphs[end - 1].c == ' ') --end;  // trailing spaces take no room
       TextLine line;
-      if (end > from) line.text = std::string(text.substr(glyphs[from].begin, glyphs[end - 1].end - glyphs[from].begin));
+      if (end > from)
+        line.text = std::string(text.substr(glyphs[from].begin, glyphs[end - 1].end - glyphs[from].begin));
       for (std::size_t i = from; i < end; ++i) line.width += glyphs[i].advance;
       lines.push_back(std::move(line));
     };

@@ -19,7 +19,7 @@ public:
 };
 
 struct TextLine {
-  std::string text;   // without the spaces it ended with
+  std::string text;  // without the spaces it ended with
   float width = 0.0f;
 };
 

@@ -15,15 +15,15 @@ namespace bay {
 struct UiDrawCommand {
   enum class Kind { Fill, Sprite, Picture, Text };
   Kind kind = Kind::Fill;
-  Rect rect;                        // Text: the line's box (width as measured, height of a line)
-  Color color{1.0f};                // multiplies sprites, pictures and text
-  float cornerRadius = 0.0f;        // Fill and Sprite, pixels
-  std::string sprite;               // Sprite: a name from the sprite library
+  Rect rect;                               // Text: the line's box (width as measured, height of a line)
+  Color color{1.0f};                       // multiplies sprites, pictures and text
+  float cornerRadius = 0.0f;               // Fill and Sprite, pixels
+  std::string sprite;                      // Sprite: a name from the sprite library
   std::shared_ptr<const Picture> picture;  // Picture
-  Rect uv{0.0f, 0.0f, 1.0f, 1.0f};  // the part of the sprite or picture shown, 0..1, from the top left
-  std::string text;                 // Text: one line, UTF-8
-  float px = 0.0f;                  // Text: font size in pixels
-  float baseline = 0.0f;            // Text: y of the baseline
+  Rect uv{0.0f, 0.0f, 1.0f, 1.0f};         // the part of the sprite or picture shown, 0..1, from the top left
+  std::string text;                        // Text: one line, UTF-8
+  float px = 0.0f;                         // Text: font size in pixels
+  float baseline = 0.0f;                   // Text: y of the baseline
   DrawTransform transform{1.0f};
 };
 

@@ -12,12 +12,12 @@ namespace bay {
 struct UiNode {
   Object* object = nullptr;
   Canvas* canvas = nullptr;
-  int parent = -1;                 // index in the list, -1 for a canvas
-  Rect rect;                       // canvas units, origin bottom left
-  Rect screen;                     // pixels, origin bottom left
-  Vec2 scale{1.0f};                // local scales multiplied down the tree
-  float pixelsPerUnit = 1.0f;      // canvas scale times `scale`
-  Selectable* selectable = nullptr;  // the first on the object
+  int parent = -1;                       // index in the list, -1 for a canvas
+  Rect rect;                             // canvas units, origin bottom left
+  Rect screen;                           // pixels, origin bottom left
+  Vec2 scale{1.0f};                      // local scales multiplied down the tree
+  float pixelsPerUnit = 1.0f;            // canvas scale times `scale`
+  Selectable* selectable = nullptr;      // the first on the object
   int firstWidget = 0, widgetCount = 0;  // in UiLayout::widgets
   bool catchesTouches = false;
 };

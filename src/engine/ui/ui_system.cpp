@@ -215,7 +215,8 @@ void UiSystem::edit() {
   for (char c : input_.typedText())
     if (static_cast<unsigned char>(c) >= 0x20 || (c & 0x80)) typed += c;  // no control characters
   if (field.characterLimit > 0) {
-    std::size_t room = std::size_t(field.characterLimit) - std::min(utf8Length(text), std::size_t(field.characterLimit));
+    std::size_t room =
+        std::size_t(field.characterLimit) - std::min(utf8Length(text), std::size_t(field.characterLimit));
     typed = utf8Prefix(typed, room);
   }
   field.setText(text + typed);

@@ -97,8 +97,10 @@ void drawImage(Painter& p, const Image& img, Rect r, float unit) {
     if (img.fillOrigin == FillOrigin::Right) r.x += r.w * (1.0f - f), uv.x = 1.0f - f;
     r.w *= f, uv.w = f;
   }
-  if (img.sprite.empty()) p.fill(r, img.color, img.cornerRadius * unit);
-  else p.sprite(r, img.sprite, img.color, uv, img.cornerRadius * unit);
+  if (img.sprite.empty())
+    p.fill(r, img.color, img.cornerRadius * unit);
+  else
+    p.sprite(r, img.sprite, img.color, uv, img.cornerRadius * unit);
 }
 
 void drawText(Painter& p, const Text& t, Rect r, float unit) {
@@ -150,7 +152,8 @@ void drawField(Painter& p, const InputField& f, Rect r, float unit, std::string_
     p.line(std::string(composition), x + wText, baseline, px, f.textColor);
     p.fill(Rect{x + wText, baseline + px * 0.12f, wComp, std::max(2.0f, px * 0.06f)}, f.textColor);
   }
-  if (f.isFocused()) p.fill(Rect{x + wText + wComp + 2.0f, baseline - px * 0.85f, std::max(2.0f, px * 0.07f), px}, f.textColor);
+  if (f.isFocused())
+    p.fill(Rect{x + wText + wComp + 2.0f, baseline - px * 0.85f, std::max(2.0f, px * 0.07f), px}, f.textColor);
 }
 
 }  // namespace

@@ -120,7 +120,9 @@ WheelStepOut stepWheel(const WheelStepIn& in) {
     const float c = u0 + dt * r * torque / inertia, reach = dt * both * peak;
     return solve([&](float u) { return u - c + dt * both * tyre.fx(u, side); }, u0, c - reach, c + reach, stepAlong);
   };
-  auto spinFor = [&](float torque, float slide) { return in.spin + dt * (torque - r * tyre.fx(slide, side)) / inertia; };
+  auto spinFor = [&](float torque, float slide) {
+    return in.spin + dt * (torque - r * tyre.fx(slide, side)) / inertia;
+  };
 
   // Brakes and rolling resistance resist the spin but never reverse it.
   const float resist = in.brakeTorque + in.rollingResistance * in.load * r;

@@ -27,28 +27,28 @@ float slipCurveSecant(float s, float slideGrip);
 
 // One wheel on the ground for one step.
 struct WheelStepIn {
-  float load = 0.0f;          // N, >= 0
-  float vLong = 0.0f;         // m/s of the ground under the patch relative to the wheel, along its heading
-  float vLat = 0.0f;          // m/s the same, sideways (positive to the wheel's right)
-  float spin = 0.0f;          // rad/s at the start of the step
-  float motorTorque = 0.0f;   // N*m
-  float brakeTorque = 0.0f;   // N*m, >= 0
+  float load = 0.0f;               // N, >= 0
+  float vLong = 0.0f;              // m/s of the ground under the patch relative to the wheel, along its heading
+  float vLat = 0.0f;               // m/s the same, sideways (positive to the wheel's right)
+  float spin = 0.0f;               // rad/s at the start of the step
+  float motorTorque = 0.0f;        // N*m
+  float brakeTorque = 0.0f;        // N*m, >= 0
   float rollingResistance = 0.0f;  // coefficient
   float radius = 0.3f;
-  float inertia = 1.0f;       // kg*m^2
-  float grip = 1.0f;          // peak force over load (the tyre's friction times the ground's grip)
+  float inertia = 1.0f;  // kg*m^2
+  float grip = 1.0f;     // peak force over load (the tyre's friction times the ground's grip)
   TyreCurve curve;
-  float massShare = 300.0f;   // kg of the body this wheel moves on its own
+  float massShare = 300.0f;  // kg of the body this wheel moves on its own
   float dt = 0.02f;
 };
 
 struct WheelStepOut {
-  float spin = 0.0f;      // rad/s at the end of the step
-  float forceLong = 0.0f; // N along the wheel's heading
-  float forceLat = 0.0f;  // N to the wheel's right
+  float spin = 0.0f;       // rad/s at the end of the step
+  float forceLong = 0.0f;  // N along the wheel's heading
+  float forceLat = 0.0f;   // N to the wheel's right
   float slipRatio = 0.0f;
-  float slipAngle = 0.0f; // radians
-  bool locked = false;    // the brakes hold the wheel still
+  float slipAngle = 0.0f;  // radians
+  bool locked = false;     // the brakes hold the wheel still
 };
 
 // Implicit in the slip: the spin and the body's speed both answer the tyre force within the step,

@@ -148,7 +148,8 @@ void VehicleAudio::updateTyres(float dt) {
 
 void VehicleAudio::onCollisionEnter(const Contact& contact) {
   if (!impactSound || contact.impulse < impactMinImpulse) return;
-  const float loud = clamp01((contact.impulse - impactMinImpulse) / std::max(1.0f, impactMaxImpulse - impactMinImpulse));
+  const float loud =
+      clamp01((contact.impulse - impactMinImpulse) / std::max(1.0f, impactMaxImpulse - impactMinImpulse));
   impactSound->playOneShot(impactClip, 0.2f + 0.8f * loud);
 }
 

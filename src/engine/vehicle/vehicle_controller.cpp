@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/vehicle/tyre_model.h"
 #include "engine/vehicle/driving_aids.h"
+#include "engine/vehicle/tyre_model.h"
 #include "platform/object.h"
 #include "platform/time.h"
 
@@ -13,13 +13,13 @@ namespace bay {
 namespace {
 
 constexpr float kDegrees = 57.29578f;
-constexpr float kResetLift = 1.6f;        // metres
-constexpr float kAntiLockSpeed = 1.5f;    // m/s: below it the brakes may lock (and hold the car)
-constexpr float kAntiLockShare = 0.9f;    // of the tyre's grip the anti-lock brakes ask for
-constexpr float kTractionShare = 0.95f;   // of the tyre's grip the traction control lets the drive ask for
-constexpr float kTractionCut = 0.5f;      // ... when the wheel spins all the same
-constexpr float kSpinning = 1.5f;         // slip past this many times the peak's is spinning
-constexpr float kAssistSpeed = 3.0f;      // m/s: the steering assist works above it
+constexpr float kResetLift = 1.6f;       // metres
+constexpr float kAntiLockSpeed = 1.5f;   // m/s: below it the brakes may lock (and hold the car)
+constexpr float kAntiLockShare = 0.9f;   // of the tyre's grip the anti-lock brakes ask for
+constexpr float kTractionShare = 0.95f;  // of the tyre's grip the traction control lets the drive ask for
+constexpr float kTractionCut = 0.5f;     // ... when the wheel spins all the same
+constexpr float kSpinning = 1.5f;        // slip past this many times the peak's is spinning
+constexpr float kAssistSpeed = 3.0f;     // m/s: the steering assist works above it
 
 void collectWheels(const Object& o, std::vector<VehicleWheel*>& out) {
   for (auto& c : o.components())
@@ -183,7 +183,8 @@ void VehicleController::drive(float) {
     if (tractionControl && s.grounded) {
       // Short of the tyre's grip; a wheel that spins all the same gets less than its sliding
       // grip, so it comes back.
-      float share = s.slipRatio * (motor < 0.0f ? -1.0f : 1.0f) > kSpinning * c.peakSlip ? kTractionCut : kTractionShare;
+      float share =
+          s.slipRatio * (motor < 0.0f ? -1.0f : 1.0f) > kSpinning * c.peakSlip ? kTractionCut : kTractionShare;
       motor = std::clamp(motor, -share * limit, share * limit);
     }
     c.motorTorque = motor;

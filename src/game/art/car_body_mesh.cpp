@@ -124,7 +124,7 @@ Vec3 glassSide(Vec2 zy, float side, float out = 0.0f) {
 
 void addGlasshouse(MeshBuilder& b, const BodySlots& s) {
   // Counter-clockwise in (z, y); the last edge runs along the belt line, hidden in the body.
-  const std::vector<Vec2> g = {{0.92f, 0.895f}, {0.12f, 1.37f}, {-0.02f, 1.42f}, {-1.18f, 1.44f},
+  const std::vector<Vec2> g = {{0.92f, 0.895f}, {0.12f, 1.37f},  {-0.02f, 1.42f}, {-1.18f, 1.44f},
                                {-1.42f, 1.41f}, {-1.80f, 1.02f}, {-1.86f, 0.975f}};
   const bool glassEdge[] = {true, false, false, false, true, false, false};
   for (std::size_t i = 0; i + 1 < g.size(); ++i) {
@@ -237,13 +237,13 @@ void addCarBody(MeshBuilder& b, const BodySlots& s, bool low) {
 
 std::vector<Material::Defaults> carBodySlots(const MeshParams&) {
   return {
-      glossy(palette::hex(0xFFFFFF), 0.7f),                           // paint
-      glossy(palette::hex(0x1B2631, 0.7f), 0.9f),                     // glass
-      glossy(palette::hex(0x1E1E1E), 0.2f),                           // trim
-      glowing(palette::hex(0xF4F6F8), Color(0.55f, 0.55f, 0.5f, 1)),  // headlights
+      glossy(palette::hex(0xFFFFFF), 0.7f),                            // paint
+      glossy(palette::hex(0x1B2631, 0.7f), 0.9f),                      // glass
+      glossy(palette::hex(0x1E1E1E), 0.2f),                            // trim
+      glowing(palette::hex(0xF4F6F8), Color(0.55f, 0.55f, 0.5f, 1)),   // headlights
       glowing(palette::hex(0xC0392B), Color(0.18f, 0.02f, 0.02f, 1)),  // tail lights
-      matte(palette::hex(0x2A2D33)),                                  // interior
-      matte(palette::hex(0xF2F2F2)),                                  // plates
+      matte(palette::hex(0x2A2D33)),                                   // interior
+      matte(palette::hex(0xF2F2F2)),                                   // plates
   };
 }
 

@@ -15,8 +15,8 @@ constexpr float kPi = 3.14159265358979f;
 
 // An airfoil of `chord` metres with its leading edge at (z, y), pitched nose-down by `pitch`.
 std::vector<Vec2> airfoil(float z, float y, float chord, float thickness, float pitch = 0.08f) {
-  const Vec2 shape[] = {{0.0f, 0.0f},    {-0.06f, 0.55f}, {-0.25f, 0.85f}, {-0.6f, 0.75f},
-                        {-1.0f, 0.35f},  {-1.0f, 0.0f},   {-0.5f, -0.15f}, {-0.1f, -0.2f}};
+  const Vec2 shape[] = {{0.0f, 0.0f},   {-0.06f, 0.55f}, {-0.25f, 0.85f}, {-0.6f, 0.75f},
+                        {-1.0f, 0.35f}, {-1.0f, 0.0f},   {-0.5f, -0.15f}, {-0.1f, -0.2f}};
   std::vector<Vec2> out;
   float c = std::cos(pitch), s = std::sin(pitch);
   for (Vec2 p : shape) {
@@ -119,8 +119,8 @@ namespace {
 // A pipe pointing backwards (-Z) from the bumper at (x, y), scaled sideways by `oval`.
 void pipe(MeshBuilder& b, float x, float y, float r, float oval = 1.0f) {
   Mat4 saved = b.transform();
-  b.setTransform(saved * glm::translate(Mat4(1.0f), Vec3(x, y, -1.99f)) * glm::rotate(Mat4(1.0f), -kPi / 2, Vec3(1, 0, 0)) *
-                 glm::scale(Mat4(1.0f), Vec3(oval, 1, 1)));
+  b.setTransform(saved * glm::translate(Mat4(1.0f), Vec3(x, y, -1.99f)) *
+                 glm::rotate(Mat4(1.0f), -kPi / 2, Vec3(1, 0, 0)) * glm::scale(Mat4(1.0f), Vec3(oval, 1, 1)));
   b.slot(0);
   b.tube(r, r - 0.007f, 0.0f, 0.13f, 20);
   b.slot(1);

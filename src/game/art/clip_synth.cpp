@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdint>
 
-
 namespace bay {
 
 namespace {
@@ -206,8 +205,8 @@ AudioClip synthSignal(int rate) {
       int start = samplesFor(at + offset, rate);
       for (int i = 0; i < samplesFor(0.012, rate) && start + i < n; ++i) {
         double t = double(i) / rate, env = std::exp(-t / 0.0018) * (offset > 0 ? 0.6 : 1.0);
-        s[start + i] += float(level * env * (std::sin(kTau * freq * t) + 0.4 * std::sin(kTau * freq * 2.7 * t) +
-                                             0.3 * white.next()));
+        s[start + i] += float(level * env *
+                              (std::sin(kTau * freq * t) + 0.4 * std::sin(kTau * freq * 2.7 * t) + 0.3 * white.next()));
       }
     }
   };
@@ -249,8 +248,8 @@ AudioClip synthMenuMusic(int rate) {
       double env = std::min(1.0, t / attack);
       if (pluck || t >= length) tail *= fall;
       env *= tail;
-      double v = pluck ? h1.next() + 0.25 * h2.next() + 0.08 * h3.next()
-                       : h1.next() + 0.18 * h2.next() + 0.5 * h3.next();
+      double v =
+          pluck ? h1.next() + 0.25 * h2.next() + 0.08 * h3.next() : h1.next() + 0.18 * h2.next() + 0.5 * h3.next();
       mix[(first + i) % n] += level * env * v;
     }
   };
@@ -258,7 +257,8 @@ AudioClip synthMenuMusic(int rate) {
   for (int c = 0; c < 4; ++c) {
     double at = c * bar;
     for (int k = 0; k < 4; ++k) note(at, bar * 0.92, midiHz(chords[c][k]), 0.10, 0.35, 0.5, false);
-    for (int e = 0; e < 8; ++e) note(at + e * beat / 2, beat / 2, midiHz(chords[c][arpeggio[e]] + 12), 0.16, 0.004, 0.32, true);
+    for (int e = 0; e < 8; ++e)
+      note(at + e * beat / 2, beat / 2, midiHz(chords[c][arpeggio[e]] + 12), 0.16, 0.004, 0.32, true);
     note(at, beat * 1.8, midiHz(bass[c]), 0.35, 0.01, 0.5, true);
     note(at + 2 * beat, beat * 1.8, midiHz(bass[c]), 0.25, 0.01, 0.45, true);
   }

@@ -17,7 +17,7 @@ AudioClip synthSkid(int sampleRate = 44100);
 AudioClip synthWind(int sampleRate = 44100);
 AudioClip synthImpact(int sampleRate = 44100);
 AudioClip synthHorn(int sampleRate = 44100);
-AudioClip synthSignal(int sampleRate = 44100);   // one 0.8 s blink: a tick, then a tock at 0.4 s
+AudioClip synthSignal(int sampleRate = 44100);  // one 0.8 s blink: a tick, then a tock at 0.4 s
 AudioClip synthClick(int sampleRate = 44100);
 AudioClip synthMenuMusic(int sampleRate = 44100);
 

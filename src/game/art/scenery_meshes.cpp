@@ -55,7 +55,8 @@ MeshData buildBuilding(const MeshParams& p) {
       for (int i = 1; i < n; ++i) {
         float t = -span / 2 + span * i / n;
         Vec3 c = axis == 0 ? Vec3(t, (bandLo + bandHi) / 2, 0) : Vec3(0, (bandLo + bandHi) / 2, t);
-        Vec3 size = axis == 0 ? Vec3(0.14f, bandHi - bandLo, depth - 0.02f) : Vec3(depth - 0.02f, bandHi - bandLo, 0.14f);
+        Vec3 size =
+            axis == 0 ? Vec3(0.14f, bandHi - bandLo, depth - 0.02f) : Vec3(depth - 0.02f, bandHi - bandLo, 0.14f);
         b.box(c, size);
       }
     }

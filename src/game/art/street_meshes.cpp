@@ -64,7 +64,8 @@ MeshData buildKerb(const MeshParams& p) {
   // its length, striped by its texture: kerbs run for hundreds of metres.
   MeshBuilder b(kerbSlots(p));
   const float len = std::max(p.size.x, 0.2f), h = 0.15f, w = 0.30f, c = 0.03f;
-  b.extrudeX({{-w / 2, 0}, {w / 2, 0}, {w / 2, h - c}, {w / 2 - c, h}, {-w / 2 + c, h}, {-w / 2, h - c}}, -len / 2, len / 2);
+  b.extrudeX({{-w / 2, 0}, {w / 2, 0}, {w / 2, h - c}, {w / 2 - c, h}, {-w / 2 + c, h}, {-w / 2, h - c}}, -len / 2,
+             len / 2);
   return b.finish();
 }
 
@@ -87,8 +88,9 @@ MeshData buildLampPost(const MeshParams& p) {
 }
 
 std::vector<Material::Defaults> trafficLightSlots(const MeshParams&) {
-  return {glossy(palette::hex(0x4A4F57), 0.3f), glossy(palette::hex(0x22262B), 0.3f), glossy(palette::hex(0x5A1A18), 0.8f),
-          glossy(palette::hex(0x5A4516), 0.8f), glossy(palette::hex(0x16402A), 0.8f)};
+  return {glossy(palette::hex(0x4A4F57), 0.3f), glossy(palette::hex(0x22262B), 0.3f),
+          glossy(palette::hex(0x5A1A18), 0.8f), glossy(palette::hex(0x5A4516), 0.8f),
+          glossy(palette::hex(0x16402A), 0.8f)};
 }
 
 MeshData buildTrafficLight(const MeshParams& p) {

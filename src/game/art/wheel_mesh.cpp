@@ -13,7 +13,7 @@ namespace {
 
 constexpr float kPi = 3.14159265358979f;
 constexpr float kLip = 0.19f;  // radius where spokes meet the rim
-int gRound = 22;  // steps around the tyre and rim of the wheel being built
+int gRound = 22;               // steps around the tyre and rim of the wheel being built
 
 Vec3 radial(float angle, float r, float y) { return Vec3(std::sin(angle) * r, y, std::cos(angle) * r); }
 
@@ -107,8 +107,16 @@ void addWheel(MeshBuilder& b, int style, const WheelSlots& s, bool low) {
   if (low)
     b.revolve({{0.212f, -h}, {r - 0.01f, -h}, {r, -h + 0.03f}, {r, h - 0.03f}, {r - 0.01f, h}, {0.212f, h}}, gRound);
   else
-    b.revolve({{0.212f, -h + 0.018f}, {0.262f, -h}, {r - 0.016f, -h + 0.004f}, {r - 0.003f, -h + 0.02f}, {r, -h + 0.045f},
-               {r, h - 0.045f}, {r - 0.003f, h - 0.02f}, {r - 0.016f, h - 0.004f}, {0.262f, h}, {0.212f, h - 0.018f}},
+    b.revolve({{0.212f, -h + 0.018f},
+               {0.262f, -h},
+               {r - 0.016f, -h + 0.004f},
+               {r - 0.003f, -h + 0.02f},
+               {r, -h + 0.045f},
+               {r, h - 0.045f},
+               {r - 0.003f, h - 0.02f},
+               {r - 0.016f, h - 0.004f},
+               {0.262f, h},
+               {0.212f, h - 0.018f}},
               gRound);
   b.slot(s.rim);
   // The rim's lip and the inside of its barrel.
@@ -129,8 +137,7 @@ Color rimColor(int style) {
 }  // namespace
 
 std::vector<Material::Defaults> wheelSlots(const MeshParams& p) {
-  return {glossy(palette::hex(0x1E1E1E), 0.1f), glossy(rimColor(p.style), 0.75f),
-          matte(palette::hex(0x2B2D30))};
+  return {glossy(palette::hex(0x1E1E1E), 0.1f), glossy(rimColor(p.style), 0.75f), matte(palette::hex(0x2B2D30))};
 }
 
 MeshData buildWheel(const MeshParams& p) {

@@ -47,23 +47,38 @@ void button_ic::describe(Describe<button_ic>& d) {
       .field("pause_degeri", &button_ic::pause_degeri)
       .field("isManuel", &button_ic::isManuel)
       .staticField("frenDurumu", &button_ic::frenDurumu);
-  d.op("Gaz", &button_ic::Gaz).op("Gaz_Cek", &button_ic::Gaz_Cek)
-      .op("Fren", &button_ic::Fren).op("Fren_Cek", &button_ic::Fren_Cek)
-      .op("El_Fren", &button_ic::El_Fren).op("El_Fren_Cek", &button_ic::El_Fren_Cek)
-      .op("Vites_D", &button_ic::Vites_D).op("Vites_R", &button_ic::Vites_R)
-      .op("Sol", &button_ic::Sol).op("Sol_Cek", &button_ic::Sol_Cek)
-      .op("Sag", &button_ic::Sag).op("Sag_Cek", &button_ic::Sag_Cek)
+  d.op("Gaz", &button_ic::Gaz)
+      .op("Gaz_Cek", &button_ic::Gaz_Cek)
+      .op("Fren", &button_ic::Fren)
+      .op("Fren_Cek", &button_ic::Fren_Cek)
+      .op("El_Fren", &button_ic::El_Fren)
+      .op("El_Fren_Cek", &button_ic::El_Fren_Cek)
+      .op("Vites_D", &button_ic::Vites_D)
+      .op("Vites_R", &button_ic::Vites_R)
+      .op("Sol", &button_ic::Sol)
+      .op("Sol_Cek", &button_ic::Sol_Cek)
+      .op("Sag", &button_ic::Sag)
+      .op("Sag_Cek", &button_ic::Sag_Cek)
       .op("CarHorn", &button_ic::CarHorn)
-      .op("TCSon", &button_ic::TCSon).op("TCSoff", &button_ic::TCSoff)
-      .op("ABSon", &button_ic::ABSon).op("ABSoff", &button_ic::ABSoff)
-      .op("ESPon", &button_ic::ESPon).op("ESPoff", &button_ic::ESPoff)
-      .op("SignalRight", &button_ic::SignalRight).op("SignalLeft", &button_ic::SignalLeft)
-      .op("SignalAll", &button_ic::SignalAll).op("StopCoroutines", &button_ic::StopCoroutines)
-      .op("Pause", &button_ic::Pause).op("Continue", &button_ic::Continue)
+      .op("TCSon", &button_ic::TCSon)
+      .op("TCSoff", &button_ic::TCSoff)
+      .op("ABSon", &button_ic::ABSon)
+      .op("ABSoff", &button_ic::ABSoff)
+      .op("ESPon", &button_ic::ESPon)
+      .op("ESPoff", &button_ic::ESPoff)
+      .op("SignalRight", &button_ic::SignalRight)
+      .op("SignalLeft", &button_ic::SignalLeft)
+      .op("SignalAll", &button_ic::SignalAll)
+      .op("StopCoroutines", &button_ic::StopCoroutines)
+      .op("Pause", &button_ic::Pause)
+      .op("Continue", &button_ic::Continue)
       .op("pause_function", &button_ic::pause_function)
-      .op("Restart_Pause", &button_ic::Restart_Pause).op("Ana_Menu_Pause", &button_ic::Ana_Menu_Pause)
+      .op("Restart_Pause", &button_ic::Restart_Pause)
+      .op("Ana_Menu_Pause", &button_ic::Ana_Menu_Pause)
       .op("Garaj_Pause", &button_ic::Garaj_Pause)
-      .op("Restart", &button_ic::Restart).op("Ana_Menu", &button_ic::Ana_Menu).op("Garaj", &button_ic::Garaj)
+      .op("Restart", &button_ic::Restart)
+      .op("Ana_Menu", &button_ic::Ana_Menu)
+      .op("Garaj", &button_ic::Garaj)
       .op("TogglePause", &button_ic::TogglePause);
 }
 
@@ -106,8 +121,10 @@ void button_ic::onFrame() { VehicleInput::brake = frenDurumu ? 1 : 0; }
 void button_ic::Gaz() {
   // The demand goes where the gear says at the moment the pedal goes down.
   if (isManuel) {
-    if (GearBox::manuelGear >= 1) VehicleInput::gaz = 1;
-    else if (GearBox::manuelGear <= -1) VehicleInput::fren = 1;
+    if (GearBox::manuelGear >= 1)
+      VehicleInput::gaz = 1;
+    else if (GearBox::manuelGear <= -1)
+      VehicleInput::fren = 1;
   } else if (vitesDurumu) {
     VehicleInput::fren = 1;
   } else {
@@ -162,10 +179,18 @@ void button_ic::CarHorn() {
   if (Horn) Horn->playOneShot(HornClip, 1.0f);
 }
 
-void button_ic::TCSon() { if (vehicleController) vehicleController->tractionControl = true; }
-void button_ic::TCSoff() { if (vehicleController) vehicleController->tractionControl = false; }
-void button_ic::ABSon() { if (vehicleController) vehicleController->brakeAssist = true; }
-void button_ic::ABSoff() { if (vehicleController) vehicleController->brakeAssist = false; }
+void button_ic::TCSon() {
+  if (vehicleController) vehicleController->tractionControl = true;
+}
+void button_ic::TCSoff() {
+  if (vehicleController) vehicleController->tractionControl = false;
+}
+void button_ic::ABSon() {
+  if (vehicleController) vehicleController->brakeAssist = true;
+}
+void button_ic::ABSoff() {
+  if (vehicleController) vehicleController->brakeAssist = false;
+}
 void button_ic::ESPon() {
   if (!vehicleController) return;
   vehicleController->steeringLimit = true;
@@ -182,7 +207,8 @@ void button_ic::ESPoff() {
 void button_ic::StopCoroutines() {
   if (signalSource) signalSource->pause();
   stopAllRoutines();
-  for (Object* o : {rightSignal, leftSignal, signalLeftImg, signalRightImg, signalAllImg, signalAllInterior}) show(o, false);
+  for (Object* o : {rightSignal, leftSignal, signalLeftImg, signalRightImg, signalAllImg, signalAllInterior})
+    show(o, false);
 }
 
 void button_ic::startSignal(Routine routine) {

@@ -20,8 +20,10 @@ void CarAudio::onStart() {
 }
 
 void CarAudio::updateEngine(float dt) {
-  if (isManuel) updateManualEngine(dt);
-  else VehicleAudio::updateEngine(dt);
+  if (isManuel)
+    updateManualEngine(dt);
+  else
+    VehicleAudio::updateEngine(dt);
 }
 
 void CarAudio::updateManualEngine(float dt) {

@@ -3,19 +3,19 @@
 // of the revolution and speed gauges, driven from the engine sound.
 #pragma once
 
+#include "driving/car_controller.h"
 #include "platform/component.h"
 #include "platform/registry.h"
-#include "driving/car_controller.h"
 #include "platform/vehicle_audio.h"
 
 namespace bay {
 
 class CarAudio : public VehicleAudio {
 public:
-  bool isManuel = false;        // the manual model runs (the saved gearbox setting), set at start
-  Object* ibre_gaz = nullptr;   // needle of the revolution gauge
-  Object* ibre_hiz = nullptr;   // needle of the speed gauge
-  float ibreX = 0.0f;           // both needles' tilt about their x axis, degrees
+  bool isManuel = false;       // the manual model runs (the saved gearbox setting), set at start
+  Object* ibre_gaz = nullptr;  // needle of the revolution gauge
+  Object* ibre_hiz = nullptr;  // needle of the speed gauge
+  float ibreX = 0.0f;          // both needles' tilt about their x axis, degrees
 
   static constexpr float kNeutralRevRate = 1800.0f;  // per second, the free-revving engine in neutral
 

@@ -16,7 +16,9 @@ public:
   float ibreX = 0.0f;
 
   static void describe(Describe<DashboardNeedles>& d) {
-    d.field("ibre_gaz", &DashboardNeedles::ibre_gaz).field("ibre_hiz", &DashboardNeedles::ibre_hiz).field("ibreX", &DashboardNeedles::ibreX);
+    d.field("ibre_gaz", &DashboardNeedles::ibre_gaz)
+        .field("ibre_hiz", &DashboardNeedles::ibre_hiz)
+        .field("ibreX", &DashboardNeedles::ibreX);
   }
 
   void onCreated() override {

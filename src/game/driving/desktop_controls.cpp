@@ -36,21 +36,28 @@ void DesktopControls::onFrame() {
   const float stick = pad ? in.gamepadAxis(GamepadAxis::LeftX) : 0.0f;
 
   if (int e = pause_.update(in.key(Key::Escape) || padButton(GamepadButton::Start)); e > 0) {
-    if (panel->pauseObje && panel->pauseObje->activeSelf()) panel->Continue();
-    else panel->Pause();
+    if (panel->pauseObje && panel->pauseObje->activeSelf())
+      panel->Continue();
+    else
+      panel->Pause();
   }
   if (view_.update(padButton(GamepadButton::Y)) > 0)
     if (auto* camera = scene().findComponent<CarCamera>()) camera->nextCameraMode();  // C is the camera's own key
   if (time().timeScale() == 0.0f) return;  // the pause menu is up: only it listens
 
-  const bool gasNow = in.key(Key::W) || in.key(Key::Up) || (pad && in.gamepadAxis(GamepadAxis::RightTrigger) > kTriggerPress);
+  const bool gasNow =
+      in.key(Key::W) || in.key(Key::Up) || (pad && in.gamepadAxis(GamepadAxis::RightTrigger) > kTriggerPress);
   if (int e = gas_.update(gasNow)) e > 0 ? panel->Gaz() : panel->Gaz_Cek();
-  const bool brakeNow = in.key(Key::S) || in.key(Key::Down) || (pad && in.gamepadAxis(GamepadAxis::LeftTrigger) > kTriggerPress);
+  const bool brakeNow =
+      in.key(Key::S) || in.key(Key::Down) || (pad && in.gamepadAxis(GamepadAxis::LeftTrigger) > kTriggerPress);
   if (int e = brake_.update(brakeNow)) e > 0 ? panel->Fren() : panel->Fren_Cek();
-  if (int e = handbrake_.update(in.key(Key::Space) || padButton(GamepadButton::A))) e > 0 ? panel->El_Fren() : panel->El_Fren_Cek();
+  if (int e = handbrake_.update(in.key(Key::Space) || padButton(GamepadButton::A)))
+    e > 0 ? panel->El_Fren() : panel->El_Fren_Cek();
 
-  const bool leftNow = in.key(Key::A) || in.key(Key::Left) || padButton(GamepadButton::DPadLeft) || stick < -kStickSteer;
-  const bool rightNow = in.key(Key::D) || in.key(Key::Right) || padButton(GamepadButton::DPadRight) || stick > kStickSteer;
+  const bool leftNow =
+      in.key(Key::A) || in.key(Key::Left) || padButton(GamepadButton::DPadLeft) || stick < -kStickSteer;
+  const bool rightNow =
+      in.key(Key::D) || in.key(Key::Right) || padButton(GamepadButton::DPadRight) || stick > kStickSteer;
   if (int e = left_.update(leftNow)) e > 0 ? panel->Sol() : panel->Sol_Cek();
   if (int e = right_.update(rightNow)) e > 0 ? panel->Sag() : panel->Sag_Cek();
   // Where the arrow buttons are hidden their steering doesn't run: run it for the keys (tilt

@@ -42,8 +42,10 @@ void GearBox::SimulateShift() {
   const int g = std::clamp(manuelGear, -1, 5);
   const std::size_t i = std::size_t(g + 1);
   if (m_vehicle) {
-    if (g < 0) m_vehicle->maxSpeedReverse = kTopSpeed[i];
-    else m_vehicle->maxSpeedForward = kTopSpeed[i];
+    if (g < 0)
+      m_vehicle->maxSpeedReverse = kTopSpeed[i];
+    else
+      m_vehicle->maxSpeedForward = kTopSpeed[i];
   }
   if (m_vehicleAudio) {
     if (i < gearRatios.size()) m_vehicleAudio->wheelsToEngineRatio = differentialRatio * gearRatios[i];

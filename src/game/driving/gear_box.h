@@ -26,7 +26,7 @@ public:
   VehicleController* m_vehicle = nullptr;
   VehicleAudio* m_vehicleAudio = nullptr;
 
-  static constexpr float kEngineBraking = 0.22f;   // rolling resistance while a downshift brakes
+  static constexpr float kEngineBraking = 0.22f;  // rolling resistance while a downshift brakes
   static constexpr float kRollingResistance = 0.05f;
 
   static void describe(Describe<GearBox>& d) {

@@ -11,14 +11,19 @@ namespace bay {
 
 class ok_kontrol : public Component {
 public:
-  static inline bool sol_deger = false;  // left arrow held
+  static inline bool sol_deger = false;   // left arrow held
   static inline bool sol_deger2 = false;  // left arrow released, wheel returning
-  static inline bool sag_deger = false;  // right arrow held
+  static inline bool sag_deger = false;   // right arrow held
   static inline bool sag_deger2 = false;  // right arrow released, wheel returning
 
   static constexpr float kTurnRate = 900.0f;  // degrees of wheel angle per second
 
-  static void describe(Describe<ok_kontrol>& d) { d.staticField("sol_deger", &sol_deger).staticField("sol_deger2", &sol_deger2).staticField("sag_deger", &sag_deger).staticField("sag_deger2", &sag_deger2); }
+  static void describe(Describe<ok_kontrol>& d) {
+    d.staticField("sol_deger", &sol_deger)
+        .staticField("sol_deger2", &sol_deger2)
+        .staticField("sag_deger", &sag_deger)
+        .staticField("sag_deger2", &sag_deger2);
+  }
 
   void onStart() override;
   void onFrame() override;

@@ -52,11 +52,15 @@ void steer::followFinger() {
   const Vec2 p = t->position;
   const float a = directionAngle(p);
   if (glm::length(p - wheelCenter) > kDeadZone) {
-    if (p.x > wheelCenter.x) wheelAngle -= a - wheelTempAngle;
-    else wheelAngle += a - wheelTempAngle;
+    if (p.x > wheelCenter.x)
+      wheelAngle -= a - wheelTempAngle;
+    else
+      wheelAngle += a - wheelTempAngle;
   }
-  if (wheelAngle > maximumAngle) wheelAngle = maximumAngle;
-  else if (wheelAngle < -maximumAngle) wheelAngle = -maximumAngle;
+  if (wheelAngle > maximumAngle)
+    wheelAngle = maximumAngle;
+  else if (wheelAngle < -maximumAngle)
+    wheelAngle = -maximumAngle;
   wheelTempAngle = a;
 }
 
@@ -76,8 +80,10 @@ void steer::returnToCentre(float dt) {
   // A desktop's arrow keys steer while no finger holds the wheel: don't pull against them.
   if (ok_kontrol::sol_deger || ok_kontrol::sag_deger) return;
   const float d = wheelFreeSpeed * dt;
-  if (std::fabs(d) > std::fabs(wheelAngle)) wheelAngle = 0.0f;
-  else wheelAngle += wheelAngle > 0.0f ? -d : d;
+  if (std::fabs(d) > std::fabs(wheelAngle))
+    wheelAngle = 0.0f;
+  else
+    wheelAngle += wheelAngle > 0.0f ? -d : d;
 }
 
 void steer::onImmediateDraw() {

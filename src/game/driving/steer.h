@@ -15,19 +15,19 @@ namespace bay {
 
 class steer : public Component {
 public:
-  static inline float wheelAngle = 0.0f;      // degrees, positive = left; 500 is full lock
+  static inline float wheelAngle = 0.0f;        // degrees, positive = left; 500 is full lock
   static inline float wheelFreeSpeed = 500.0f;  // return speed of the released wheel, degrees/s
   static inline bool wheelBeingHeld = false;
 
   static constexpr float kDeadZone = 20.0f;  // pixels from the centre where the finger turns nothing
 
-  float maximumAngle = 500.0f;      // the held wheel stops here
-  Vec2 deltaPivot{0.0f};            // pixels: where the picture turns, from the wheel's centre
+  float maximumAngle = 500.0f;  // the held wheel stops here
+  Vec2 deltaPivot{0.0f};        // pixels: where the picture turns, from the wheel's centre
   std::string wheelTexture = "wheel";
-  Rect wheelPosition;               // drawing pixels (top left, y down), set at start
-  Vec2 wheelCenter{0.0f};           // touch pixels (bottom left, y up), set at start
-  float wheelTempAngle = 0.0f;      // the finger's direction last frame, degrees
-  int touchId = -1;                 // the finger holding the wheel
+  Rect wheelPosition;           // drawing pixels (top left, y down), set at start
+  Vec2 wheelCenter{0.0f};       // touch pixels (bottom left, y up), set at start
+  float wheelTempAngle = 0.0f;  // the finger's direction last frame, degrees
+  int touchId = -1;             // the finger holding the wheel
 
   static void describe(Describe<steer>& d) {
     d.staticField("wheelAngle", &wheelAngle)

@@ -17,8 +17,8 @@ public:
   static inline int elFreni = 0;  // handbrake
   static inline int brake = 0;    // brake pedal
 
-  VehicleController* target = nullptr;     // the car; the one on this object when none is set
-  bool continuousForwardAndReverse = true; // one drive pedal that brakes before it turns round
+  VehicleController* target = nullptr;      // the car; the one on this object when none is set
+  bool continuousForwardAndReverse = true;  // one drive pedal that brakes before it turns round
   Key resetVehicleKey = Key::Return;
 
   static void describe(Describe<VehicleInput>& d) {

@@ -16,7 +16,9 @@ public:
   std::vector<Object*> wheels;  // objects with a VehicleWheel
   std::vector<Object*> models;  // the model of each, in the same order
 
-  static void describe(Describe<WheelModels>& d) { d.field("wheels", &WheelModels::wheels).field("models", &WheelModels::models); }
+  static void describe(Describe<WheelModels>& d) {
+    d.field("wheels", &WheelModels::wheels).field("models", &WheelModels::models);
+  }
 
   void onCreated() override {
     for (std::size_t i = 0; i < wheels.size() && i < models.size(); ++i)

@@ -11,9 +11,9 @@ namespace bay {
 
 class CarPosition : public Component {
 public:
-  Object* car = nullptr;   // found when created
-  Vec3 carPos{0.0f};       // start position
-  int rot = 0;             // start heading in degrees about the vertical
+  Object* car = nullptr;  // found when created
+  Vec3 carPos{0.0f};      // start position
+  int rot = 0;            // start heading in degrees about the vertical
 
   static void describe(Describe<CarPosition>& d) {
     d.field("carPos", &CarPosition::carPos).field("rot", &CarPosition::rot);

@@ -9,11 +9,13 @@ namespace bay {
 
 class Checkpoint : public Component {
 public:
-  static inline int time = 0;  // time limit of the level in seconds
+  static inline int time = 0;      // time limit of the level in seconds
   static inline int cp_total = 0;  // gates of the level
   static inline int cp_point = 0;  // gates passed so far
 
-  static void describe(Describe<Checkpoint>& d) { d.staticField("time", &time).staticField("cp_total", &cp_total).staticField("cp_point", &cp_point); }
+  static void describe(Describe<Checkpoint>& d) {
+    d.staticField("time", &time).staticField("cp_total", &cp_total).staticField("cp_point", &cp_point);
+  }
 };
 
 }  // namespace bay

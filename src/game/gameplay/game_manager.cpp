@@ -89,8 +89,10 @@ void GameManager::GameOver() {
   if (Gameover) Gameover->setActive(true);
   if (reason) {
     const bool chinese = LanguageManager::mLanguage == 1;
-    if (CollisionDetect::gameOver) reason->text = chinese ? "发生车祸" : "Crashed";
-    else reason->text = chinese ? "时间到了" : "Time Is Up";
+    if (CollisionDetect::gameOver)
+      reason->text = chinese ? "发生车祸" : "Crashed";
+    else
+      reason->text = chinese ? "时间到了" : "Time Is Up";
   }
   boolCheck = false;
 }

@@ -62,20 +62,26 @@ void level_secimi::spawn(const Template& t) {
 
 const Template* level_secimi::level(const std::vector<Template>& list, int i, const char* mode) {
   if (i >= 0 && std::size_t(i) < list.size()) return &list[std::size_t(i)];
-  log().error(std::string("level_secimi: no ") + mode + " level template for index " + std::to_string(i) + " (the list has " +
-              std::to_string(list.size()) + ")");
+  log().error(std::string("level_secimi: no ") + mode + " level template for index " + std::to_string(i) +
+              " (the list has " + std::to_string(list.size()) + ")");
   return nullptr;
 }
 
 void level_secimi::onCreated() {
   r_num = random().range(0, 2);
   // The first mode flag that is set decides, in this order.
-  if (Menu::checkpoint) buildCheckpoint();
-  else if (Menu::Park) buildPark();
-  else if (Menu::career) buildCareer();
-  else if (Menu::free) buildFree();
-  else if (Menu::Drift) buildDrift();
-  else if (Menu::Stunt) buildStunt();
+  if (Menu::checkpoint)
+    buildCheckpoint();
+  else if (Menu::Park)
+    buildPark();
+  else if (Menu::career)
+    buildCareer();
+  else if (Menu::free)
+    buildFree();
+  else if (Menu::Drift)
+    buildDrift();
+  else if (Menu::Stunt)
+    buildStunt();
 }
 
 void level_secimi::buildCheckpoint() {
@@ -100,7 +106,8 @@ void level_secimi::buildPark() {
     spawn(map_park);
     spawn(*t);
   }
-  for (Object* o : {spawner, gameManager_cp, gameManager_career, gameManager_free, gameManager_Stunt, gameManager_Drift})
+  for (Object* o :
+       {spawner, gameManager_cp, gameManager_career, gameManager_free, gameManager_Stunt, gameManager_Drift})
     switchOn(o, false);
 }
 

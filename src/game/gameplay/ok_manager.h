@@ -9,12 +9,17 @@ namespace bay {
 
 class OkManager : public Component {
 public:
-  static inline bool sign = false;  // show the sign
-  static inline bool saga_don = false;  // turn right
-  static inline bool sola_don = false;  // turn left
+  static inline bool sign = false;       // show the sign
+  static inline bool saga_don = false;   // turn right
+  static inline bool sola_don = false;   // turn left
   static inline bool ileri_git = false;  // go straight on
 
-  static void describe(Describe<OkManager>& d) { d.staticField("sign", &sign).staticField("saga_don", &saga_don).staticField("sola_don", &sola_don).staticField("ileri_git", &ileri_git); }
+  static void describe(Describe<OkManager>& d) {
+    d.staticField("sign", &sign)
+        .staticField("saga_don", &saga_don)
+        .staticField("sola_don", &sola_don)
+        .staticField("ileri_git", &ileri_git);
+  }
 };
 
 }  // namespace bay

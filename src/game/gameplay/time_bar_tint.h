@@ -11,8 +11,8 @@ namespace bay {
 
 class TimeBarTint : public Component {
 public:
-  Color full{0.224f, 0.827f, 0.325f, 1.0f};  // #39D353
-  Color half{0.957f, 0.769f, 0.188f, 1.0f};  // #F4C430
+  Color full{0.224f, 0.827f, 0.325f, 1.0f};   // #39D353
+  Color half{0.957f, 0.769f, 0.188f, 1.0f};   // #F4C430
   Color empty{0.898f, 0.282f, 0.302f, 1.0f};  // #E5484D
 
   static void describe(Describe<TimeBarTint>& d) {

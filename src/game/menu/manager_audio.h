@@ -11,10 +11,10 @@ namespace bay {
 
 class Manager_Audio : public Component {
 public:
-  Object* Audios = nullptr;         // carries the music source
+  Object* Audios = nullptr;  // carries the music source
   Slider* audioMusicSlider = nullptr;
-  float vol = 0.0f;                 // the slider's last value
-  float BackGroundAudios = 0.0f;    // the music volume reached so far
+  float vol = 0.0f;               // the slider's last value
+  float BackGroundAudios = 0.0f;  // the music volume reached so far
 
   static void describe(Describe<Manager_Audio>& d) {
     d.field("Audios", &Manager_Audio::Audios)

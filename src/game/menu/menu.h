@@ -22,18 +22,18 @@ public:
   static bool& career;
   static bool& checkpoint;
 
-  Object* ana_menu = nullptr;            // main panel
-  Object* modes = nullptr;               // mode list
+  Object* ana_menu = nullptr;  // main panel
+  Object* modes = nullptr;     // mode list
   Object* garage = nullptr;
   Object* settings = nullptr;
-  Object* loading = nullptr;             // the loading overlay
-  Object* confirmation = nullptr;        // quit confirmation
+  Object* loading = nullptr;       // the loading overlay
+  Object* confirmation = nullptr;  // quit confirmation
   Object* logoutConfirmation = nullptr;
-  std::vector<UiRect*> konum;            // parking place left, centre, parking place right
-  std::vector<UiRect*> kutu;             // the four steering-scheme places
-  Object* kutu_ = nullptr;               // the frame that moves onto the chosen scheme
-  Object* gearTick = nullptr;            // shown while the manual gearbox is chosen
-  Slider* sound = nullptr;               // volume
+  std::vector<UiRect*> konum;  // parking place left, centre, parking place right
+  std::vector<UiRect*> kutu;   // the four steering-scheme places
+  Object* kutu_ = nullptr;     // the frame that moves onto the chosen scheme
+  Object* gearTick = nullptr;  // shown while the manual gearbox is chosen
+  Slider* sound = nullptr;     // volume
 
   static void describe(Describe<Menu>& d);
 

@@ -5,7 +5,8 @@
 
 namespace bay {
 
-void AdShow::Control(std::string_view method, std::string_view argument, bool test, std::function<void(bool)> callback) {
+void AdShow::Control(std::string_view method, std::string_view argument, bool test,
+                     std::function<void(bool)> callback) {
   std::string name = test ? "Test" + std::string(method) : std::string(method);
   if (callback) pendingVideo_ = std::move(callback);  // replaces an earlier pending one
   if (publisher_) publisher_->request(name, argument);
@@ -13,8 +14,10 @@ void AdShow::Control(std::string_view method, std::string_view argument, bool te
 
 void AdShow::AdQuitFrom(std::function<void()> action) {
   pendingChannel_ = [action = std::move(action)](std::string_view info) {
-    if (channelShowsExit(info)) action();
-    else AdQuit();
+    if (channelShowsExit(info))
+      action();
+    else
+      AdQuit();
   };
   Control("onChannelInfo", "");
 }

@@ -9,9 +9,7 @@
 namespace bay {
 
 namespace {
-std::string parentName(const Component& c) {
-  return c.object().parent() ? c.object().parent()->name() : std::string();
-}
+std::string parentName(const Component& c) { return c.object().parent() ? c.object().parent()->name() : std::string(); }
 
 // Shows the picture for `stars` if there is one; a count outside the list keeps the scene's.
 void showStars(Image* image, const std::vector<std::string>& pictures, int stars) {

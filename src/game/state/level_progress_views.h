@@ -13,14 +13,17 @@ namespace bay {
 // The stars of a Park button whose parent is named with the level number 1..40.
 class LevelStar : public Component {
 public:
-  Image* theImage = nullptr;       // the picture on this object, found at start
+  Image* theImage = nullptr;  // the picture on this object, found at start
   std::string levelName;
-  std::string lvl;                 // the key read
+  std::string lvl;                   // the key read
   std::vector<std::string> starTex;  // pictures for 0, 1, 2 and 3 stars
   int i = 0;
 
   static void describe(Describe<LevelStar>& d) {
-    d.field("levelName", &LevelStar::levelName).field("lvl", &LevelStar::lvl).field("starTex", &LevelStar::starTex).field("i", &LevelStar::i);
+    d.field("levelName", &LevelStar::levelName)
+        .field("lvl", &LevelStar::lvl)
+        .field("starTex", &LevelStar::starTex)
+        .field("i", &LevelStar::i);
   }
   void onStart() override;
 };

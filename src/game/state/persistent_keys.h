@@ -45,11 +45,11 @@ inline constexpr IntKey manuelGear{"manuelGear", 0};  // 0 automatic, 1 manual
 
 // Car customisation (table indices).
 inline constexpr StringKey plaka{"plaka", "-------"};
-inline constexpr IntKey renk{"renk", 0};         // paint 0..10
-inline constexpr IntKey renkCam{"renkCam", 0};   // window tint 0..10
-inline constexpr IntKey jant{"jant", 0};         // rims 0..10
-inline constexpr IntKey spoyler{"spoyler", 0};   // spoiler 0..10
-inline constexpr IntKey egzoz{"egzoz", 0};       // exhaust 0..4
+inline constexpr IntKey renk{"renk", 0};        // paint 0..10
+inline constexpr IntKey renkCam{"renkCam", 0};  // window tint 0..10
+inline constexpr IntKey jant{"jant", 0};        // rims 0..10
+inline constexpr IntKey spoyler{"spoyler", 0};  // spoiler 0..10
+inline constexpr IntKey egzoz{"egzoz", 0};      // exhaust 0..4
 // The rear suspension slider; the menu and the gameplay car read it with different defaults.
 inline constexpr FloatKey susArkaMenu{"sus_arka", 0.2f};
 inline constexpr FloatKey susArkaCar{"sus_arka", 0.15f};

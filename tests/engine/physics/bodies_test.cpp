@@ -27,7 +27,8 @@ std::string falling(const std::string& components) { return object("Falling", Ve
 TEST_F(Bodies, DynamicShapesComeToRestOnEveryKindOfStaticShape) {
   const std::string quad = R"({"type": "MeshCollider", "vertices": [[-20,0,-20],[20,0,-20],[20,0,20],[-20,0,20]],
                                "triangles": [0,2,1, 0,3,2]})";
-  const std::string hullCube = R"({"type": "ConvexHullCollider", "points": [[-0.5,-0.5,-0.5],[0.5,-0.5,-0.5],[0.5,0.5,-0.5],
+  const std::string hullCube =
+      R"({"type": "ConvexHullCollider", "points": [[-0.5,-0.5,-0.5],[0.5,-0.5,-0.5],[0.5,0.5,-0.5],
       [-0.5,0.5,-0.5],[-0.5,-0.5,0.5],[0.5,-0.5,0.5],[0.5,0.5,0.5],[-0.5,0.5,0.5]]})";
   const std::string slab = boxCollider(Vec3(40, 1, 40), R"(, "center": [0, -0.5, 0])");
   const std::string compound = R"({"name": "Falling", "position": [0, 2, 0], "components": [)" + body(2) +
@@ -39,10 +40,11 @@ TEST_F(Bodies, DynamicShapesComeToRestOnEveryKindOfStaticShape) {
       {"sphere on a mesh", quad, falling(R"({"type": "SphereCollider", "radius": 0.4},)" + body(1)), 0.4f},
       {"capsule lying along X on a mesh", quad,
        falling(R"({"type": "CapsuleCollider", "radius": 0.3, "height": 2, "direction": "X"},)" + body(1)), 0.3f},
-      {"upright cylinder on a box", slab, falling(R"({"type": "CylinderCollider", "radius": 0.5, "height": 1.6},)" + body(1)),
-       0.8f},
+      {"upright cylinder on a box", slab,
+       falling(R"({"type": "CylinderCollider", "radius": 0.5, "height": 1.6},)" + body(1)), 0.8f},
       {"hull cube on a mesh", quad, falling(hullCube + "," + body(1)), 0.5f},
-      {"box on a wide static cylinder", R"({"type": "CylinderCollider", "radius": 10, "height": 2, "center": [0,-1,0]})",
+      {"box on a wide static cylinder",
+       R"({"type": "CylinderCollider", "radius": 10, "height": 2, "center": [0,-1,0]})",
        falling(boxCollider(Vec3(1)) + "," + body(1)), 0.5f},
       {"box on a static hull", hullCube, falling(boxCollider(Vec3(0.4f)) + "," + body(1)), 0.7f},
       {"compound of two child boxes", slab, compound, 0.25f},
@@ -58,9 +60,10 @@ TEST_F(Bodies, DynamicShapesComeToRestOnEveryKindOfStaticShape) {
 }
 
 TEST_F(Bodies, KinematicBodyFollowsItsTransformAndPushesADynamicOne) {
-  loadObjects(world, floorObject() + "," +
-                         object("Pusher", Vec3(-3, 0.5f, 0), boxCollider(Vec3(1)) + "," + body(1, R"(, "isKinematic": true)")) +
-                         "," + object("Crate", Vec3(0, 0.5f, 0), boxCollider(Vec3(1)) + "," + body(10)));
+  loadObjects(
+      world, floorObject() + "," +
+                 object("Pusher", Vec3(-3, 0.5f, 0), boxCollider(Vec3(1)) + "," + body(1, R"(, "isKinematic": true)")) +
+                 "," + object("Crate", Vec3(0, 0.5f, 0), boxCollider(Vec3(1)) + "," + body(10)));
   Object* pusher = world.scene().find("Pusher");
   for (int i = 0; i < 100; ++i) {
     pusher->transform().setPosition(Vec3(-3 + 0.05f * float(i), 0.5f, 0));
@@ -72,8 +75,8 @@ TEST_F(Bodies, KinematicBodyFollowsItsTransformAndPushesADynamicOne) {
 }
 
 TEST_F(Bodies, PlacingADynamicObjectTeleportsItsBodyKeepingItsVelocity) {
-  loadObjects(world, object("Ball", Vec3(0, 5, 0), R"({"type": "SphereCollider", "radius": 0.5},)" +
-                                                    body(1, R"(, "useGravity": false)")));
+  loadObjects(world, object("Ball", Vec3(0, 5, 0),
+                            R"({"type": "SphereCollider", "radius": 0.5},)" + body(1, R"(, "useGravity": false)")));
   Rigidbody& ball = bodyOf(world, "Ball");
   ball.setVelocity(Vec3(1, 0, 0));
   steps(world, 5);
@@ -86,7 +89,8 @@ TEST_F(Bodies, PlacingADynamicObjectTeleportsItsBodyKeepingItsVelocity) {
   ball.teleport(Vec3(0, 9, 0), headingRotation(0));
   EXPECT_EQ(world.scene().find("Ball")->transform().position(), Vec3(0, 9, 0));
   RaycastHit hit;
-  ASSERT_TRUE(world.physicsWorld.raycast(Vec3(0, 20, 0), Vec3(0, -1, 0), 30, &hit)) << "queries see the new place at once";
+  ASSERT_TRUE(world.physicsWorld.raycast(Vec3(0, 20, 0), Vec3(0, -1, 0), 30, &hit))
+      << "queries see the new place at once";
   EXPECT_NEAR(hit.point.y, 9.5f, 1e-3f);
 }
 
@@ -116,8 +120,9 @@ TEST_F(Bodies, FieldsChangedWhileRunningTakeEffectAtTheNextStep) {
 }
 
 TEST_F(Bodies, DragDecaysVelocityExponentially) {
-  loadObjects(world, object("Puck", Vec3(0, 5, 0), R"({"type": "SphereCollider", "radius": 0.2},)" +
-                                                    body(1, R"(, "useGravity": false, "drag": 0.5)")));
+  loadObjects(world, object("Puck", Vec3(0, 5, 0),
+                            R"({"type": "SphereCollider", "radius": 0.2},)" +
+                                body(1, R"(, "useGravity": false, "drag": 0.5)")));
   Rigidbody& puck = bodyOf(world, "Puck");
   puck.setVelocity(Vec3(10, 0, 0));
   steps(world, 50);
@@ -125,8 +130,9 @@ TEST_F(Bodies, DragDecaysVelocityExponentially) {
 }
 
 TEST_F(Bodies, ForceThroughTheCentreOfMassPushesWithoutTurning) {
-  loadObjects(world, object("Rod", Vec3(0, 5, 0), boxCollider(Vec3(4, 0.2f, 0.2f)) + "," +
-                                                   body(2, R"(, "useGravity": false, "centerOfMass": [1.5, 0, 0])")));
+  loadObjects(world, object("Rod", Vec3(0, 5, 0),
+                            boxCollider(Vec3(4, 0.2f, 0.2f)) + "," +
+                                body(2, R"(, "useGravity": false, "centerOfMass": [1.5, 0, 0])")));
   Rigidbody& rod = bodyOf(world, "Rod");
   steps(world, 1);
   EXPECT_NEAR(glm::length(rod.worldCenterOfMass() - Vec3(1.5f, 5, 0)), 0.0f, 1e-4f);
@@ -149,13 +155,16 @@ TEST_F(Bodies, ContinuousBodiesDoNotTunnelThroughThinWallsAndGates) {
   };
   const Case cases[] = {
       {"small ball, swept", R"({"type": "SphereCollider", "radius": 0.1})", 150, true, false},
-      {"small ball, not swept (what the sweep prevents)", R"({"type": "SphereCollider", "radius": 0.1})", 150, false, true},
+      {"small ball, not swept (what the sweep prevents)", R"({"type": "SphereCollider", "radius": 0.1})", 150, false,
+       true},
       {"car-sized box, swept", boxCollider(Vec3(1.7f, 1.3f, 4.1f)), 90, true, false},
   };
   for (const Case& c : cases) {
     std::string extra = std::string(R"(, "useGravity": false, "continuous": )") + (c.continuous ? "true" : "false");
-    loadObjects(world, object("Gate", Vec3(0, 1, 0), boxCollider(Vec3(20, 4, 0.05f))) + "," +
-                           object("Mover", Vec3(0, 1, -8), c.shape + "," + body(1200, extra)), "tunnel");
+    loadObjects(world,
+                object("Gate", Vec3(0, 1, 0), boxCollider(Vec3(20, 4, 0.05f))) + "," +
+                    object("Mover", Vec3(0, 1, -8), c.shape + "," + body(1200, extra)),
+                "tunnel");
     bodyOf(world, "Mover").setVelocity(Vec3(0, 0, c.speed));
     steps(world, 25);
     float z = world.scene().find("Mover")->transform().position().z;
@@ -174,8 +183,8 @@ public:
 };
 
 TEST_F(Bodies, DrawnBetweenStepsThenBackAtTheStepPose) {
-  loadObjects(world, object("Ball", Vec3(0, 5, 0), R"({"type": "SphereCollider", "radius": 0.5},)" +
-                                                    body(1, R"(, "useGravity": false)")));
+  loadObjects(world, object("Ball", Vec3(0, 5, 0),
+                            R"({"type": "SphereCollider", "radius": 0.5},)" + body(1, R"(, "useGravity": false)")));
   static DrawProbe probe;  // outlives the engine, which calls it to the end
   probe.object = world.scene().find("Ball");
   world.engine->addSystem(probe);

@@ -62,15 +62,17 @@ protected:
 };
 
 TEST_F(Contacts, BoxLandingTouchesStaysAndLeavesWithBothSidesTold) {
-  loadObjects(world, object("Floor", Vec3(0, -0.5f, 0), boxCollider(Vec3(50, 1, 50)) + "," + kLog, R"(, "tag": "engel")") +
-                         "," + object("Box", Vec3(0, 1, 0), boxCollider(Vec3(1)) + "," + body(1) + "," + kLog,
-                                      R"(, "tag": "Player")"));
+  loadObjects(
+      world,
+      object("Floor", Vec3(0, -0.5f, 0), boxCollider(Vec3(50, 1, 50)) + "," + kLog, R"(, "tag": "engel")") + "," +
+          object("Box", Vec3(0, 1, 0), boxCollider(Vec3(1)) + "," + body(1) + "," + kLog, R"(, "tag": "Player")"));
   steps(world, 60);
   auto lines = take();
   EXPECT_EQ(count(lines, "Box: collision enter Floor#engel"), 1);
   EXPECT_EQ(count(lines, "Floor: collision enter Box#Player"), 1);
   EXPECT_GT(count(lines, "Box: collision stay Floor#engel"), 30) << "every step while it rests";
-  EXPECT_EQ(world.scene().find("Box")->getComponent<ContactLog>()->lastNormal.y, 1.0f) << "pointing away from the floor";
+  EXPECT_EQ(world.scene().find("Box")->getComponent<ContactLog>()->lastNormal.y, 1.0f)
+      << "pointing away from the floor";
   EXPECT_EQ(world.scene().find("Floor")->getComponent<ContactLog>()->lastNormal.y, -1.0f);
 
   bodyOf(world, "Box").teleport(Vec3(0, 5, 0), headingRotation(0));
@@ -81,15 +83,18 @@ TEST_F(Contacts, BoxLandingTouchesStaysAndLeavesWithBothSidesTold) {
 }
 
 TEST_F(Contacts, ChildColliderReportsToItsObjectAndItsBodysObject) {
-  std::string car = R"({"name": "Car", "tag": "Player", "position": [0, 1, 0], "components": [)" + body(100) + "," + kLog +
-                    R"(], "children": [{"name": "Bumper", "components": [)" + boxCollider(Vec3(2, 1, 1)) + "," + kLog + "]}]}";
-  loadObjects(world, object("Cone", Vec3(0, -0.5f, 0), boxCollider(Vec3(20, 1, 20)) + "," + kLog, R"(, "tag": "engel")") +
-                         "," + car);
+  std::string car = R"({"name": "Car", "tag": "Player", "position": [0, 1, 0], "components": [)" + body(100) + "," +
+                    kLog + R"(], "children": [{"name": "Bumper", "components": [)" + boxCollider(Vec3(2, 1, 1)) + "," +
+                    kLog + "]}]}";
+  loadObjects(
+      world,
+      object("Cone", Vec3(0, -0.5f, 0), boxCollider(Vec3(20, 1, 20)) + "," + kLog, R"(, "tag": "engel")") + "," + car);
   steps(world, 40);
   auto lines = take();
   EXPECT_EQ(count(lines, "Bumper: collision enter Cone#engel"), 1);
   EXPECT_EQ(count(lines, "Car: collision enter Cone#engel"), 1);
-  EXPECT_EQ(count(lines, "Cone: collision enter Bumper#Untagged"), 1) << "the other collider's object, by its own name and tag";
+  EXPECT_EQ(count(lines, "Cone: collision enter Bumper#Untagged"), 1)
+      << "the other collider's object, by its own name and tag";
   EXPECT_EQ(world.scene().find("Car/Bumper")->getComponent<Collider>()->attachedRigidbody(), &bodyOf(world, "Car"));
 }
 
@@ -99,9 +104,10 @@ TEST_F(Contacts, FastBodyThroughATriggerEntersAndExitsOnceAtAnySpeed) {
     loadObjects(world,
                 object("Gate", Vec3(0, 1, 0), boxCollider(Vec3(6, 3, 0.2f), R"(, "isTrigger": true)") + "," + kLog,
                        R"(, "tag": "cp")") +
-                    "," + object("Car", Vec3(0, 1, -10), boxCollider(Vec3(1, 1, 1)) + "," +
-                                                             body(1, R"(, "useGravity": false)") + "," + kLog,
-                                 R"(, "tag": "Player")"),
+                    "," +
+                    object("Car", Vec3(0, 1, -10),
+                           boxCollider(Vec3(1, 1, 1)) + "," + body(1, R"(, "useGravity": false)") + "," + kLog,
+                           R"(, "tag": "Player")"),
                 "gate");
     bodyOf(world, "Car").setVelocity(Vec3(0, 0, speed));
     steps(world, int(20.0f / speed / Time::kFixedStep) + 3);
@@ -123,19 +129,20 @@ TEST_F(Contacts, LeavingATriggerByAnyMeansGivesOneExit) {
       {"the car deactivated", [](TestWorld& w) { w.scene().find("Car")->setActive(false); }, true, false},
       {"the car destroyed", [](TestWorld& w) { w.scene().destroy(w.scene().find("Car")); }, true, false},
       {"the trigger deactivated", [](TestWorld& w) { w.scene().find("Zone")->setActive(false); }, false, true},
-      {"the trigger moved away", [](TestWorld& w) { w.scene().find("Zone")->transform().setPosition(Vec3(50, 0, 0)); }, true,
-       true},
+      {"the trigger moved away", [](TestWorld& w) { w.scene().find("Zone")->transform().setPosition(Vec3(50, 0, 0)); },
+       true, true},
       {"the trigger's collider disabled",
        [](TestWorld& w) { w.scene().find("Zone")->getComponent<Collider>()->setEnabled(false); }, true, true},
   };
   for (const Case& c : cases) {
-    loadObjects(world,
-                floorObject() + "," +
-                    object("Zone", Vec3(0, 1, 0), boxCollider(Vec3(4, 2, 4), R"(, "isTrigger": true)") + "," + kLog,
-                           R"(, "tag": "fail")") +
-                    "," + object("Car", Vec3(0, 0.5f, 0), boxCollider(Vec3(1)) + "," + body(1) + "," + kLog,
-                                 R"(, "tag": "Player")"),
-                "zone");
+    loadObjects(
+        world,
+        floorObject() + "," +
+            object("Zone", Vec3(0, 1, 0), boxCollider(Vec3(4, 2, 4), R"(, "isTrigger": true)") + "," + kLog,
+                   R"(, "tag": "fail")") +
+            "," +
+            object("Car", Vec3(0, 0.5f, 0), boxCollider(Vec3(1)) + "," + body(1) + "," + kLog, R"(, "tag": "Player")"),
+        "zone");
     steps(world, 5);
     ContactLog::lines.clear();
     c.leave(world);
@@ -150,11 +157,14 @@ TEST_F(Contacts, LeavingATriggerByAnyMeansGivesOneExit) {
 TEST_F(Contacts, TriggersFollowTheirRotatedShapeNotTheirBoundingBox) {
   // A long thin zone turned 45 degrees (its length runs towards +X -Z); one box sits on it, the
   // other inside its bounding box but off the zone.
-  loadObjects(world,
-              object("Zone", Vec3(0, 0, 0), boxCollider(Vec3(10, 1, 0.5f), R"(, "isTrigger": true)") + "," + kLog,
-                     R"(, "rotation": [0, 45, 0])") +
-                  "," + object("Near", Vec3(2.5f, 0, -2.5f), boxCollider(Vec3(0.5f)) + "," + body(1, R"(, "useGravity": false)")) +
-                  "," + object("Off", Vec3(2.5f, 0, 2.5f), boxCollider(Vec3(0.5f)) + "," + body(1, R"(, "useGravity": false)")));
+  loadObjects(
+      world,
+      object("Zone", Vec3(0, 0, 0), boxCollider(Vec3(10, 1, 0.5f), R"(, "isTrigger": true)") + "," + kLog,
+             R"(, "rotation": [0, 45, 0])") +
+          "," +
+          object("Near", Vec3(2.5f, 0, -2.5f), boxCollider(Vec3(0.5f)) + "," + body(1, R"(, "useGravity": false)")) +
+          "," +
+          object("Off", Vec3(2.5f, 0, 2.5f), boxCollider(Vec3(0.5f)) + "," + body(1, R"(, "useGravity": false)")));
   steps(world, 2);
   auto lines = take();
   EXPECT_EQ(count(lines, "Zone: trigger enter Near#Untagged"), 1);
@@ -162,8 +172,9 @@ TEST_F(Contacts, TriggersFollowTheirRotatedShapeNotTheirBoundingBox) {
 }
 
 TEST_F(Contacts, StaticCollidersNeverTriggerAndTagsArriveExactly) {
-  std::string objects = object("Kerb", Vec3(0, 0, 0), boxCollider(Vec3(1))) + "," +
-                        object("Zone", Vec3(0, 0, 0), boxCollider(Vec3(30, 2, 3), R"(, "isTrigger": true)") + "," + kLog);
+  std::string objects =
+      object("Kerb", Vec3(0, 0, 0), boxCollider(Vec3(1))) + "," +
+      object("Zone", Vec3(0, 0, 0), boxCollider(Vec3(30, 2, 3), R"(, "isTrigger": true)") + "," + kLog);
   const char* tags[] = {"Player", "engel", "TrafficCar", "fail", "cp"};
   for (int i = 0; i < 5; ++i)
     objects += "," + object("B" + std::to_string(i), Vec3(-10 + 4.0f * float(i), 0, 0),
@@ -185,7 +196,8 @@ TEST_F(Contacts, AnEnterNotYetHeardIsDroppedWhenItsObjectGoesFirst) {
                          object("Zone", Vec3(0, 0.5f, 0), boxCollider(Vec3(3), R"(, "isTrigger": true)") + "," + kLog));
   world.scene().find("Floor")->getComponent<ContactLog>()->deactivateOnEnter = world.scene().find("Box");
   steps(world, 5);
-  EXPECT_EQ(take(), (std::vector<std::string>{"Floor: collision enter Box#Untagged", "Floor: collision exit Box#Untagged"}));
+  EXPECT_EQ(take(),
+            (std::vector<std::string>{"Floor: collision enter Box#Untagged", "Floor: collision exit Box#Untagged"}));
 }
 
 }  // namespace

@@ -12,8 +12,8 @@ namespace {
 class PhysicsScript : public ::testing::Test {
 protected:
   PhysicsScript() {
-    loadObjects(world, object("Ball", Vec3(0, 5, 0), R"({"type": "SphereCollider", "radius": 0.5},)" +
-                                                      body(1, R"(, "useGravity": false)")) +
+    loadObjects(world, object("Ball", Vec3(0, 5, 0),
+                              R"({"type": "SphereCollider", "radius": 0.5},)" + body(1, R"(, "useGravity": false)")) +
                            "," + object("Wall", Vec3(0, 0, 50), boxCollider(Vec3(1))));
   }
   ScriptRunner::Result run(const std::string& script) {
@@ -27,7 +27,8 @@ protected:
 };
 
 TEST_F(PhysicsScript, VelocitySetsTheBodyAndPrintSpeedReadsIt) {
-  ASSERT_EQ(run("velocity Ball 3 0 4\nseconds 1\nprint speed Ball\nexpect near Ball 3 5 4 0.01\n"), ScriptRunner::Passed)
+  ASSERT_EQ(run("velocity Ball 3 0 4\nseconds 1\nprint speed Ball\nexpect near Ball 3 5 4 0.01\n"),
+            ScriptRunner::Passed)
       << err.str();
   EXPECT_EQ(out.str(), "Ball speed 5 m/s\n");
 }

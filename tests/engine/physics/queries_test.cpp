@@ -11,13 +11,13 @@ protected:
   Queries() {
     // Along +Z from the origin: a trigger at 2, a traffic car at 5, a wall at 9; a pillar off to
     // the side that only a fat cast meets.
-    loadObjects(world,
-                object("Zone", Vec3(0, 0, 2), boxCollider(Vec3(2), R"(, "isTrigger": true)")) + "," +
-                    object("Traffic", Vec3(0, 0, 5), boxCollider(Vec3(2, 2, 1)) + "," +
-                                                         body(1000, R"(, "isKinematic": true, "layer": "Traffic")"),
-                           R"(, "tag": "TrafficCar")") +
-                    "," + object("Wall", Vec3(0, 0, 9), boxCollider(Vec3(10, 4, 1), R"(, "surface": "Grass")")) + "," +
-                    object("Pillar", Vec3(1.2f, 0, 1), R"({"type": "SphereCollider", "radius": 0.5})"));
+    loadObjects(
+        world, object("Zone", Vec3(0, 0, 2), boxCollider(Vec3(2), R"(, "isTrigger": true)")) + "," +
+                   object("Traffic", Vec3(0, 0, 5),
+                          boxCollider(Vec3(2, 2, 1)) + "," + body(1000, R"(, "isKinematic": true, "layer": "Traffic")"),
+                          R"(, "tag": "TrafficCar")") +
+                   "," + object("Wall", Vec3(0, 0, 9), boxCollider(Vec3(10, 4, 1), R"(, "surface": "Grass")")) + "," +
+                   object("Pillar", Vec3(1.2f, 0, 1), R"({"type": "SphereCollider", "radius": 0.5})"));
   }
   TestWorld world;
   PhysicsWorld& physics() { return world.physicsWorld; }
@@ -111,8 +111,10 @@ TEST(PhysicsData, ShapesThatCannotBeBuiltAreLoggedAndLeftOut) {
     EXPECT_TRUE(world.logged(std::string("object \"Thing\": ") + c.message)) << world.log.lines().back().text;
   }
   TestWorld world;
-  loadObjects(world, object("Lorry", Vec3(0), R"({"type": "MeshCollider", "vertices": [[0,0,0],[1,0,0],[0,0,1]],
-                                                  "triangles": [0, 1, 2]},)" + body(10)));
+  loadObjects(world, object("Lorry", Vec3(0),
+                            R"({"type": "MeshCollider", "vertices": [[0,0,0],[1,0,0],[0,0,1]],
+                                                  "triangles": [0, 1, 2]},)" +
+                                body(10)));
   steps(world, 1);
   EXPECT_TRUE(world.logged("object \"Lorry\": MeshCollider: a mesh can't move with a dynamic body"));
 }

@@ -39,8 +39,8 @@ int brightness(Rgb c) { return c.r + c.g + c.b; }
 
 TEST(Renderer, HeadlessFramesDrawNothingUntilAScreenshotAsks) {
   RenderProbe probe;
-  ASSERT_TRUE(probe.load(scene({camera({0, 1, -6}, {0, 0, 0}),
-                                R"({"name": "Box", "components": [{"type": "MeshRenderer", "mesh": "box"}]})"})));
+  ASSERT_TRUE(probe.load(scene(
+      {camera({0, 1, -6}, {0, 0, 0}), R"({"name": "Box", "components": [{"type": "MeshRenderer", "mesh": "box"}]})"})));
   probe.world.engine->frame(1.0f / 60);
   EXPECT_EQ(probe.renderer.stats().drawCalls, 0);
   EXPECT_FALSE(probe.renderer.canvas().drawing());
@@ -150,9 +150,10 @@ TEST(Renderer, CullsWhatLiesBeyondTheFarClipOrBehindTheCamera) {
   };
   for (Case c : {Case{200, 180, 1}, Case{170, 180, 0}, Case{500, -20, 0}}) {
     RenderProbe probe;
-    ASSERT_TRUE(probe.load(scene({camera({0, 1, 0}, {0, 0, 0}, R"(, "farClip": )" + std::to_string(c.farClip)),
-                                  R"({"name": "Box", "position": [0, 1, )" + std::to_string(c.z) +
-                                      R"(], "components": [{"type": "MeshRenderer", "mesh": "box", "size": [4, 4, 4]}]})"})));
+    ASSERT_TRUE(
+        probe.load(scene({camera({0, 1, 0}, {0, 0, 0}, R"(, "farClip": )" + std::to_string(c.farClip)),
+                          R"({"name": "Box", "position": [0, 1, )" + std::to_string(c.z) +
+                              R"(], "components": [{"type": "MeshRenderer", "mesh": "box", "size": [4, 4, 4]}]})"})));
     probe.frame();
     EXPECT_EQ(probe.renderer.stats().renderers, 1);
     EXPECT_EQ(probe.renderer.stats().visible, c.visible) << "far " << c.farClip << ", box at z " << c.z;
@@ -166,8 +167,9 @@ TEST(Renderer, AThousandBoxesOfAllSizesAndColoursTakeAFewDrawCalls) {
     int x = i % 40, z = i / 40;
     char color[8];
     std::snprintf(color, sizeof color, "#%02X%02X80", (i * 37) % 256, (i * 91) % 256);
-    objects += R"(, {"name": "B)" + std::to_string(i) + R"(", "position": [)" + std::to_string(x * 1.5 - 30) + ", 0.5, " +
-               std::to_string(z * 1.5) + R"(], "components": [{"type": "MeshRenderer", "mesh": "box", "size": [1, )" +
+    objects += R"(, {"name": "B)" + std::to_string(i) + R"(", "position": [)" + std::to_string(x * 1.5 - 30) +
+               ", 0.5, " + std::to_string(z * 1.5) +
+               R"(], "components": [{"type": "MeshRenderer", "mesh": "box", "size": [1, )" +
                std::to_string(0.5 + (i % 5) * 0.3) + R"(, 1], "color": ")" + color + R"("}]})";
   }
   ASSERT_TRUE(probe.load(R"({"objects": [)" + objects + "]}")) << probe.error();
@@ -190,11 +192,11 @@ TEST(Renderer, AThousandBoxesOfAllSizesAndColoursTakeAFewDrawCalls) {
 TEST(Renderer, PaintOnTheGroundNeverFightsItFarAway) {
   RenderProbe probe({640, 360});
   // A tiny near clip makes depth coarse far away: 1 cm of lift alone would flicker at 120 m.
-  ASSERT_TRUE(probe.load(scene({camera({0, 10, 0}, {4, 0, 0}, R"(, "nearClip": 0.02, "farClip": 400)"),
-                                sun({50, 30, 0}, false),
-                                R"({"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": "plane",
+  ASSERT_TRUE(
+      probe.load(scene({camera({0, 10, 0}, {4, 0, 0}, R"(, "nearClip": 0.02, "farClip": 400)"), sun({50, 30, 0}, false),
+                        R"({"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": "plane",
                                     "size": [400, 1, 400], "color": "#303030"}]})",
-                                R"({"name": "Paint", "position": [0, 0, 120], "components": [{"type": "MeshRenderer",
+                        R"({"name": "Paint", "position": [0, 0, 120], "components": [{"type": "MeshRenderer",
                                     "mesh": "marking", "size": [30, 1, 40], "color": "#FFFFFF"}]})"})))
       << probe.error();
   probe.frame();
@@ -256,7 +258,9 @@ TEST(Renderer, CanvasDrawsShapesTextAndClipsInScreenPixels) {
   ASSERT_TRUE(probe.load(R"({"objects": [{"name": "P", "components": [{"type": "Painter"}]}]})"));
   probe.frame();
   Rgb sky = probe.pixel(300, 170);
-  auto is = [](Rgb c, int r, int g, int b) { return std::abs(c.r - r) < 40 && std::abs(c.g - g) < 40 && std::abs(c.b - b) < 40; };
+  auto is = [](Rgb c, int r, int g, int b) {
+    return std::abs(c.r - r) < 40 && std::abs(c.g - g) < 40 && std::abs(c.b - b) < 40;
+  };
   EXPECT_TRUE(is(probe.pixel(30, 30), 255, 0, 0));
   EXPECT_TRUE(is(probe.pixel(110, 20), 0, 0, 255)) << "inside the clip";
   EXPECT_TRUE(is(probe.pixel(95, 5), sky.r, sky.g, sky.b)) << "outside the clip nothing shows";

@@ -10,7 +10,9 @@
 namespace bay::test {
 namespace {
 
-void figure(const char* what, float value, const char* unit) { std::printf("[ figure   ] %s: %.3f %s\n", what, value, unit); }
+void figure(const char* what, float value, const char* unit) {
+  std::printf("[ figure   ] %s: %.3f %s\n", what, value, unit);
+}
 
 // Full throttle until the car reaches `kmh`; false if it never does within a minute.
 bool driveUpTo(VehicleTrack& t, float kmh) {
@@ -21,8 +23,8 @@ bool driveUpTo(VehicleTrack& t, float kmh) {
 }
 
 struct Still {
-  float moved = 0.0f;     // metres between the first and last step
-  float fastest = 0.0f;   // m/s, the largest speed seen (jitter)
+  float moved = 0.0f;        // metres between the first and last step
+  float fastest = 0.0f;      // m/s, the largest speed seen (jitter)
   float fastestTurn = 0.0f;  // rad/s
 };
 
@@ -167,8 +169,10 @@ TEST(CarFeel, DroppedFromAResetItSettlesWithinASecond) {
     const float at = float(i) * 0.02f;
     if (touched < 0.0f && t.wheel("WheelFL").grounded()) touched = at;
     bool still = glm::length(t.body->velocity()) < 0.05f && glm::length(t.body->angularVelocity()) < 0.05f;
-    if (!still) settled = -1.0f;
-    else if (settled < 0.0f && touched >= 0.0f) settled = at;
+    if (!still)
+      settled = -1.0f;
+    else if (settled < 0.0f && touched >= 0.0f)
+      settled = at;
   }
   figure("after a reset: first touch", touched, "s");
   figure("after a reset: settled (under 5 cm/s and 0.05 rad/s for good)", settled, "s");

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/vehicle_track.h"
 #include "engine/core/access.h"
+#include "support/vehicle_track.h"
 
 namespace bay::test {
 namespace {
@@ -18,12 +18,13 @@ TEST(VehicleAudio, AutomaticGearboxPicksTheGearAndTheEngineSpeed) {
     int gear;
     float rpm;
   } cases[] = {
-      {0.5f, 7.0f, 0, 807.0f},                     // barely turning: idle
-      {-40.0f, -560.0f, -1, 1360.0f},              // reversing
-      {100.0f, 4000.0f, 1, 4800.0f},               // first gear: e + idle
-      {200.0f, 4800.0f + 1200.0f, 2, 4400.0f},     // half way through second
+      {0.5f, 7.0f, 0, 807.0f},                         // barely turning: idle
+      {-40.0f, -560.0f, -1, 1360.0f},                  // reversing
+      {100.0f, 4000.0f, 1, 4800.0f},                   // first gear: e + idle
+      {200.0f, 4800.0f + 1200.0f, 2, 4400.0f},         // half way through second
       {300.0f, 4800.0f + 2400.0f * 2.5f, 4, 4400.0f},  // half way through fourth
-      {900.0f, 4800.0f + 2400.0f * 5.0f, 5, 4800.0f + 2400.0f * 5.0f - 4800.0f - 2400.0f * 3.0f + 3200.0f},  // top gear climbs on
+      {900.0f, 4800.0f + 2400.0f * 5.0f, 5,
+       4800.0f + 2400.0f * 5.0f - 4800.0f - 2400.0f * 3.0f + 3200.0f},  // top gear climbs on
   };
   for (const Case& c : cases) {
     a.wheelRpm = c.wheelRpm;

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "support/vehicle_track.h"
 #include "engine/core/access.h"
+#include "support/vehicle_track.h"
 
 namespace bay::test {
 namespace {
@@ -17,7 +17,9 @@ public:
   std::vector<std::string>* calls;
   Vec3 seenTarget{0.0f}, seenOffset{0.0f};
   explicit RecordingMode(std::vector<std::string>* c) : calls(c) {}
-  void setViewConfig(const VehicleViewConfig& c) override { calls->push_back("config " + std::to_string(int(c.viewDistance))); }
+  void setViewConfig(const VehicleViewConfig& c) override {
+    calls->push_back("config " + std::to_string(int(c.viewDistance)));
+  }
   void initialize(Transform&) override { calls->push_back("initialize"); }
   void onEnable(Transform&, Transform*, Vec3) override { calls->push_back("enable"); }
   void reset(Transform&, Transform* t, Vec3) override { calls->push_back(t ? "reset" : "reset without target"); }
@@ -36,7 +38,10 @@ protected:
     camera = cam->addComponent<VehicleCameraController>();
     mode = static_cast<RecordingMode*>(&camera->addMode(std::make_unique<RecordingMode>(&calls)));
   }
-  void frame(float dt = 0.02f) { track.step(); (void)dt; }
+  void frame(float dt = 0.02f) {
+    track.step();
+    (void)dt;
+  }
   VehicleTrack track;
   VehicleCameraController* camera = nullptr;
   RecordingMode* mode = nullptr;
@@ -130,7 +135,8 @@ TEST_F(CameraKit, FollowsTheCarWhereItIsDrawnBetweenSteps) {
   Vec3 stepPose = track.object->child("LookAt")->transform().position();
   EXPECT_GT(glm::length(mode->seenTarget - stepPose), 0.05f) << "the mode saw the drawn pose, not the step's";
   EXPECT_LT(glm::length(mode->seenTarget - stepPose), 0.5f);
-  EXPECT_NEAR(glm::length(track.body->renderPosition() - track.position()), glm::length(mode->seenTarget - stepPose), 1e-3f);
+  EXPECT_NEAR(glm::length(track.body->renderPosition() - track.position()), glm::length(mode->seenTarget - stepPose),
+              1e-3f);
 }
 
 }  // namespace

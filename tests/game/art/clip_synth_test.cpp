@@ -30,8 +30,8 @@ TEST(ClipSynth, StandardClipsAreCleanAndLoopsHaveNoSeam) {
     bool loops;
     double minSeconds, maxSeconds;
   };
-  const Expect expected[] = {{"engine", true, 0.5, 2},   {"skid", true, 0.5, 2},   {"wind", true, 1, 5},
-                             {"impact", false, 0.1, 1}, {"horn", false, 0.3, 1.5}, {"signal", true, 0.8, 0.8},
+  const Expect expected[] = {{"engine", true, 0.5, 2},    {"skid", true, 0.5, 2},     {"wind", true, 1, 5},
+                             {"impact", false, 0.1, 1},   {"horn", false, 0.3, 1.5},  {"signal", true, 0.8, 0.8},
                              {"click", false, 0.01, 0.2}, {"menu_music", true, 5, 30}};
   auto clips = gameClips(kRate);
   ASSERT_EQ(clips.size(), std::size(expected));

@@ -59,7 +59,8 @@ TEST_F(MeshBuilders, EveryBuilderMakesValidOutwardFacingGeometry) {
     std::size_t disagree = 0;
     for (std::size_t i = 0; i < m.indices.size(); i += 3) {
       ASSERT_LT(std::max({m.indices[i], m.indices[i + 1], m.indices[i + 2]}), m.vertices.size());
-      const Vertex &a = m.vertices[m.indices[i]], &c1 = m.vertices[m.indices[i + 1]], &c2 = m.vertices[m.indices[i + 2]];
+      const Vertex &a = m.vertices[m.indices[i]], &c1 = m.vertices[m.indices[i + 1]],
+                   &c2 = m.vertices[m.indices[i + 2]];
       Vec3 face = glm::cross(c1.position - a.position, c2.position - a.position);
       if (glm::length(face) < 1e-9f) continue;
       if (glm::dot(face, a.normal + c1.normal + c2.normal) <= 0) ++disagree;
@@ -106,7 +107,8 @@ TEST_F(MeshBuilders, CarVariantsAreAllDifferent) {
       MeshData m = b.build(styled(s));
       std::uint64_t hash = 1469598103934665603ull;
       for (const Vertex& v : m.vertices)
-        for (int k = 0; k < 3; ++k) hash = (hash ^ std::uint64_t(std::llround(v.position[k] * 1000))) * 1099511628211ull;
+        for (int k = 0; k < 3; ++k)
+          hash = (hash ^ std::uint64_t(std::llround(v.position[k] * 1000))) * 1099511628211ull;
       shapes.insert({m.vertices.size(), long(hash)});
     }
     EXPECT_EQ(shapes.size(), std::size_t(f.count)) << f.builder;
@@ -126,7 +128,8 @@ TEST_F(MeshBuilders, TheCarIsACompactHatchback) {
   EXPECT_NEAR(wheel.bounds.max.x - wheel.bounds.min.x, kWheelWidth, 0.01f) << "the axle is X";
   const Submesh& rim = wheel.submeshes[1];
   float x = 0;
-  for (std::uint32_t i = rim.firstIndex; i < rim.firstIndex + rim.indexCount; ++i) x += wheel.vertices[wheel.indices[i]].position.x;
+  for (std::uint32_t i = rim.firstIndex; i < rim.firstIndex + rim.indexCount; ++i)
+    x += wheel.vertices[wheel.indices[i]].position.x;
   EXPECT_GT(x / float(rim.indexCount), 0.02f) << "the rim's face looks along +X";
 }
 

@@ -4,12 +4,12 @@
 
 #include <gtest/gtest.h>
 
-#include "engine/core/access.h"
 #include "driving/button_ic.h"
 #include "driving/gear_box.h"
 #include "driving/ok_kontrol.h"
 #include "driving/steer.h"
 #include "driving/vehicle_input.h"
+#include "engine/core/access.h"
 #include "game_registry.h"
 #include "platform/audio.h"
 #include "platform/input.h"
@@ -72,16 +72,18 @@ TEST_F(ControlPanel, TheDrivePedalGoesWhereTheGearSaysWhenItGoesDown) {
     bool reverse;  // automatic: R engaged
     int gaz, fren;
   } cases[] = {
-      {true, 0, false, 0, 0}, {true, -1, false, 0, 1}, {true, 1, false, 1, 0}, {true, 5, false, 1, 0},
-      {false, 0, true, 0, 1}, {false, 0, false, 1, 0},
+      {true, 0, false, 0, 0}, {true, -1, false, 0, 1}, {true, 1, false, 1, 0},
+      {true, 5, false, 1, 0}, {false, 0, true, 0, 1},  {false, 0, false, 1, 0},
   };
   for (const Case& c : cases) {
     start(0, c.manual ? 1 : 0);
     GearBox::manuelGear = c.gear;
     c.reverse ? panel->Vites_D() : panel->Vites_R();
     panel->Gaz();
-    EXPECT_EQ(VehicleInput::gaz, c.gaz) << (c.manual ? "manual gear " : "automatic, reverse ") << (c.manual ? c.gear : c.reverse);
-    EXPECT_EQ(VehicleInput::fren, c.fren) << (c.manual ? "manual gear " : "automatic, reverse ") << (c.manual ? c.gear : c.reverse);
+    EXPECT_EQ(VehicleInput::gaz, c.gaz) << (c.manual ? "manual gear " : "automatic, reverse ")
+                                        << (c.manual ? c.gear : c.reverse);
+    EXPECT_EQ(VehicleInput::fren, c.fren)
+        << (c.manual ? "manual gear " : "automatic, reverse ") << (c.manual ? c.gear : c.reverse);
     panel->Gaz_Cek();
     EXPECT_EQ(VehicleInput::gaz + VehicleInput::fren, 0);
   }
@@ -140,7 +142,7 @@ TEST_F(ControlPanel, ShowsTheChosenSteeringAndGearbox) {
     const char* shown;
     bool lever;
   } cases[] = {{0, 0, "WheelLeft", false}, {1, 0, "WheelRight", false}, {2, 1, "Arrows", true},
-               {3, 0, "Tilt", false}, {7, 2, "WheelLeft", true}, {-1, 0, "WheelLeft", false}};
+               {3, 0, "Tilt", false},      {7, 2, "WheelLeft", true},   {-1, 0, "WheelLeft", false}};
   for (const Case& c : cases) {
     start(c.control, c.manuelGear);
     for (const char* scheme : {"WheelLeft", "WheelRight", "Arrows", "Tilt"})

@@ -87,7 +87,7 @@ TEST_F(Gears, DownshiftsBrakeForASecondFromTheFirst) {
   box->ShiftDown();
   EXPECT_GE(t.car->rollingResistance, 0.22f);
   EXPECT_LT(t.car->rollingResistance, 0.23f);
-  t.step(25);  // 0.5 s
+  t.step(25);        // 0.5 s
   box->ShiftDown();  // already in reverse: brakes again all the same
   t.step(24);
   EXPECT_GE(t.car->rollingResistance, 0.22f) << "0.98 s after the first";
@@ -155,7 +155,8 @@ TEST(ManualEngine, RevsFreelyInNeutralAndFollowsTheWheelsInGear) {
 
 TEST(GearTutorPanel, StaysHiddenOnceDismissed) {
   TestWorld world([](Registry& r) { r.component<GearTutor>("GearTutor"); }, true);
-  world.writeScene("s", R"({"objects": [{"name": "Tip", "components": [{"type": "GearTutor", "prefsName": "gearTip"}]}]})");
+  world.writeScene("s",
+                   R"({"objects": [{"name": "Tip", "components": [{"type": "GearTutor", "prefsName": "gearTip"}]}]})");
   for (auto [stored, shown] : {std::pair{0, true}, {2, true}, {1, false}}) {
     world.store->setInt("gearTip", stored);
     ASSERT_TRUE(world.engine->loadScene("s"));

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "driving/ok_kontrol.h"
-#include "engine/core/access.h"
 #include "driving/steer.h"
 #include "driving/tilt.h"
+#include "engine/core/access.h"
 #include "game_registry.h"
 #include "platform/input.h"
 #include "platform/store.h"

@@ -2,10 +2,10 @@
 // works once a second.
 #include <gtest/gtest.h>
 
-#include "engine/core/access.h"
 #include "driving/car_controller.h"
 #include "driving/steer.h"
 #include "driving/vehicle_input.h"
+#include "engine/core/access.h"
 #include "platform/input.h"
 #include "platform/object.h"
 #include "platform/rigidbody.h"
@@ -20,12 +20,11 @@ TEST(VehicleInputTables, ContinuousPedals) {
     int gaz, fren, brake;
     float speed, throttle, brakeOut;
   } rows[] = {
-      {0, 1, 0, 0.0f, -1, 0},     // reverse drive
-      {1, 1, 1, 3.0f, -1, 0},     // reverse wins over everything
-      {1, 0, 0, -2.0f, 0, 1},     // still rolling back: brake first
-      {1, 0, 1, -0.1f, 1, 0},     // -0.1 m/s is slow enough to drive on; the brake pedal is ignored
-      {1, 0, 0, -0.1001f, 0, 1},
-      {0, 0, 1, 5.0f, 0, 1},      // only the brake pedal
+      {0, 1, 0, 0.0f, -1, 0},  // reverse drive
+      {1, 1, 1, 3.0f, -1, 0},  // reverse wins over everything
+      {1, 0, 0, -2.0f, 0, 1},  // still rolling back: brake first
+      {1, 0, 1, -0.1f, 1, 0},  // -0.1 m/s is slow enough to drive on; the brake pedal is ignored
+      {1, 0, 0, -0.1001f, 0, 1}, {0, 0, 1, 5.0f, 0, 1},  // only the brake pedal
       {0, 0, 0, 5.0f, 0, 0},
   };
   for (const Row& r : rows) {

@@ -21,7 +21,7 @@ struct MeshAsset {
   std::string key;
   std::uint32_t id = 0;  // small number for sorting draws
   MeshData data;
-  std::shared_ptr<GpuMesh> gpu;  // uploaded when first drawn
+  std::shared_ptr<GpuMesh> gpu;    // uploaded when first drawn
   std::shared_ptr<MeshAsset> low;  // the version drawn at a distance (null: this one)
 };
 

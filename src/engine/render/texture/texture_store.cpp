@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "engine/render/gpu/gl.h"
 #include "engine/assets/procedural_textures.h"
+#include "engine/render/gpu/gl.h"
 
 namespace bay {
 
@@ -32,7 +32,8 @@ void TextureStore::update(TextureId id, int x, int y, int w, int h, const std::u
   h = std::min(h, t.height - y);
   if (w <= 0 || h <= 0) return;
   for (int row = 0; row < h; ++row)
-    std::memcpy(&t.pixels[(std::size_t(y + row) * t.width + x) * 4], rgba + std::size_t(row) * w * 4, std::size_t(w) * 4);
+    std::memcpy(&t.pixels[(std::size_t(y + row) * t.width + x) * 4], rgba + std::size_t(row) * w * 4,
+                std::size_t(w) * 4);
   if (!t.dirty) {
     t.dirtyX0 = x, t.dirtyY0 = y, t.dirtyX1 = x + w, t.dirtyY1 = y + h;
   } else if (t.gl) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/audio/openal_audio.h"
+#include "support/signal.h"
 #include "support/test_world.h"
 
 namespace bay::test {
@@ -20,22 +21,6 @@ AudioClip sine(double hz, double seconds) {
   for (std::size_t i = 0; i < c.samples.size(); ++i)
     c.samples[i] = float(0.5 * std::sin(2 * M_PI * hz * double(i) / kRate));
   return c;
-}
-
-double rms(const std::vector<float>& s) {
-  double sum = 0;
-  for (float v : s) sum += double(v) * v;
-  return s.empty() ? 0 : std::sqrt(sum / double(s.size()));
-}
-
-// Strength of one frequency in a signal (Goertzel), normalised by its length.
-double strength(const std::vector<float>& s, double hz, int rate) {
-  double w = 2 * M_PI * hz / rate, coeff = 2 * std::cos(w), a = 0, b = 0;
-  for (float x : s) {
-    double c = x + coeff * a - b;
-    b = a, a = c;
-  }
-  return std::sqrt(a * a + b * b - coeff * a * b) / double(s.size());
 }
 
 std::string source(const std::string& name, const std::string& fields) {

@@ -8,21 +8,12 @@
 #include "art/clip_synth.h"
 #include "art/game_art.h"
 #include "engine/audio/null_audio.h"
+#include "support/signal.h"
 
 namespace bay::test {
 namespace {
 
 constexpr int kRate = 44100;
-
-// Strength of one frequency in a signal (Goertzel), normalised by its length.
-double strength(const std::vector<float>& s, double hz, int rate) {
-  double w = 2 * M_PI * hz / rate, coeff = 2 * std::cos(w), a = 0, b = 0;
-  for (float x : s) {
-    double c = x + coeff * a - b;
-    b = a, a = c;
-  }
-  return std::sqrt(a * a + b * b - coeff * a * b) / double(s.size());
-}
 
 TEST(ClipSynth, StandardClipsAreCleanAndLoopsHaveNoSeam) {
   struct Expect {

@@ -63,6 +63,12 @@ public:
   float maxSpeedReverse = 40.0f;
   // Of the tyres: the force against rolling is this x the load (raised briefly for engine braking).
   float rollingResistance = 0.05f;
+  // Engine braking: with the throttle released and a gear engaged, the engine holds the driven
+  // wheels back with this force (N at the driven tyres together), fading out below walking pace
+  // so it never holds a car at rest. 0 coasts freely.
+  float engineBraking = 0.0f;
+  // False in neutral: the engine is not connected to the wheels, so it neither drives nor brakes.
+  bool gearEngaged = true;
 
   // Tuning of the car.
   float maxSteerAngle = 34.0f;      // degrees at full lock, for the middle of the front axle
@@ -89,6 +95,8 @@ public:
         .field("maxSpeedForward", inherited<T>(&VehicleController::maxSpeedForward))
         .field("maxSpeedReverse", inherited<T>(&VehicleController::maxSpeedReverse))
         .field("rollingResistance", inherited<T>(&VehicleController::rollingResistance))
+        .field("engineBraking", inherited<T>(&VehicleController::engineBraking))
+        .field("gearEngaged", inherited<T>(&VehicleController::gearEngaged))
         .field("maxSteerAngle", inherited<T>(&VehicleController::maxSteerAngle))
         .field("steerSpeed", inherited<T>(&VehicleController::steerSpeed))
         .field("driveForce", inherited<T>(&VehicleController::driveForce))

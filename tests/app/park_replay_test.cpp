@@ -16,7 +16,7 @@
 namespace bay::test {
 namespace {
 
-constexpr const char* kGoldenHash = "e434c7e7ef362ea7";
+constexpr const char* kGoldenHash = "b443609e64049e0c";
 
 // The hash of the final pose in one run of the replay, with a fresh data folder.
 std::string replayHash() {

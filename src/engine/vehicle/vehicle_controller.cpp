@@ -20,6 +20,7 @@ constexpr float kTractionShare = 0.95f;  // of the tyre's grip the traction cont
 constexpr float kTractionCut = 0.5f;     // ... when the wheel spins all the same
 constexpr float kSpinning = 1.5f;        // slip past this many times the peak's is spinning
 constexpr float kAssistSpeed = 3.0f;     // m/s: the steering assist works above it
+constexpr float kEngineFade = 1.0f;      // m/s of a wheel's rolling below which engine braking fades out
 
 void collectWheels(const Object& o, std::vector<VehicleWheel*>& out) {
   for (auto& c : o.components())
@@ -161,8 +162,12 @@ void VehicleController::drive(float) {
 
   // Drive force at the tyres: constant up to the power limit, fading out at the top speed.
   const float v = speed_;
-  const float force = throttleInput * (throttleInput < 0.0f ? reverseForceRatio : 1.0f) *
-                      std::min(driveForce, drivePower / std::max(std::fabs(v), 0.1f));
+  const float force = gearEngaged ? throttleInput * (throttleInput < 0.0f ? reverseForceRatio : 1.0f) *
+                                        std::min(driveForce, drivePower / std::max(std::fabs(v), 0.1f))
+                                  : 0.0f;
+  // Off the throttle in gear the engine drags the driven wheels, whichever way they turn.
+  const float engineDrag =
+      gearEngaged && throttleInput == 0.0f && driven ? std::max(0.0f, engineBraking) / float(driven) : 0.0f;
   const float top = (throttleInput < 0.0f ? maxSpeedReverse : maxSpeedForward) / 3.6f;
   const float way = throttleInput < 0.0f ? -1.0f : 1.0f;
   const bool moving = std::fabs(v) > kAntiLockSpeed;
@@ -199,6 +204,9 @@ void VehicleController::drive(float) {
       }
     }
     if (w->handbrake && handbraked) brake += handbrakeInput * handbrakeForce / float(handbraked) * r;
+    // Faded with the wheel's own rolling speed: an engine at idle can't hold a car still.
+    if (w->drive && engineDrag > 0.0f)
+      brake += engineDrag * r * std::min(1.0f, std::fabs(s.spinRate) * r / kEngineFade);
     c.brakeTorque = brake;
   }
 

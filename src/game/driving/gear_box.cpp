@@ -42,6 +42,7 @@ void GearBox::SimulateShift() {
   const int g = std::clamp(manuelGear, -1, 5);
   const std::size_t i = std::size_t(g + 1);
   if (m_vehicle) {
+    m_vehicle->gearEngaged = g != 0;  // neutral: no drive and no engine braking
     if (g < 0)
       m_vehicle->maxSpeedReverse = kTopSpeed[i];
     else

@@ -1,6 +1,7 @@
 // The manual gearbox: reverse, neutral and five gears on an on-screen lever. Each shift sets the
 // car's top speed for the gear, the engine sound's ratio and gear, and moves the lever's knob;
-// every downshift also brakes the car for a second through its rolling resistance.
+// every downshift also brakes the car for a second through its rolling resistance. Neutral
+// disconnects the engine: no drive and no engine braking.
 #pragma once
 
 #include <vector>

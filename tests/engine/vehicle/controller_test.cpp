@@ -105,6 +105,7 @@ TEST(VehicleController, RollingResistanceSlowsACoastingCar) {
     EXPECT_EQ(t.car->rollingResistance, 0.05f) << "the kit's default";
     ASSERT_TRUE(driveUpTo(t, 30.0f));
     t.car->rollingResistance = resistance[i];
+    t.car->gearEngaged = false;  // in neutral: the tyres alone, no engine braking
     const float from = t.position().z;
     for (int n = 0; n < 3000 && t.car->speed() > 0.05f; ++n) t.step();
     coasted[i] = t.position().z - from;
@@ -113,6 +114,20 @@ TEST(VehicleController, RollingResistanceSlowsACoastingCar) {
   // About v^2 / (2 g c) from 30 km/h: 71 m and 16 m, a little less for the air.
   EXPECT_NEAR(coasted[0], 69.0f, 4.0f);
   EXPECT_NEAR(coasted[1], 16.0f, 1.5f);
+}
+
+TEST(VehicleController, OutOfGearTheThrottleDrivesNothing) {
+  for (bool engaged : {true, false}) {
+    VehicleTrack t;
+    t.step(20);
+    t.car->gearEngaged = engaged;
+    t.car->throttleInput = 1.0f;
+    t.step(50);
+    if (engaged)
+      EXPECT_GT(t.car->speed(), 2.0f) << "in gear, a second of full throttle";
+    else
+      EXPECT_LT(std::fabs(t.car->speed()), 0.01f) << "out of gear, a second of full throttle";
+  }
 }
 
 TEST(VehicleController, TractionControlStopsWheelspinOnALaunch) {

@@ -13,6 +13,7 @@
 #include "driving/tilt.h"
 #include "driving/vehicle_input.h"
 #include "driving/wheel_models.h"
+#include "gameplay/bay_cue.h"
 #include "gameplay/car_color.h"
 #include "gameplay/car_position.h"
 #include "gameplay/career_menu.h"
@@ -26,8 +27,11 @@
 #include "gameplay/ok_manager.h"
 #include "gameplay/park_level_label.h"
 #include "gameplay/point.h"
+#include "gameplay/speed_readout.h"
+#include "gameplay/star_time_mark.h"
 #include "gameplay/t_light_red.h"
 #include "gameplay/time_bar_tint.h"
+#include "gameplay/time_left_label.h"
 #include "menu/back_to_menu.h"
 #include "menu/loading_view.h"
 #include "menu/manager_audio.h"
@@ -62,6 +66,10 @@ void registerGame(Registry& r) {
   r.component<CarColor>("CarColor");
   r.component<ParkLevelLabel>("ParkLevelLabel");
   r.component<TimeBarTint>("TimeBarTint");
+  r.component<BayCue>("BayCue");
+  r.component<SpeedReadout>("SpeedReadout");
+  r.component<TimeLeftLabel>("TimeLeftLabel");
+  r.component<StarTimeMark>("StarTimeMark");
   r.component<IdleMotion>("IdleMotion");
   r.component<WheelModels>("WheelModels");
   r.component<VehicleInput>("VehicleInput");

@@ -30,7 +30,7 @@ GRID_CENTRE_Y = -44
 PANEL = "#1C2430D9"
 ACCENT = "#2E9BFF"
 ACCENT_LIP = "#1D6DC0"
-LOCKED = "#1C2430F0"
+LOCKED = "#1C2430"  # opaque: the number and stars under a lock must not show through
 LOCK_ICON = "#C9D1DB"
 
 # Scene, level component, progress key prefix, title, subtitle, stars shown.
@@ -101,9 +101,9 @@ def lock(n, prefix):
                 {"name": "Body", "position": [0, -2, 0],
                  "components": [rect(size=(60, 46)), image(LOCK_ICON, 9, touches=False)]},
                 {"name": "Keyhole", "position": [0, 0, 0],
-                 "components": [rect(size=(12, 16)), image("#1C2430", 6, touches=False)]},
+                 "components": [rect(size=(12, 16)), image(LOCKED, 6, touches=False)]},
                 {"name": "Number", "position": [0, 10, 0],
-                 "components": [rect((0.5, 0), (150, 36), (0.5, 0)), text(str(n), 28, "#8A94A3")]}]}
+                 "components": [rect((0.5, 0), (150, 36), (0.5, 0)), text(str(n), 28, LOCK_ICON)]}]}
 
 
 

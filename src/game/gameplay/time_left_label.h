@@ -1,0 +1,42 @@
+// The whole seconds left on the Park clock, beside the time bar. Rounded up, so it reads 0 only
+// when the time is up.
+#pragma once
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "gameplay/game_manager.h"
+#include "platform/component.h"
+#include "platform/object.h"
+#include "platform/registry.h"
+#include "platform/scene.h"
+#include "platform/ui.h"
+
+namespace bay {
+
+class TimeLeftLabel : public Component {
+public:
+  std::string format = "{s} s";
+  int shown = 0;  // seconds on the label
+
+  static void describe(Describe<TimeLeftLabel>& d) {
+    d.field("format", &TimeLeftLabel::format).field("shown", &TimeLeftLabel::shown);
+  }
+
+  void onLateFrame() override {
+    Text* text = object().getComponent<Text>();
+    GameManager* manager = scene().findComponent<GameManager>();
+    if (!text) return;
+    if (!manager) {
+      text->text.clear();  // no Park clock in this mode
+      return;
+    }
+    shown = int(std::ceil(std::max(manager->timer2, 0.0f)));
+    std::string s = format;
+    if (auto at = s.find("{s}"); at != std::string::npos) s.replace(at, 3, std::to_string(shown));
+    text->text = s;
+  }
+};
+
+}  // namespace bay

@@ -28,8 +28,22 @@ void DesktopControls::shift(bool up) {
   }
 }
 
+// What the keys hold, let go through the panel's own releases.
+void DesktopControls::letGo() {
+  if (gas_.update(false)) panel->Gaz_Cek();
+  if (brake_.update(false)) panel->Fren_Cek();
+  if (handbrake_.update(false)) panel->El_Fren_Cek();
+  if (left_.update(false)) panel->Sol_Cek();
+  if (right_.update(false)) panel->Sag_Cek();
+}
+
 void DesktopControls::onFrame() {
   if (!panel) return;
+  if (button_ic::resultShown) {
+    // The result panel has the screen: the keys no longer reach the car or the pause menu.
+    letGo();
+    return;
+  }
   const Input& in = input();
   const bool pad = in.gamepadConnected();
   auto padButton = [&](GamepadButton b) { return pad && in.gamepadButton(b); };

@@ -74,11 +74,10 @@ void DesktopControls::onFrame() {
       in.key(Key::D) || in.key(Key::Right) || padButton(GamepadButton::DPadRight) || stick > kStickSteer;
   if (int e = left_.update(leftNow)) e > 0 ? panel->Sol() : panel->Sol_Cek();
   if (int e = right_.update(rightNow)) e > 0 ? panel->Sag() : panel->Sag_Cek();
-  // Where the arrow buttons are hidden their steering doesn't run: run it for the keys (tilt
-  // steering takes the arrow keys as the device's tilt instead).
+  // Where the arrow buttons are hidden their steering doesn't run: run it for the keys. With the
+  // tilt the device's tilt gives way while the keys steer (tilt.h).
   const bool arrowsShown = panel->ok && panel->ok->activeInHierarchy();
-  const bool tiltShown = panel->tilt && panel->tilt->activeInHierarchy();
-  if (!arrowsShown && !tiltShown) ok_kontrol::steerArrows(time().frameTime());
+  if (!arrowsShown) ok_kontrol::steerArrows(time().frameTime());
 
   if (gearUp_.update(in.key(Key::E) || padButton(GamepadButton::RightShoulder)) > 0) shift(true);
   if (gearDown_.update(in.key(Key::Q) || padButton(GamepadButton::LeftShoulder)) > 0) shift(false);

@@ -2,6 +2,7 @@
 
 #include "driving/gear_box.h"
 #include "driving/ok_kontrol.h"
+#include "driving/steer.h"
 #include "driving/vehicle_input.h"
 #include "platform/object.h"
 #include "platform/scene.h"
@@ -46,7 +47,8 @@ void button_ic::describe(Describe<button_ic>& d) {
       .field("vitesDurumu", &button_ic::vitesDurumu)
       .field("pause_degeri", &button_ic::pause_degeri)
       .field("isManuel", &button_ic::isManuel)
-      .staticField("frenDurumu", &button_ic::frenDurumu);
+      .staticField("frenDurumu", &button_ic::frenDurumu)
+      .staticField("resultShown", &button_ic::resultShown);
   d.op("Gaz", &button_ic::Gaz)
       .op("Gaz_Cek", &button_ic::Gaz_Cek)
       .op("Fren", &button_ic::Fren)
@@ -82,10 +84,23 @@ void button_ic::describe(Describe<button_ic>& d) {
       .op("TogglePause", &button_ic::TogglePause);
 }
 
+void button_ic::ShowResult() {
+  resultShown = true;
+  ok_kontrol::sol_deger = ok_kontrol::sag_deger = false;
+}
+
+void button_ic::releaseHeldInputs() {
+  VehicleInput::gaz = VehicleInput::fren = VehicleInput::elFreni = VehicleInput::brake = 0;
+  frenDurumu = false;
+  ok_kontrol::sol_deger = ok_kontrol::sag_deger = ok_kontrol::sol_deger2 = ok_kontrol::sag_deger2 = false;
+  steer::wheelAngle = 0.0f;
+}
+
 void button_ic::onStart() {
   vitesDurumu = false;
-  frenDurumu = false;
   pause_degeri = false;
+  resultShown = false;
+  releaseHeldInputs();
 
   const int scheme = keys::control.read(store());
   show(steer_left, scheme != 1 && scheme != 2 && scheme != 3);
@@ -119,6 +134,7 @@ void button_ic::onFrame() { VehicleInput::brake = frenDurumu ? 1 : 0; }
 // --- Pedals and selector ---
 
 void button_ic::Gaz() {
+  if (resultShown) return;
   // The demand goes where the gear says at the moment the pedal goes down.
   if (isManuel) {
     if (GearBox::manuelGear >= 1)
@@ -138,6 +154,7 @@ void button_ic::Gaz_Cek() {
 }
 
 void button_ic::Fren() {
+  if (resultShown) return;
   frenDurumu = true;
   show(stop, true);
 }
@@ -147,7 +164,9 @@ void button_ic::Fren_Cek() {
   show(stop, false);
 }
 
-void button_ic::El_Fren() { VehicleInput::elFreni = 1; }
+void button_ic::El_Fren() {
+  if (!resultShown) VehicleInput::elFreni = 1;
+}
 void button_ic::El_Fren_Cek() { VehicleInput::elFreni = 0; }
 
 void button_ic::Vites_D() {
@@ -164,12 +183,16 @@ void button_ic::Vites_R() {
 
 // --- Arrows, horn and aids ---
 
-void button_ic::Sol() { ok_kontrol::sol_deger = true; }
+void button_ic::Sol() {
+  if (!resultShown) ok_kontrol::sol_deger = true;
+}
 void button_ic::Sol_Cek() {
   ok_kontrol::sol_deger = false;
   ok_kontrol::sol_deger2 = true;
 }
-void button_ic::Sag() { ok_kontrol::sag_deger = true; }
+void button_ic::Sag() {
+  if (!resultShown) ok_kontrol::sag_deger = true;
+}
 void button_ic::Sag_Cek() {
   ok_kontrol::sag_deger = false;
   ok_kontrol::sag_deger2 = true;
@@ -260,6 +283,7 @@ Routine button_ic::blinkAll() {
 // --- Pause and navigation ---
 
 void button_ic::Pause() {
+  if (resultShown) return;  // the result panel has the screen: nothing to pause
   AdShow::AdPause();
   show(pauseObje, true);
   audio().setPaused(true);
@@ -273,7 +297,7 @@ void button_ic::pause_function() {
   audio().setPaused(false);
   time().setTimeScale(1.0f);
   pause_degeri = false;
-  show(control, true);
+  show(control, !resultShown);
 }
 
 // The time scale and the audio pause outlive a scene load: the pause ends before leaving.
@@ -303,6 +327,7 @@ void button_ic::Ana_Menu() {
 void button_ic::Garaj() { scene().load(scenes::kLevelCp); }
 
 void button_ic::TogglePause() {
+  if (resultShown) return;
   const bool was = pause_degeri;
   pause_degeri = !pause_degeri;
   time().setTimeScale(was ? 1.0f : 0.0f);

@@ -45,6 +45,17 @@ public:
   bool pause_degeri = false;
   bool isManuel = false;
 
+  // The level being played has a result (won or lost). From then on no control drives the car,
+  // pauses the game or shows the controls again; the scene start clears it.
+  static inline bool resultShown = false;
+
+  // The mode managers' result step tells the controls here: the run is over, and the arrows a
+  // finger or key still holds let go (the manager zeroes the pedals and the wheel itself).
+  static void ShowResult();
+  // Every drive input a finger or a key holds, released, and the wheel straight: a press whose
+  // release went with the last scene would otherwise drive the next one.
+  static void releaseHeldInputs();
+
   static void describe(Describe<button_ic>& d);
 
   void Gaz();

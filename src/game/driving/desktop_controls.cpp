@@ -28,8 +28,22 @@ void DesktopControls::shift(bool up) {
   }
 }
 
+// What the keys hold, let go through the panel's own releases.
+void DesktopControls::letGo() {
+  if (gas_.update(false)) panel->Gaz_Cek();
+  if (brake_.update(false)) panel->Fren_Cek();
+  if (handbrake_.update(false)) panel->El_Fren_Cek();
+  if (left_.update(false)) panel->Sol_Cek();
+  if (right_.update(false)) panel->Sag_Cek();
+}
+
 void DesktopControls::onFrame() {
   if (!panel) return;
+  if (button_ic::resultShown) {
+    // The result panel has the screen: the keys no longer reach the car or the pause menu.
+    letGo();
+    return;
+  }
   const Input& in = input();
   const bool pad = in.gamepadConnected();
   auto padButton = [&](GamepadButton b) { return pad && in.gamepadButton(b); };
@@ -60,11 +74,10 @@ void DesktopControls::onFrame() {
       in.key(Key::D) || in.key(Key::Right) || padButton(GamepadButton::DPadRight) || stick > kStickSteer;
   if (int e = left_.update(leftNow)) e > 0 ? panel->Sol() : panel->Sol_Cek();
   if (int e = right_.update(rightNow)) e > 0 ? panel->Sag() : panel->Sag_Cek();
-  // Where the arrow buttons are hidden their steering doesn't run: run it for the keys (tilt
-  // steering takes the arrow keys as the device's tilt instead).
+  // Where the arrow buttons are hidden their steering doesn't run: run it for the keys. With the
+  // tilt the device's tilt gives way while the keys steer (tilt.h).
   const bool arrowsShown = panel->ok && panel->ok->activeInHierarchy();
-  const bool tiltShown = panel->tilt && panel->tilt->activeInHierarchy();
-  if (!arrowsShown && !tiltShown) ok_kontrol::steerArrows(time().frameTime());
+  if (!arrowsShown) ok_kontrol::steerArrows(time().frameTime());
 
   if (gearUp_.update(in.key(Key::E) || padButton(GamepadButton::RightShoulder)) > 0) shift(true);
   if (gearDown_.update(in.key(Key::Q) || padButton(GamepadButton::LeftShoulder)) > 0) shift(false);

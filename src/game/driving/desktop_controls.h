@@ -1,6 +1,7 @@
 // Keyboard and gamepad play on the desktop, through the very operations the on-screen controls
 // call: a key going down presses the control, going up releases it. The arrows' steering runs
 // here too when the arrow buttons are not the chosen scheme, so the keys steer in every scheme.
+// Once the level has a result the keys let go of what they hold and press nothing more.
 //
 //   W / Up, right trigger      drive pedal          S / Down, left trigger   brake
 //   Space, gamepad A           handbrake            A / D, Left / Right, d-pad, stick   steer
@@ -37,6 +38,7 @@ private:
     }
   };
   void shift(bool up);
+  void letGo();
   Held gas_, brake_, handbrake_, left_, right_, gearUp_, gearDown_, horn_, pause_, view_;
 };
 

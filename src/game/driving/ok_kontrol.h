@@ -29,6 +29,8 @@ public:
   void onFrame() override;
   // One frame of the arrows' steering over `dt` seconds.
   static void steerArrows(float dt);
+  // An arrow is held, or the wheel is on its way back from one.
+  static bool steering() { return sol_deger || sag_deger || sol_deger2 || sag_deger2; }
 };
 
 }  // namespace bay

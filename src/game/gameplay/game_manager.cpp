@@ -1,5 +1,6 @@
 #include "gameplay/game_manager.h"
 
+#include "driving/button_ic.h"
 #include "driving/steer.h"
 #include "driving/vehicle_input.h"
 #include "gameplay/collision_detect.h"
@@ -103,6 +104,7 @@ void GameManager::Reset() {
   VehicleInput::fren = 0;
   VehicleInput::elFreni = 0;
   if (Control) Control->setActive(false);
+  button_ic::ShowResult();  // nothing drives, pauses or brings the controls back from here on
 }
 
 void GameManager::Menu() {

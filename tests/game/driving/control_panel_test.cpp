@@ -52,6 +52,7 @@ protected:
     AdShow::bind(nullptr);
     world.engine->time().setTimeScale(1.0f);
     VehicleInput::gaz = VehicleInput::fren = VehicleInput::brake = VehicleInput::elFreni = 0;
+    button_ic::resultShown = false;
   }
   void start(int control = 0, int manuelGear = 0) {
     world.store->setInt("control", control);
@@ -276,6 +277,66 @@ TEST_F(ControlPanel, DesktopKeysPressTheSameControls) {
   frameWith(Key::Escape, true);
   EXPECT_FALSE(shown("PauseMenu"));
   EXPECT_EQ(world.engine->time().timeScale(), 1.0f);
+}
+
+TEST_F(ControlPanel, AfterAResultNothingDrivesPausesOrBringsTheControlsBack) {
+  start();
+  Input& keys = world.engine->input();
+  InputFeed(keys).setKey(Key::S, true);
+  InputFeed(keys).setKey(Key::D, true);
+  world.frames(10);
+  ASSERT_EQ(VehicleInput::brake, 1);
+  ASSERT_TRUE(ok_kontrol::sag_deger);
+
+  // The mode manager's result step: it zeroes the wheel and hides the controls, then tells the panel.
+  steer::wheelAngle = 0.0f;
+  world.scene().find("Control")->setActive(false);
+  button_ic::ShowResult();
+  world.frames(10);
+  EXPECT_EQ(VehicleInput::brake, 0) << "the keys let go of what they held";
+  EXPECT_FALSE(ok_kontrol::sag_deger);
+  EXPECT_FLOAT_EQ(steer::wheelAngle, 0.0f);
+
+  InputFeed(keys).setKey(Key::S, false);
+  InputFeed(keys).setKey(Key::D, false);
+  for (Key k : {Key::W, Key::Space, Key::A, Key::Escape}) InputFeed(keys).setKey(k, true);
+  world.frames(10);
+  panel->Gaz();
+  panel->El_Fren();
+  panel->Sag();
+  panel->Pause();
+  panel->TogglePause();
+  world.frames(10);
+  EXPECT_EQ(VehicleInput::gaz + VehicleInput::fren + VehicleInput::elFreni + VehicleInput::brake, 0);
+  EXPECT_FLOAT_EQ(steer::wheelAngle, 0.0f);
+  EXPECT_FALSE(shown("PauseMenu"));
+  EXPECT_EQ(world.engine->time().timeScale(), 1.0f);
+  panel->Continue();
+  EXPECT_FALSE(shown("Control"));
+  auto r = world.requests();
+  EXPECT_EQ(std::count(r.begin(), r.end(), "ADShowNative 101"), 0) << "no AdPause";
+  for (Key k : {Key::W, Key::Space, Key::A, Key::Escape}) InputFeed(keys).setKey(k, false);
+
+  // The next run drives again.
+  start();
+  EXPECT_FALSE(button_ic::resultShown);
+  panel->Gaz();
+  EXPECT_EQ(VehicleInput::gaz, 1);
+  panel->Gaz_Cek();
+}
+
+TEST_F(ControlPanel, EveryHeldInputStartsReleasedInEveryScheme) {
+  for (int control : {0, 1, 2, 3}) {
+    VehicleInput::gaz = VehicleInput::fren = VehicleInput::elFreni = VehicleInput::brake = 1;
+    ok_kontrol::sol_deger = ok_kontrol::sag_deger = ok_kontrol::sol_deger2 = ok_kontrol::sag_deger2 = true;
+    steer::wheelAngle = 500.0f;
+    start(control);
+    world.frames(5);
+    EXPECT_EQ(VehicleInput::gaz + VehicleInput::fren + VehicleInput::elFreni + VehicleInput::brake, 0)
+        << "control " << control;
+    EXPECT_FALSE(ok_kontrol::steering()) << "control " << control;
+    EXPECT_FLOAT_EQ(steer::wheelAngle, 0.0f) << "control " << control;
+  }
 }
 
 TEST(RightWheelLayout, PedalsMoveToTheLeftWhenTheWheelIsOnTheRight) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "driving/button_ic.h"
 #include "driving/ok_kontrol.h"
 #include "driving/steer.h"
 #include "driving/tilt.h"
@@ -23,8 +24,13 @@ protected:
       {"name": "Tilt", "active": false, "components": [{"type": "tilt"}]}]})");
     steer::wheelAngle = 0.0f;
     ok_kontrol::sol_deger = ok_kontrol::sag_deger = ok_kontrol::sol_deger2 = ok_kontrol::sag_deger2 = false;
+    button_ic::resultShown = false;
   }
-  ~Steering() override { steer::wheelAngle = 0.0f; }
+  ~Steering() override {
+    steer::wheelAngle = 0.0f;
+    ok_kontrol::sol_deger = ok_kontrol::sag_deger = ok_kontrol::sol_deger2 = ok_kontrol::sag_deger2 = false;
+    button_ic::resultShown = false;
+  }
   void start(int control = 0, Vec2 screen = {1920, 1080}) {
     world.store->setInt("control", control);
     InputFeed(world.engine->input()).setScreenSize(screen);
@@ -146,6 +152,29 @@ TEST_F(Steering, TiltSteersWithoutLimit) {
     world.frames(1);
     EXPECT_NEAR(steer::wheelAngle, angle, 1e-3f) << "x " << x << " g";
   }
+}
+
+TEST_F(Steering, TiltGivesWayToTheSteerKeysAndStopsAtAResult) {
+  start();
+  world.scene().findPath("Wheel")->setActive(false);
+  world.scene().findPath("Tilt")->setActive(true);
+  InputFeed(world.engine->input()).setAcceleration({0.2f, -0.98f, 0.0f});
+  // A key held, or the wheel coming back from one: the arrows' steering has the wheel.
+  for (bool* flag :
+       {&ok_kontrol::sol_deger, &ok_kontrol::sag_deger, &ok_kontrol::sol_deger2, &ok_kontrol::sag_deger2}) {
+    steer::wheelAngle = 321.0f;
+    *flag = true;
+    world.frames(1);
+    EXPECT_FLOAT_EQ(steer::wheelAngle, 321.0f);
+    *flag = false;
+  }
+  world.frames(1);
+  EXPECT_NEAR(steer::wheelAngle, -100.0f, 1e-3f);
+
+  steer::wheelAngle = 0.0f;
+  button_ic::resultShown = true;
+  world.frames(1);
+  EXPECT_FLOAT_EQ(steer::wheelAngle, 0.0f) << "nothing steers behind the result panel";
 }
 
 }  // namespace

@@ -36,6 +36,9 @@ public:
     std::string what = e.what();
     const std::string at = " parse error at ";
     if (const auto p = what.find(at); p != std::string::npos) what.erase(0, p + at.size());
+    // The quoted input may hold line breaks or broken UTF-8: keep the log line one plain line.
+    for (char& c : what)
+      if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x80) c = '?';
     error = what;
     return false;
   }

@@ -64,7 +64,10 @@ XmlDocument PugiXml::parse(std::string_view text) const {
   const pugi::xml_parse_result r =
       d.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
   if (!r) {
-    doc.error = textPosition(text, std::size_t(r.offset)) + ": " + describe(r.status);
+    // pugixml finds an unclosed element only when the text runs out, at its last byte.
+    const bool cutShort = r.status == pugi::status_end_element_mismatch && std::size_t(r.offset) + 1 >= text.size();
+    doc.error = cutShort ? textPosition(text, text.size()) + ": the text ends before every element is closed"
+                         : textPosition(text, std::size_t(r.offset)) + ": " + describe(r.status);
     return doc;
   }
   pugi::xml_node root;
@@ -77,7 +80,9 @@ XmlDocument PugiXml::parse(std::string_view text) const {
       }
       root = n;
     } else if ((n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) && !blank(n.value())) {
-      doc.error = at() + ": text outside the root element";
+      std::size_t offset = std::size_t(n.offset_debug() < 0 ? 0 : n.offset_debug());
+      while (offset < text.size() && std::string_view(" \t\r\n").find(text[offset]) != std::string_view::npos) ++offset;
+      doc.error = textPosition(text, offset) + ": text outside the root element";
       return doc;
     }
   }

@@ -38,9 +38,24 @@ PictureDecode StbImages::decode(std::span<const std::uint8_t> bytes) const {
   }
   const auto* data = bytes.data();
   const int size = int(bytes.size());
+  // stb tries every format in turn, so its reason for bytes of a known kind is often another
+  // format's, and some are bare codes ("IDA"): name the kind, and add stb's words where they read.
+  const auto damaged = [&] {
+    const std::string reason = stbi_failure_reason() ? stbi_failure_reason() : "";
+    return std::string("damaged or cut-short ") + kind +
+           (reason.find(' ') == std::string::npos || reason == "unknown image type" ? "" : " (" + reason + ")");
+  };
   int w = 0, h = 0, channels = 0;
-  if (!stbi_info_from_memory(data, size, &w, &h, &channels)) {
-    d.error = std::string("unreadable ") + kind + ": " + stbi_failure_reason();
+  if (png && bytes.size() >= 24 && std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR")) {
+    // The size is in the header; read it here, as stb refuses huge ones with a vague reason.
+    const auto be32 = [&](std::size_t at) {
+      return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 | std::uint32_t(bytes[at + 2]) << 8 |
+             std::uint32_t(bytes[at + 3]);
+    };
+    w = int(std::min<std::uint32_t>(be32(16), INT_MAX));
+    h = int(std::min<std::uint32_t>(be32(20), INT_MAX));
+  } else if (!stbi_info_from_memory(data, size, &w, &h, &channels)) {
+    d.error = damaged();
     return d;
   }
   if (w > kMaxSide || h > kMaxSide) {
@@ -50,7 +65,7 @@ PictureDecode StbImages::decode(std::span<const std::uint8_t> bytes) const {
   }
   stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
   if (!pixels) {
-    d.error = std::string("unreadable ") + kind + ": " + stbi_failure_reason();
+    d.error = damaged();
     return d;
   }
   d.picture.width = w;

@@ -60,9 +60,11 @@ void build(const XmlElement& e, pugi::xml_node out) {
 XmlDocument PugiXml::parse(std::string_view text) const {
   XmlDocument doc;
   pugi::xml_document d;
-  // As a fragment, so text outside the root is kept and can be refused rather than dropped.
+  // As a fragment, so text outside the root is kept and can be refused rather than dropped; an
+  // element whose whole text is blanks keeps them (layout between elements is still dropped).
   const pugi::xml_parse_result r =
-      d.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_fragment, pugi::encoding_utf8);
+      d.load_buffer(text.data(), text.size(), pugi::parse_default | pugi::parse_fragment | pugi::parse_ws_pcdata_single,
+                    pugi::encoding_utf8);
   if (!r) {
     // pugixml finds an unclosed element only when the text runs out, at its last byte.
     const bool cutShort = r.status == pugi::status_end_element_mismatch && std::size_t(r.offset) + 1 >= text.size();

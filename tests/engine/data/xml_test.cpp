@@ -38,6 +38,7 @@ TEST(Xml, WrittenTreesReadBackEqual) {
   root.add("Markup", "a < b && c > \"d\" 'e'");
   root.add("Unicode", "Größe 停车 \xF0\x9F\x9A\x97");
   root.add("Spaces", "  kept at both ends  ");
+  root.add("Blanks", " \n ");
   XmlElement& nested = root.add("Nested");
   nested.add("Deeper").add("Deepest", "x");
   nested.add("Empty");

@@ -38,6 +38,7 @@
 #include "menu/menu.h"
 #include "menu/reward_free.h"
 #include "promo/cross_promotion.h"
+#include "promo/test_xml_utils.h"
 #include "services/ad_show.h"
 #include "services/language_manager.h"
 #include "state/level_progress_views.h"
@@ -93,6 +94,7 @@ void registerGame(Registry& r) {
   r.component<OkManager>("OkManager");
   r.component<Reward_Free>("Reward_Free");
   r.component<CrossPromotion>("CrossPromotion");
+  r.component<XMLUtils::TestXmlUtils>("TestXmlUtils");
   r.component<Career_menu>("Career_menu");
   r.staticField("LanguageManager", "mLanguage", &LanguageManager::mLanguage);
 }

@@ -15,6 +15,9 @@ class Audio;
 class Physics;
 class Publisher;
 class ImmediateDraw;
+class Xml;
+class Json;
+class Images;
 
 struct Services {
   Store* store = nullptr;
@@ -28,6 +31,9 @@ struct Services {
   Physics* physics = nullptr;
   Publisher* publisher = nullptr;
   ImmediateDraw* immediateDraw = nullptr;  // the immediate drawing pass (with a UI)
+  Xml* xml = nullptr;                      // XML text to trees and back
+  Json* json = nullptr;                    // JSON text to values
+  Images* images = nullptr;                // PNG and JPEG bytes to pictures, pictures to JPEG
 };
 
 }  // namespace bay

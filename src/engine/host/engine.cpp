@@ -22,6 +22,9 @@ Engine::Engine(Options options, Registry& registry, Log& log, Store* store)
   services.registry = &registry_;
   services.audio = audio_.get();
   services.publisher = &publisher_;
+  services.xml = &xml_;
+  services.json = &json_;
+  services.images = &images_;
   scene_ = std::make_unique<Scene>(services, *this);
 }
 

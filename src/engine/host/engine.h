@@ -14,6 +14,9 @@
 #include "engine/core/access.h"
 #include "engine/core/routine_scheduler.h"
 #include "engine/core/system.h"
+#include "engine/data/nlohmann_json.h"
+#include "engine/data/pugi_xml.h"
+#include "engine/data/stb_images.h"
 #include "engine/scene_data/scene_loader.h"
 #include "engine/services/publisher_stand_in.h"
 #include "engine/tween/tween_system.h"
@@ -117,6 +120,9 @@ private:
   TweenSystem tweens_;
   std::unique_ptr<Audio> audio_ = std::make_unique<NullAudio>();
   PublisherStandIn publisher_{log_};
+  PugiXml xml_;  // the data codecs need no frame: every run has them
+  NlohmannJson json_;
+  StbImages images_;
   SceneLoader loader_;
   std::unique_ptr<Scene> scene_;
   std::array<std::vector<System*>, kHookCount> hooks_;

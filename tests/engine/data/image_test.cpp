@@ -1,0 +1,109 @@
+// The picture codecs: PNG and JPEG bytes become RGBA pictures (the top row first), a picture
+// becomes JPEG bytes that read back as the same picture, and bytes that are no picture, or a
+// picture too large to hold, are refused with the reason.
+#include "engine/data/stb_images.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace bay {
+namespace {
+
+using Bytes = std::vector<std::uint8_t>;
+
+// 16 x 8 pixels: red, green / blue, white quadrants, so a flipped or swapped picture shows.
+Picture quadrants() {
+  Picture p;
+  p.width = 16;
+  p.height = 8;
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      const bool right = x >= 8, bottom = y >= 4;
+      const std::uint8_t r = (!bottom && !right) || (bottom && right) ? 255 : 0;
+      const std::uint8_t g = (!bottom && right) || (bottom && right) ? 255 : 0;
+      const std::uint8_t b = bottom ? 255 : 0;
+      p.rgba.insert(p.rgba.end(), {r, g, b, 255});
+    }
+  return p;
+}
+
+const std::uint8_t* pixel(const Picture& p, int x, int y) { return &p.rgba[(std::size_t(y) * p.width + x) * 4]; }
+
+Bytes bytesOf(const std::string& s) { return Bytes(s.begin(), s.end()); }
+
+TEST(Images, PngReadsBackExactly) {
+  StbImages images;
+  const Picture original = quadrants();
+  const Bytes png = images.encodePng(original);
+  ASSERT_FALSE(png.empty());
+  const PictureDecode d = images.decode(png);
+  ASSERT_TRUE(d.ok()) << d.error;
+  EXPECT_EQ(d.picture.width, 16);
+  EXPECT_EQ(d.picture.height, 8);
+  EXPECT_EQ(d.picture.rgba, original.rgba);
+}
+
+TEST(Images, JpegReadsBackAsTheSamePicture) {
+  StbImages images;
+  const Picture original = quadrants();
+  const Bytes jpeg = images.encodeJpeg(original);
+  ASSERT_GE(jpeg.size(), 3u);
+  EXPECT_EQ(jpeg[0], 0xff);
+  EXPECT_EQ(jpeg[1], 0xd8);
+  const PictureDecode d = images.decode(jpeg);
+  ASSERT_TRUE(d.ok()) << d.error;
+  ASSERT_EQ(d.picture.width, 16);
+  ASSERT_EQ(d.picture.height, 8);
+  // Lossy, but each quadrant's middle keeps its colour.
+  for (const auto& [x, y] : {std::pair{2, 1}, {13, 1}, {2, 6}, {13, 6}})
+    for (int c = 0; c < 4; ++c)
+      EXPECT_NEAR(pixel(d.picture, x, y)[c], pixel(original, x, y)[c], 40) << x << "," << y << " channel " << c;
+  EXPECT_LT(images.encodeJpeg(original, 10).size(), images.encodeJpeg(original, 100).size())
+      << "the quality reaches the encoder";
+}
+
+TEST(Images, InvalidPicturesEncodeToNothing) {
+  StbImages images;
+  Picture torn = quadrants();
+  torn.rgba.pop_back();
+  for (const Picture& p : {Picture{}, torn}) {
+    EXPECT_TRUE(images.encodeJpeg(p).empty());
+    EXPECT_TRUE(images.encodePng(p).empty());
+  }
+}
+
+TEST(Images, BytesThatAreNoPictureAreRefused) {
+  StbImages images;
+  const Bytes png = images.encodePng(quadrants());
+  const Bytes jpeg = images.encodeJpeg(quadrants());
+  Bytes huge = images.encodePng(quadrants());
+  // The size in the header: 100000 x 9000 pixels, far past what any texture holds.
+  const std::uint8_t size[8] = {0, 1, 0x86, 0xa0, 0, 0, 0x23, 0x28};
+  std::copy(std::begin(size), std::end(size), huge.begin() + 16);
+
+  struct Case {
+    Bytes bytes;
+    std::string error;
+  };
+  const Case cases[] = {
+      {{}, "no bytes: not a picture"},
+      {bytesOf("<html><body>404 Not Found</body></html>"), "not a PNG or JPEG picture"},
+      {bytesOf("GIF89a\x01\x00\x01\x00"), "not a PNG or JPEG picture"},
+      {bytesOf("BM\x3a\x00\x00\x00"), "not a PNG or JPEG picture"},
+      {Bytes(png.begin(), png.begin() + 8), "damaged or cut-short PNG"},
+      {Bytes(png.begin(), png.begin() + 40), "damaged or cut-short PNG"},
+      {Bytes(jpeg.begin(), jpeg.begin() + 3), "damaged or cut-short JPEG"},
+      {huge, "PNG of 100000 x 9000 pixels is larger than 8192 on a side"},
+  };
+  for (const Case& c : cases) {
+    const PictureDecode d = images.decode(c.bytes);
+    EXPECT_EQ(d.error, c.error) << "for " << c.bytes.size() << " bytes";
+    EXPECT_FALSE(d.picture.valid());
+  }
+}
+
+}  // namespace
+}  // namespace bay

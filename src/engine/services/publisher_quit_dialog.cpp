@@ -88,7 +88,7 @@ Object* buildQuitDialog(Scene& scene, std::function<void(bool quit)> answered) {
   fill(shade, Color(0.02f, 0.03f, 0.05f, 0.72f), 0);
 
   Object* card = box(scene, root, "Card", Vec2(0.5f), Vec2(960, 440), Vec2(0.0f));
-  fill(card, Color(0.110f, 0.141f, 0.188f, 0.96f), 24);
+  fill(card, Color(0.110f, 0.141f, 0.188f, 1.0f), 24);  // opaque: the game's own panels may sit under it
   Object* title = box(scene, card, "Title", Vec2(0.5f, 1.0f), Vec2(880, 80), Vec2(0, -56));
   label(scene, title, "EXIT BAYLINE?", 64, Color(1.0f));
   Object* body = box(scene, card, "Text", Vec2(0.5f, 1.0f), Vec2(880, 60), Vec2(0, -160));

@@ -18,7 +18,7 @@ namespace bay {
 class StartScreen : public Component {
 public:
   std::string nextScene = "menu";
-  float seconds = 1.5f;  // real time: the time scale does not shorten the screen
+  float seconds = 1.5f;         // real time: the time scale does not shorten the screen
   Image* loadingBar = nullptr;  // optional: its fill follows the wait, 0 to 1
 
   static void describe(Describe<StartScreen>& d) {

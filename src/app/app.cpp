@@ -113,12 +113,14 @@ int runApp(int argc, char** argv) {
     const float dt = 1.0f / 60.0f;
     std::optional<std::uint64_t> frames = cl.frames;
     if (!cl.screenshot.empty() && !frames) frames = 1;
-    for (std::uint64_t i = 0; !frames || i < *frames; ++i) engine.frame(dt);
+    // A quit confirmed in the publisher's dialog ends the run after that frame.
+    for (std::uint64_t i = 0; (!frames || i < *frames) && !engine.publisher().gameEnded(); ++i) engine.frame(dt);
     if (cl.screenshot.empty()) return 0;
     std::string why = renderer.screenshot(cl.screenshot);
     if (!why.empty()) std::cerr << "bayline: screenshot failed: " << why << "\n";
     return why.empty() ? 0 : 1;
   }
+  engine.publisher().showDialogsIn(&engine.scene());  // the service's quit dialog comes up in the window
   DesktopOptions desktop;
   if (cl.width) desktop.width = cl.width, desktop.height = cl.height;
   desktop.screenshot = cl.screenshot;

@@ -57,6 +57,13 @@ int runDesktop(Engine& engine, Renderer& renderer, const DesktopOptions& options
     last = start;
     engine.frame(dt > 0.25f ? 0.25f : dt);
     ++frame;
+    if (engine.publisher().gameEnded()) {
+      // Quit confirmed in the publisher's dialog: this frame was the last. The caller closes the
+      // settings, the sound and the window as for a closed window.
+      engine.log().info("the game ends: quit confirmed");
+      engine.audio().setPaused(true);  // silent at once, not when the sources go
+      return 0;
+    }
     if (!options.screenshot.empty() && frame >= shotFrame) {
       std::string why = renderer.screenshot(options.screenshot);
       if (!why.empty()) std::cerr << "bayline: screenshot failed: " << why << "\n";

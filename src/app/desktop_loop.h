@@ -16,8 +16,9 @@ struct DesktopOptions {
   std::optional<std::uint64_t> frames;
 };
 
-// Opens the window and runs frames in real time until it is closed. F11 or Alt+Enter switch
-// fullscreen. Returns the exit code.
+// Opens the window and runs frames in real time until it is closed, or until the player
+// confirms the publisher's quit dialog (after that frame). F11 or Alt+Enter switch fullscreen.
+// Returns the exit code.
 int runDesktop(Engine& engine, Renderer& renderer, const DesktopOptions& options);
 
 }  // namespace bay

@@ -39,9 +39,10 @@ const Subsystems::Slot Subsystems::kFrameOrder[] = {
     {Hook::objectDestroyed, Part::sound},  // its voices stop
     {Hook::objectDestroyed, Part::ui},     // no press, focus or edit keeps pointing at it
     // Scene loads.
-    {Hook::sceneUnloading, Part::physics},  // the old scene's contacts end without exit events
-    {Hook::sceneUnloading, Part::ui},       // held widgets of the old scene let go without events
-    {Hook::sceneLoaded, Part::physics},     // contacts report again, for the new scene
+    {Hook::sceneUnloading, Part::publisher},  // callbacks the old scene left waiting for an answer go first
+    {Hook::sceneUnloading, Part::physics},    // the old scene's contacts end without exit events
+    {Hook::sceneUnloading, Part::ui},         // held widgets of the old scene let go without events
+    {Hook::sceneLoaded, Part::physics},       // contacts report again, for the new scene
 };
 
 Subsystems::Subsystems(Engine& engine, Options options) : engine_(engine), physics_(options.physics) {

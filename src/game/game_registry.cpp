@@ -102,6 +102,7 @@ void registerGame(Registry& r) {
 void startGame(Publisher& publisher) {
   AdShow::bind(&publisher);
   publisher.setReceiver([](std::string_view method, std::string_view text) { AdShow::receive(method, text); });
+  publisher.setSceneUnloadHandler([] { AdShow::dropSceneCallbacks(); });
 }
 
 }  // namespace bay

@@ -17,6 +17,11 @@ public:
   virtual void request(std::string_view method, std::string_view argument) = 0;
   // Where answers go from now on (one receiver; a new one replaces the old).
   virtual void setReceiver(Receiver receiver) = 0;
+  // Called before the loaded scene's objects go, at every scene load: the receiver drops the
+  // callbacks that scene's components left waiting, so an answer that comes later (a phone's
+  // service may answer at any time) calls nothing that is gone. One handler; a new one
+  // replaces the old.
+  virtual void setSceneUnloadHandler(std::function<void()> handler) = 0;
 };
 
 }  // namespace bay

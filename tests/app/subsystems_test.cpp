@@ -69,7 +69,7 @@ TEST_F(SubsystemsTest, EachHookCallsTheProgramsSubsystemsInTheFrameOrderTheGameR
       {Hook::renderUi, {ui}},
       {Hook::postRender, {&physics, renderer}},  // step poses back, then the canvas to the screen
       {Hook::objectDestroyed, {audio, ui}},
-      {Hook::sceneUnloading, {&physics, ui}},
+      {Hook::sceneUnloading, {publisher, &physics, ui}},  // waiting callbacks of the old scene dropped first
       {Hook::sceneLoaded, {&physics}},
   };
   for (const Case& c : cases) EXPECT_EQ(engine->hooked(c.hook), c.callers) << "hook " << int(c.hook);

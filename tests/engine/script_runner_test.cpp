@@ -287,14 +287,14 @@ TEST_F(ScriptTest, RefusalsQuoteTheCommandsUsage) {
       {"print store", "expected print store KEY"},
       {"print requests now", "expected print requests"},
       {"ads channel", "expected ads channel JSON"},
-      {"ads", "expected ads reward yes|no | ads channel JSON"},
+      {"ads", "expected ads reward yes|no | ads quit yes|no | ads channel JSON"},
       {"print",
        "expected print static CLASS.FIELD | print store KEY | print position OBJECT | print text OBJECT | "
        "print speed OBJECT | print requests"},
-      {"expect", "expected expect WHAT ... (scene, store, static, near, active, log, text or request)"},
+      {"expect", "expected expect WHAT ... (scene, store, static, near, active, log, text, request or ended)"},
       {"expect colour Car red",
-       "unknown expectation \"colour\" (scene, store, static, near, active, log, text or request)"},
-      {"ads skip yes", "unknown ads command \"skip\" (reward or channel)"},
+       "unknown expectation \"colour\" (scene, store, static, near, active, log, text, request or ended)"},
+      {"ads skip yes", "unknown ads command \"skip\" (reward, quit or channel)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run(c.line), ScriptRunner::BadScript) << c.line;

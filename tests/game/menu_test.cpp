@@ -117,5 +117,29 @@ TEST_F(MainMenu, QuitAsksTheServiceWhoShowsTheConfirmation) {
   EXPECT_TRUE(world.engine->publisher().quitRequested());
 }
 
+TEST_F(MainMenu, AnAnswerThatComesAfterTheMenuWentCallsNothing) {
+  // A phone's service may answer at any time; here the menu's scene is gone before it does.
+  world.writeScene("level_park", R"({"objects": []})");
+  world.engine->publisher().setRewardAnswer(true);
+  open();
+  menu->OriantationQuit();
+  bool rewarded = false;
+  AdShow::AdVideo("unlock", [&rewarded](bool watched) { rewarded = watched; });
+  ASSERT_TRUE(AdShow::channelPending() && AdShow::videoPending());
+  ASSERT_TRUE(world.engine->loadScene("level_park"));
+  EXPECT_FALSE(AdShow::channelPending() || AdShow::videoPending()) << "dropped with the scene that left them";
+  world.frames(2);  // both answers arrive
+  auto r = world.requests();
+  EXPECT_EQ(std::count(r.begin(), r.end(), "ADShowNative 101"), 0) << "the quit confirmation of a menu that is gone";
+  EXPECT_FALSE(rewarded);
+
+  // The next menu's quit flow works as before.
+  ASSERT_TRUE(world.engine->loadScene("menu"));
+  world.frames(1);
+  world.scene().find("Menu")->getComponent<Menu>()->OriantationQuit();
+  world.frames(62);
+  EXPECT_EQ(at("UI/quit"), Vec3(0, 0, 0));
+}
+
 }  // namespace
 }  // namespace bay::test

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/services/start_screen.h"
 #include "game_registry.h"
 #include "gameplay/game_manager.h"
 #include "menu/menu.h"
@@ -186,6 +187,27 @@ TEST_F(ShippedContent, LevelListsShowTheSavedStarsAndOpenTheLevelAfterAWin) {
       EXPECT_EQ(world.scene().findPath(button + "/Lock") != nullptr, !open) << c.scene << " " << n;
     }
   }
+  EXPECT_EQ(errors(), std::vector<std::string>{});
+}
+
+TEST_F(ShippedContent, TheStartScreenShowsTheLogoAndFillsItsLoadingBarOverItsWait) {
+  ASSERT_TRUE(world.engine->loadScene("start"));
+  auto* bar = world.scene().findPath("Canvas/Loading/Track/Fill")->getComponent<Image>();
+  ASSERT_EQ(world.scene().find("StartScreen")->getComponent<StartScreen>()->loadingBar, bar);
+  EXPECT_EQ(world.scene().findPath("Canvas/Logo/Name")->getComponent<Text>()->text, "BAYLINE");
+  struct Case {
+    int frames;  // from the first frame, at 60 a second
+    float fill;
+  };
+  int ran = 0;
+  for (Case c : {Case{1, 0.0f}, Case{45, 0.5f}, Case{89, 0.99f}}) {
+    world.frames(c.frames - ran);
+    ran = c.frames;
+    EXPECT_NEAR(float(bar->fillAmount), c.fill, 0.02f) << "after frame " << c.frames;
+    EXPECT_EQ(world.scene().name(), "start");
+  }
+  world.frames(2);
+  EXPECT_EQ(world.scene().name(), "menu");
   EXPECT_EQ(errors(), std::vector<std::string>{});
 }
 

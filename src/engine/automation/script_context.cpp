@@ -11,7 +11,11 @@ namespace bay {
 void ScriptContext::notAvailable(const std::string& what) const { throw ScriptFailure(what + ": not available yet"); }
 
 void ScriptContext::runFrames(long n) {
-  for (long i = 0; i < n; ++i) engine.frame(dt);
+  // A confirmed quit ends the game after its frame, as it ends the program: the frames left
+  // are not run, and a later line that needs a frame is refused.
+  if (n > 0 && engine.publisher().gameEnded())
+    throw ScriptFailure("the game has ended (the quit dialog was confirmed): no more frames run");
+  for (long i = 0; i < n && !engine.publisher().gameEnded(); ++i) engine.frame(dt);
 }
 
 ScriptFieldRef ScriptContext::fieldRef(const std::string& classDotField, bool componentOnly) const {

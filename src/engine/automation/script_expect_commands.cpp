@@ -89,6 +89,16 @@ ScriptStep compileExpectRequest(ScriptContext& ctx, const ScriptArgs& a) {
   };
 }
 
+ScriptStep compileExpectEnded(ScriptContext& ctx, const ScriptArgs& a) {
+  a.need(2, 2);
+  if (a[2] != "yes" && a[2] != "no") throw a.badUsage();
+  bool want = a[2] == "yes";
+  return [&ctx, want] {
+    bool ended = ctx.engine.publisher().gameEnded();
+    if (ended != want) throw ScriptFailure(ended ? "the game has ended" : "the game is still running");
+  };
+}
+
 constexpr ScriptCommand kCommands[] = {
     {"expect static", "expect static CLASS.FIELD VALUE [TOLERANCE]",
      "the static, or the field of the first active component of CLASS, reads VALUE", ScriptFamily::Expectations,
@@ -111,6 +121,10 @@ constexpr ScriptCommand kCommands[] = {
      "the next publisher request since the last `expect request` is this one (method and argument exactly; ARG "
      "omitted means \"\")",
      ScriptFamily::Expectations, compileExpectRequest},
+    {"expect ended", "expect ended yes|no",
+     "the game has ended (or not): the publisher's quit dialog was confirmed, so the program stops after that frame "
+     "and no more frames run",
+     ScriptFamily::Expectations, compileExpectEnded},
 };
 
 }  // namespace

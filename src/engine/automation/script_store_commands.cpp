@@ -47,6 +47,7 @@ ScriptStep compileAds(ScriptContext& ctx, const ScriptArgs& a) {
   std::string value = a[2];
   if (a[1] == "channel") return [&ctx, value] { ctx.engine.publisher().setChannelInfo(value); };
   if (value != "yes" && value != "no") throw a.badUsage();
+  if (a[1] == "quit") return [&ctx, value] { ctx.engine.publisher().setQuitAnswer(value == "yes"); };
   return [&ctx, value] { ctx.engine.publisher().setRewardAnswer(value == "yes"); };
 }
 
@@ -61,6 +62,10 @@ constexpr ScriptCommand kCommands[] = {
      ScriptFamily::Settings, compileExpectStore},
     {"ads reward", "ads reward yes|no",
      "how rewarded videos end: watched to the end, or not (the answer comes in the next frame)",
+     ScriptFamily::Publisher, compileAds},
+    {"ads quit", "ads quit yes|no",
+     "how the publisher's quit dialog is answered: quit (the game ends after the frame that answers it, in the frame "
+     "after \"ADShowQuit\"), or stay (the default)",
      ScriptFamily::Publisher, compileAds},
     {"ads channel", "ads channel JSON", "the channel information answered to \"onChannelInfo\", as one quoted word",
      ScriptFamily::Publisher, compileAds},

@@ -1,5 +1,6 @@
 #include "engine/host/engine_registry.h"
 
+#include "engine/services/publisher_quit_dialog.h"
 #include "engine/services/start_screen.h"
 #include "engine/ui/spinning_sprite.h"
 #include "platform/active_switch.h"
@@ -26,6 +27,7 @@ void registerEngineTypes(Registry& registry) {
   registry.component<SpinningSprite>("SpinningSprite");
   registry.component<ActiveSwitch>("ActiveSwitch");
   registry.component<StartScreen>("StartScreen");
+  registry.component<PublisherQuitDialog>("PublisherQuitDialog");
   registry.component<Rigidbody>("Rigidbody");
   registry.component<BoxCollider>("BoxCollider");
   registry.component<SphereCollider>("SphereCollider");

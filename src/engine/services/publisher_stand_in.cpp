@@ -1,5 +1,11 @@
 #include "engine/services/publisher_stand_in.h"
 
+#include <utility>
+
+#include "engine/services/publisher_quit_dialog.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+
 namespace bay {
 
 void PublisherStandIn::request(std::string_view method, std::string_view argument) {
@@ -13,7 +19,10 @@ void PublisherStandIn::request(std::string_view method, std::string_view argumen
   } else if (method == "onChannelInfo") {
     answers_.push_back({"callChannel", channelInfo_});
   } else if (method == "ADShowQuit") {
-    quitRequested_ = true;  // the service's own quit dialog, confirmed
+    quitRequested_ = true;
+    quitDue_ = true;
+  } else if (method == "onLogout") {
+    log_.info("publisher: logout (the service's own; nothing to do on the desktop)");
   }
 }
 
@@ -22,6 +31,33 @@ void PublisherStandIn::readInput() {
   answers_.clear();
   for (auto& a : due)
     if (receiver_) receiver_(a.method, a.argument);
+  if (std::exchange(quitDue_, false)) answerQuit();
+}
+
+void PublisherStandIn::sceneUnloading() {
+  if (sceneUnload_) sceneUnload_();
+}
+
+void PublisherStandIn::answerQuit() {
+  if (ended_ || dialog_) return;  // one dialog at a time; after the end nothing more
+  if (!dialogScene_) {
+    log_.info(std::string("publisher: quit dialog answered headless: ") + (quitAnswer_ ? "quit" : "stay"));
+    quitAnswered(quitAnswer_);
+    return;
+  }
+  log_.info("publisher: quit dialog shown");
+  dialog_ = buildQuitDialog(*dialogScene_, [this](bool quit) {
+    Object* shown = std::exchange(dialog_, nullptr);
+    if (shown && !shown->destroyPending()) shown->scene().destroy(shown);
+    log_.info(std::string("publisher: quit dialog: ") + (quit ? "quit" : "stay"));
+    quitAnswered(quit);
+  });
+}
+
+void PublisherStandIn::quitAnswered(bool quit) {
+  if (!quit) return;
+  ended_ = true;
+  log_.info("publisher: the game ends after this frame");
 }
 
 }  // namespace bay

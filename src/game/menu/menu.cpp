@@ -131,7 +131,8 @@ void Menu::showQuitConfirmation() {
 }
 
 void Menu::OriantationQuit() {
-  // The service decides: the game's own confirmation, or the service's quit dialog.
+  // The service decides: the game's own confirmation, or the service's quit dialog. Its answer
+  // may come after the menu is gone: the waiting callback is dropped when this scene unloads.
   AdShow::AdQuitFrom([this] { showQuitConfirmation(); });
 }
 void Menu::NoSelect() {

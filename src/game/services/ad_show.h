@@ -13,8 +13,12 @@ namespace bay {
 
 class AdShow {
 public:
-  // The service the facade talks to; set once when the game starts.
-  static void bind(Publisher* publisher) { publisher_ = publisher; }
+  // The service the facade talks to; set once when the game starts. Nothing waits for an
+  // answer from a service that is not this one.
+  static void bind(Publisher* publisher) {
+    publisher_ = publisher;
+    dropSceneCallbacks();
+  }
 
   // One request: `method` (with "Test" before it when `test`) and its one argument. A rewarded
   // video's completion callback is held by the receiver before the request goes out.
@@ -54,6 +58,14 @@ public:
   static void setVideoCallback(std::function<void(bool)> callback) { pendingVideo_ = std::move(callback); }
   static std::function<void(bool)> takeVideoCallback() { return std::exchange(pendingVideo_, {}); }
   static bool videoPending() { return bool(pendingVideo_); }
+  static bool channelPending() { return bool(pendingChannel_); }
+  // Every waiting callback was left by a component of the loaded scene (the rewarded-video
+  // buttons, the menu's quit flow): the service's unload notice drops them with the scene, so
+  // an answer that comes after the scene went calls nothing.
+  static void dropSceneCallbacks() {
+    pendingVideo_ = {};
+    pendingChannel_ = {};
+  }
 
 private:
   static inline Publisher* publisher_ = nullptr;

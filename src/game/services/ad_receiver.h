@@ -19,7 +19,9 @@ public:
   using ChannelCallback = std::function<void(const ChannelInfo&)>;
 
   static void describe(Describe<AdReceiver>& d) {
-    d.op("callMsg", &AdReceiver::callMsg).op("callFail", &AdReceiver::callFail).op("callChannel", &AdReceiver::callChannel);
+    d.op("callMsg", &AdReceiver::callMsg)
+        .op("callFail", &AdReceiver::callFail)
+        .op("callChannel", &AdReceiver::callChannel);
   }
 
   void onCreated() override;

@@ -26,9 +26,7 @@ public:
   }
   // The member `key` when it is an object (nullptr when absent or wrong, the latter noted).
   const JsonValue* object(const char* key) { return member(key, JsonValue::Type::object, "an object"); }
-  const JsonValue* list(const char* key, const char* expected) {
-    return member(key, JsonValue::Type::array, expected);
-  }
+  const JsonValue* list(const char* key, const char* expected) { return member(key, JsonValue::Type::array, expected); }
   std::string where(const char* key) const { return path_.empty() ? key : path_ + "." + key; }
   void fail(const std::string& at, const char* expected) {
     if (problem_.empty()) problem_ = at + " is not " + expected;

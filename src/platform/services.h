@@ -15,6 +15,9 @@ class Audio;
 class Physics;
 class Publisher;
 class ImmediateDraw;
+class Web;
+class Files;
+class Links;
 
 struct Services {
   Store* store = nullptr;
@@ -28,6 +31,9 @@ struct Services {
   Physics* physics = nullptr;
   Publisher* publisher = nullptr;
   ImmediateDraw* immediateDraw = nullptr;  // the immediate drawing pass (with a UI)
+  Web* web = nullptr;                      // downloads by address
+  Files* files = nullptr;                  // the data folder, for caches (with a data folder)
+  Links* links = nullptr;                  // opens links in the browser or store
 };
 
 }  // namespace bay

@@ -2,6 +2,7 @@
 #include "engine/automation/script_command.h"
 #include "engine/automation/script_values.h"
 #include "engine/host/engine.h"
+#include "engine/links/link_opener.h"
 
 namespace bay {
 
@@ -89,6 +90,19 @@ ScriptStep compileExpectRequest(ScriptContext& ctx, const ScriptArgs& a) {
   };
 }
 
+ScriptStep compileExpectOpened(ScriptContext& ctx, const ScriptArgs& a) {
+  a.need(2, 2);
+  std::string url = a[2];
+  return [&ctx, url] {
+    auto* links = dynamic_cast<const LinkOpener*>(ctx.engine.scene().services().links);
+    if (!links) ctx.notAvailable("the link opener");
+    const auto& all = links->opened();
+    if (ctx.openedCursor >= all.size()) throw ScriptFailure("no link opened since the last expect opened");
+    const std::string& next = all[ctx.openedCursor++];
+    if (next != url) throw ScriptFailure("the next link opened is \"" + next + "\"");
+  };
+}
+
 constexpr ScriptCommand kCommands[] = {
     {"expect static", "expect static CLASS.FIELD VALUE [TOLERANCE]",
      "the static, or the field of the first active component of CLASS, reads VALUE", ScriptFamily::Expectations,
@@ -111,6 +125,10 @@ constexpr ScriptCommand kCommands[] = {
      "the next publisher request since the last `expect request` is this one (method and argument exactly; ARG "
      "omitted means \"\")",
      ScriptFamily::Expectations, compileExpectRequest},
+    {"expect opened", "expect opened URL",
+     "the next link handed to the link opener since the last `expect opened` is URL, exactly. Headless runs only "
+     "record links; refused ones (not http, https or market:) are logged and never recorded",
+     ScriptFamily::Expectations, compileExpectOpened},
 };
 
 }  // namespace

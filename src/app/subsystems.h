@@ -23,7 +23,8 @@ class UiSystem;
 
 class Subsystems {
 public:
-  // What a run has besides the engine's own publisher stand-in.
+  // What a run has besides the engine's own publisher stand-in and the downloads and link
+  // opener that every run has.
   struct Options {
     PhysicsWorld* physics = nullptr;  // made before the engine, whose objects leave it as they go
     bool sdlInput = false;            // a window's touches, keys and gamepad

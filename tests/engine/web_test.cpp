@@ -100,6 +100,10 @@ TEST_F(Downloads, ManyRequestsRunAtOnce) {
 }
 
 TEST_F(Downloads, AnswersThatAreErrorsCarryTheirTextAndNoBody) {
+  // The program's limits; the time-out below is shortened so the test does not wait 20 s.
+  EXPECT_EQ(web().options().connectTimeoutMs, 5000);
+  EXPECT_EQ(web().options().totalTimeoutMs, 20000);
+  EXPECT_EQ(web().options().maxRedirects, 3);
   web().setOptions({.connectTimeoutMs = 5000, .totalTimeoutMs = 300, .maxRedirects = 3});
   server.serveBytes("/missing", "<html>not here</html>", 404);
   server.serveBytes("/broken", "oops", 500);

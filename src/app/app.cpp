@@ -97,6 +97,8 @@ int runApp(int argc, char** argv) {
   if (cl.width) parts.renderer->headlessSize = glm::ivec2(cl.width, cl.height);
   parts.renderer->contentDir = options.contentDir;
   parts.ui = true;
+  parts.dataDir = dataDir;     // the game's caches live beside the settings
+  parts.openLinks = windowed;  // headless runs record the links they would open
   Subsystems subsystems(engine, parts);
   if (!windowed && cl.width) InputFeed(engine.input()).setScreenSize(Vec2(float(cl.width), float(cl.height)));
   registerGameArt(engine.audio());  // the game's meshes and sounds, once the sound backend is chosen

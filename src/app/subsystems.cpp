@@ -1,8 +1,12 @@
 #include "app/subsystems.h"
 
 #include "engine/audio/openal_audio.h"
+#include "engine/core/access.h"
+#include "engine/files/data_files.h"
 #include "engine/host/engine.h"
 #include "engine/input/sdl_input.h"
+#include "engine/links/link_opener.h"
+#include "engine/net/curl_web.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/ui_canvas_painter.h"
 #include "engine/ui/ui_system.h"
@@ -19,6 +23,7 @@ struct Subsystems::Slot {
 const Subsystems::Slot Subsystems::kFrameOrder[] = {
     // readInput: first in the frame, before any handler.
     {Hook::readInput, Part::publisher},  // the service's answers to last frame's requests arrive first
+    {Hook::readInput, Part::web},        // downloads move on; the finished ones are there for this frame's routines
     {Hook::readInput, Part::sdlInput},   // then the window's events fill Input
     {Hook::readInput, Part::ui},         // then the widgets react to that Input and call their bindings
     // physicsStep, deliverContacts: each fixed step, after the fixed-step handlers.
@@ -62,6 +67,14 @@ Subsystems::Subsystems(Engine& engine, Options options) : engine_(engine), physi
     painter_ = std::make_unique<UiCanvasPainter>(renderer_->canvas(), renderer_->textures(), renderer_->fonts());
     ui_->setPainter(painter_.get());
   }
+  web_ = std::make_unique<CurlWeb>(engine.log());
+  if (!options.dataDir.empty()) files_ = std::make_unique<DataFiles>(options.dataDir, engine.log());
+  links_ = std::make_unique<LinkOpener>(engine.log(), options.openLinks);
+  Services services = scene.services();
+  services.web = web_.get();
+  services.files = files_.get();
+  services.links = links_.get();
+  SceneAccess(scene).setServices(services);
   hookAll();
 }
 
@@ -69,8 +82,13 @@ Subsystems::~Subsystems() {
   // What goes with this object leaves the frame; the engine's own parts and the physics world,
   // which outlive it, stay hooked while the engine's objects go.
   if (ui_) ui_->setPainter(nullptr);
-  for (System* s : {part(Part::sdlInput), part(Part::renderer), part(Part::ui)})
+  for (System* s : {part(Part::web), part(Part::sdlInput), part(Part::renderer), part(Part::ui)})
     if (s) engine_.removeSystem(*s);
+  Services services = engine_.scene().services();
+  services.web = nullptr;
+  services.files = nullptr;
+  services.links = nullptr;
+  SceneAccess(engine_.scene()).setServices(services);
 }
 
 void Subsystems::useSound(std::unique_ptr<OpenAlAudio> sound) {
@@ -82,6 +100,7 @@ void Subsystems::useSound(std::unique_ptr<OpenAlAudio> sound) {
 System* Subsystems::part(Part p) const {
   switch (p) {
     case Part::publisher: return &engine_.publisher();
+    case Part::web: return web_.get();
     case Part::sdlInput: return sdlInput_.get();
     case Part::physics: return physics_;
     case Part::sound: return sound_;

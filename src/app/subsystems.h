@@ -5,12 +5,16 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 #include "engine/render/renderer.h"
 
 namespace bay {
 
+class CurlWeb;
+class DataFiles;
 class Engine;
+class LinkOpener;
 class OpenAlAudio;
 class PhysicsWorld;
 class SdlInput;
@@ -19,13 +23,16 @@ class UiSystem;
 
 class Subsystems {
 public:
-  // What a run has besides the engine's own publisher stand-in.
+  // What a run has besides the engine's own publisher stand-in and the downloads and link
+  // opener that every run has.
   struct Options {
     PhysicsWorld* physics = nullptr;  // made before the engine, whose objects leave it as they go
     bool sdlInput = false;            // a window's touches, keys and gamepad
     bool sound = false;               // OpenAL on the default device (silent if there is none)
     std::optional<Renderer::Options> renderer = std::nullopt;  // draws frames, or only screenshots headless
     bool ui = false;                                           // the widgets, painted by the renderer when there is one
+    std::string dataDir = {};  // the data folder the game's caches live in ("": no file service)
+    bool openLinks = false;    // links go to the system's browser; otherwise they are only recorded
   };
 
   // Builds what `options` asks for and hooks it, with the publisher stand-in, into `engine`.
@@ -44,13 +51,16 @@ public:
   OpenAlAudio* sound() const { return sound_; }
   Renderer* renderer() const { return renderer_.get(); }
   UiSystem* ui() const { return ui_.get(); }
+  CurlWeb& web() const { return *web_; }
+  DataFiles* files() const { return files_.get(); }
+  LinkOpener& links() const { return *links_; }
 
 private:
-  enum class Part { publisher, sdlInput, physics, sound, renderer, ui };
+  enum class Part { publisher, web, sdlInput, physics, sound, renderer, ui };
   struct Slot;
   static const Slot kFrameOrder[];
   System* part(Part p) const;
-  static constexpr Part kParts[] = {Part::publisher, Part::sdlInput, Part::physics,
+  static constexpr Part kParts[] = {Part::publisher, Part::web,      Part::sdlInput, Part::physics,
                                     Part::sound,     Part::renderer, Part::ui};
   // Hooks every part at its places in the table, after whatever else is hooked (tests' stubs).
   void hookAll();
@@ -62,6 +72,9 @@ private:
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<UiSystem> ui_;
   std::unique_ptr<UiCanvasPainter> painter_;
+  std::unique_ptr<CurlWeb> web_;
+  std::unique_ptr<DataFiles> files_;
+  std::unique_ptr<LinkOpener> links_;
 };
 
 }  // namespace bay

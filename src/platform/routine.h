@@ -127,7 +127,11 @@ struct WaitRealSeconds {
   }
 };
 // Resume in the first routine phase in which `ready()` is true (a download that finished, say).
+// GCC 12 destroys the temporaries of a co_await operand twice: that is why the awaitables that
+// own something have a constructor, and why a condition whose lambda owns what it captures (a
+// shared_ptr) is named before the wait rather than written inside it.
 struct WaitUntil {
+  explicit WaitUntil(std::function<bool()> condition) : ready(std::move(condition)) {}
   std::function<bool()> ready;
   detail::WaitAwaiter operator co_await() const {
     auto a = detail::WaitAwaiter::of(RoutineWait::Kind::Until);

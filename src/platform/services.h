@@ -18,6 +18,9 @@ class ImmediateDraw;
 class Xml;
 class Json;
 class Images;
+class Web;
+class Files;
+class Links;
 
 struct Services {
   Store* store = nullptr;
@@ -34,6 +37,9 @@ struct Services {
   Xml* xml = nullptr;                      // XML text to trees and back
   Json* json = nullptr;                    // JSON text to values
   Images* images = nullptr;                // PNG and JPEG bytes to pictures, pictures to JPEG
+  Web* web = nullptr;                      // downloads by address
+  Files* files = nullptr;                  // the data folder, for caches (with a data folder)
+  Links* links = nullptr;                  // opens links in the browser or store
 };
 
 }  // namespace bay

@@ -9,6 +9,7 @@
 #include "engine/host/engine.h"
 #include "engine/host/engine_registry.h"
 #include "engine/input/sdl_input.h"
+#include "engine/net/curl_web.h"
 #include "engine/physics/physics_world.h"
 #include "engine/ui/ui_system.h"
 #include "support/temp_dir.h"
@@ -50,6 +51,7 @@ TEST_F(SubsystemsTest, EachHookCallsTheProgramsSubsystemsInTheFrameOrderTheGameR
   if (!sound) GTEST_SKIP() << "OpenAL has no loopback device here";
   parts->useSound(std::move(sound));
   System* publisher = &engine->publisher();
+  System* web = &parts->web();
   System* input = parts->sdlInput();
   System* audio = parts->sound();
   System* renderer = parts->renderer();
@@ -60,7 +62,7 @@ TEST_F(SubsystemsTest, EachHookCallsTheProgramsSubsystemsInTheFrameOrderTheGameR
     Callers callers;
   };
   const Case cases[] = {
-      {Hook::readInput, {publisher, input, ui}},  // answers, then the window's events, then widgets on them
+      {Hook::readInput, {publisher, web, input, ui}},  // answers and downloads, then the window's events, then widgets
       {Hook::physicsStep, {&physics}},
       {Hook::deliverContacts, {&physics}},
       {Hook::lateUpdate, {audio}},

@@ -1,6 +1,8 @@
 // Routines: when they resume, and that a stopped routine never does.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/time.h"
 #include "support/test_world.h"
 
@@ -139,6 +141,31 @@ TEST_F(Routines, ARoutineThatStopsItselfOrThrowsEnds) {
   EXPECT_EQ(a1->events, (std::vector<std::string>{"a@0"}));
   EXPECT_TRUE(world.logged("failed: boom"));
   EXPECT_EQ(world.engine->routines().count(), 0u);
+}
+
+// GCC 12 destroys temporaries of a co_await operand twice; these are the forms that stay sound
+// there (the sanitizer build catches a double free in either).
+TEST_F(Routines, ConditionsThatCaptureMuchOrOwnWhatTheyWatchAreReleasedOnce) {
+  bool a = false, b = false, c = false;
+  a1->startRoutine([](bool* a, bool* b, bool* c, Waiter* w) -> Routine {
+    co_await WaitUntil{[a, b, c] { return *a && *b && *c; }};  // stored on the heap by std::function
+    w->note("all three");
+  }(&a, &b, &c, a1));
+  auto watched = std::make_shared<bool>(false);
+  std::weak_ptr<bool> seen = watched;
+  a2->startRoutine([](std::shared_ptr<bool> flag, Waiter* w) -> Routine {
+    auto ready = [flag] { return *flag; };  // named: a lambda temporary that owns would be released twice
+    co_await WaitUntil{ready};
+    w->note("flag");
+  }(watched, a2));
+  world.frames(1);
+  a = b = c = true;
+  *watched = true;
+  world.frames(2);
+  EXPECT_EQ(a1->events, (std::vector<std::string>{"all three@2"}));
+  EXPECT_EQ(a2->events, (std::vector<std::string>{"flag@2"}));
+  EXPECT_EQ(world.engine->routines().count(), 0u);
+  EXPECT_EQ(seen.use_count(), 1);  // only ours is left
 }
 
 TEST_F(Routines, NotStartedOnAnInactiveObject) {

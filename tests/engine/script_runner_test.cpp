@@ -15,6 +15,7 @@
 #include "engine/store/sqlite_store.h"
 #include "platform/component.h"
 #include "platform/input.h"
+#include "platform/links.h"
 #include "platform/object.h"
 #include "support/temp_dir.h"
 #include "support/test_world.h"
@@ -56,6 +57,7 @@ public:
         .op("Ping", &Probe::Ping)
         .op("Add", &Probe::Add)
         .op("Roll", &Probe::Roll)
+        .op("Open", &Probe::Open)
         .staticField("laps", &Probe::laps)
         .staticField("mode", &Probe::mode);
   }
@@ -66,6 +68,7 @@ public:
   }
   void Add(int n) { count += n; }
   void Roll() { rolled = random().range(0, 10); }
+  void Open(std::string url) { services().links->open(url); }
 
   void onCreated() override { createdLabel = label; }
   void onFrame() override {
@@ -291,9 +294,9 @@ TEST_F(ScriptTest, RefusalsQuoteTheCommandsUsage) {
       {"print",
        "expected print static CLASS.FIELD | print store KEY | print position OBJECT | print text OBJECT | "
        "print speed OBJECT | print requests"},
-      {"expect", "expected expect WHAT ... (scene, store, static, near, active, log, text, request or ended)"},
+      {"expect", "expected expect WHAT ... (scene, store, static, near, active, log, text, request, ended or opened)"},
       {"expect colour Car red",
-       "unknown expectation \"colour\" (scene, store, static, near, active, log, text, request or ended)"},
+       "unknown expectation \"colour\" (scene, store, static, near, active, log, text, request, ended or opened)"},
       {"ads skip yes", "unknown ads command \"skip\" (reward, quit or channel)"},
   };
   for (const Case& c : cases) {
@@ -560,6 +563,24 @@ TEST_F(ScriptTest, ExpectLogCountsLinesTheLogHasDropped) {
   EXPECT_PASSES("expect log marker");
   EXPECT_EQ(run("expect log marker\nexpect log marker"), ScriptRunner::Failed);
   EXPECT_EQ(err.str().rfind("test.scn:2: ", 0), 0u) << err.str();
+}
+
+// Links are recorded in the order they were handed on, from the start of the program; refused
+// ones never are.
+TEST_F(ScriptTest, ExpectOpenedMatchesTheNextLinkHandedOn) {
+  EXPECT_EQ(run("call Probe.Open javascript:alert(1)\nexpect opened javascript:alert(1)"), ScriptRunner::Failed);
+  EXPECT_EQ(err.str(), "test.scn:2: expect opened javascript:alert(1): no link opened since the last expect opened\n");
+  EXPECT_EQ(run("call Probe.Open http://a.example\nexpect opened http://b.example"), ScriptRunner::Failed);
+  EXPECT_EQ(err.str(), "test.scn:2: expect opened http://b.example: the next link opened is \"http://a.example\"\n");
+  EXPECT_PASSES(R"(
+expect opened http://a.example
+call Probe.Open "market://details?id=com.torvane.parking"
+call Probe.Open "file:///etc/passwd"
+call Probe.Open https://example.com/game
+expect opened "market://details?id=com.torvane.parking"
+expect opened https://example.com/game
+expect log "links: refused to open \"file:///etc/passwd\""
+)");
 }
 
 // --- Failures -----------------------------------------------------------------------------------

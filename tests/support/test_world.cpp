@@ -34,6 +34,7 @@ TestWorld::TestWorld(void (*registerTypes)(Registry&), bool withStore, Subsystem
   engine = std::make_unique<Engine>(options, registry, log, store.get());
   engine->addSystem(physics);  // the stub steps and delivers before the real world
   parts.physics = &physicsWorld;
+  if (parts.dataDir.empty()) parts.dataDir = data.path();
   if (parts.renderer) parts.renderer->contentDir = content.path();
   subsystems = std::make_unique<Subsystems>(*engine, parts);
   registerGameArt(engine->audio());  // scenes may draw the game's meshes and play its clips

@@ -58,6 +58,7 @@ struct ScriptContext {
   float dt = 1.0f / 60.0f;
   std::size_t logCursor = 0;      // log lines already looked at by expect log
   std::size_t requestCursor = 0;  // publisher requests already matched by expect request
+  std::size_t openedCursor = 0;   // links already matched by expect opened
   std::function<std::string(const std::string&)> screenshot;
   std::map<std::string, std::pair<int, Vec2>> held;  // pressed UI elements: finger, where
 };

@@ -2,6 +2,7 @@
 #include "engine/automation/script_command.h"
 #include "engine/automation/script_values.h"
 #include "engine/host/engine.h"
+#include "engine/links/link_opener.h"
 
 namespace bay {
 
@@ -99,6 +100,19 @@ ScriptStep compileExpectEnded(ScriptContext& ctx, const ScriptArgs& a) {
   };
 }
 
+ScriptStep compileExpectOpened(ScriptContext& ctx, const ScriptArgs& a) {
+  a.need(2, 2);
+  std::string url = a[2];
+  return [&ctx, url] {
+    auto* links = dynamic_cast<const LinkOpener*>(ctx.engine.scene().services().links);
+    if (!links) ctx.notAvailable("the link opener");
+    const auto& all = links->opened();
+    if (ctx.openedCursor >= all.size()) throw ScriptFailure("no link opened since the last expect opened");
+    const std::string& next = all[ctx.openedCursor++];
+    if (next != url) throw ScriptFailure("the next link opened is \"" + next + "\"");
+  };
+}
+
 constexpr ScriptCommand kCommands[] = {
     {"expect static", "expect static CLASS.FIELD VALUE [TOLERANCE]",
      "the static, or the field of the first active component of CLASS, reads VALUE", ScriptFamily::Expectations,
@@ -125,6 +139,10 @@ constexpr ScriptCommand kCommands[] = {
      "the game has ended (or not): the publisher's quit dialog was confirmed, so the program stops after that frame "
      "and no more frames run",
      ScriptFamily::Expectations, compileExpectEnded},
+    {"expect opened", "expect opened URL",
+     "the next link handed to the link opener since the last `expect opened` is URL, exactly. Headless runs only "
+     "record links; refused ones (not http, https or market:) are logged and never recorded",
+     ScriptFamily::Expectations, compileExpectOpened},
 };
 
 }  // namespace

@@ -353,7 +353,7 @@ SceneRenderer::SceneTarget SceneRenderer::beginScenePass(const RenderSettings& s
   SceneTarget target;
   float scale = glm::clamp(settings.renderScale, 0.25f, 1.0f);
   target.size = glm::max(glm::ivec2(glm::round(Vec2(size) * scale)), glm::ivec2(1));
-  target.samples = scale >= 1.0f ? settings.msaa : 0;
+  target.samples = settings.msaa;
   target.offscreen = (target.size != size || target.samples > 0) && ensureSceneTarget(target.size, target.samples);
   if (!target.offscreen) target.size = size;
   glBindFramebuffer(GL_FRAMEBUFFER, target.offscreen ? sceneFbo_ : fbo);
@@ -533,7 +533,7 @@ void SceneRenderer::addLabel(TextLabel3D& label, const Environment& env) {
   Vec3 origin = Vec3(m[3]);
   if (glm::length(origin - env.cameraPos) > env.farClip) return;
   Vec2 block;
-  std::vector<PlacedGlyph> glyphs = fonts_.layout(label.text, kLabelPixels, &block);
+  std::vector<PlacedGlyph> glyphs = fonts_.layout(label.text, kLabelPixels, &block, true);
   if (glyphs.empty()) return;
   float k = label.characterSize / fonts_.lineHeight(kLabelPixels);
   float shift = label.anchor == "left" ? 0.0f : label.anchor == "right" ? block.x : block.x / 2;

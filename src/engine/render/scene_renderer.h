@@ -27,7 +27,7 @@ struct RenderSettings {
   bool shadows = true;
   int shadowMapSize = 2048;
   bool softShadows = true;  // four filtered samples per pixel instead of one
-  int msaa = 0;             // samples of the 3D pass (0 or 4) at render scale 1
+  int msaa = 0;             // samples of the 3D pass (0 or 4), at any render scale
   int screenshotMsaa = 4;   // screenshots are always smoothed this much
 };
 

@@ -11,6 +11,7 @@ namespace bay {
 // The material slots of each builder, without building its geometry.
 using SlotList = std::vector<Material::Defaults>;
 SlotList carBodySlots(const MeshParams& p);
+SlotList carCockpitSlots(const MeshParams& p);
 SlotList wheelSlots(const MeshParams& p);
 SlotList spoilerSlots(const MeshParams& p);
 SlotList exhaustSlots(const MeshParams& p);
@@ -32,6 +33,7 @@ constexpr int kRimStyles = 11;
 constexpr int kSpoilerStyles = 11;
 constexpr int kExhaustStyles = 5;
 MeshData buildCarBody(const MeshParams& p);
+MeshData buildCarCockpit(const MeshParams& p);
 MeshData buildWheel(const MeshParams& p);
 MeshData buildSpoiler(const MeshParams& p);
 MeshData buildExhaust(const MeshParams& p);

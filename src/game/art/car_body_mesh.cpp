@@ -188,7 +188,7 @@ void addDetails(MeshBuilder& b, const BodySlots& s, bool low) {
   // Cabin: dark shapes seen through the tinted glass.
   b.slot(s.interior);
   b.box({0, 0.80f, -0.45f}, {1.24f, 0.30f, 2.60f});
-  b.box({0, 0.96f, 0.36f}, {1.30f, 0.14f, 0.40f});  // dashboard, under the windscreen
+  b.box({0, 0.93f, 0.40f}, {1.30f, 0.14f, 0.24f});  // dashboard, under the windscreen
   for (float x : {-0.36f, 0.36f}) {
     if (low) break;
     b.box({x, 1.05f, -0.30f}, {0.48f, 0.50f, 0.14f});  // front seat backs

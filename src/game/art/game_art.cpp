@@ -14,6 +14,7 @@ std::string heightIn(const MeshParams& p, double lo, double hi) { return checkMe
 // In the order docs/rendering.md lists them, after the engine's primitives.
 const MeshBuilderInfo kGameBuilders[] = {
     {"car_body", 0, {}, buildCarBody, carBodySlots, none, nullptr, buildCarBodyLow},
+    {"car_cockpit", 0, {}, buildCarCockpit, carCockpitSlots, none, nullptr},
     {"wheel",
      kStyle,
      {},

@@ -17,6 +17,9 @@ void CameraSmoothFollow2::setViewConfig(const VehicleViewConfig& config) {
   CameraSmoothFollow::setViewConfig(config);
   auto* car = dynamic_cast<const CarViewConfig*>(&config);
   target2 = car ? car->lookAtPoint2 : nullptr;
+  if (!car) return;
+  if (car->chaseDistance > 0.0f) distance = car->chaseDistance;
+  if (car->chaseHeight > 0.0f) height = car->chaseHeight;
 }
 
 void CameraSmoothFollow2::reset(Transform&, Transform* target, Vec3 offset) {

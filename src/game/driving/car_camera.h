@@ -9,15 +9,22 @@
 
 namespace bay {
 
-// On a car: the kit's view configuration plus the point the chase camera follows.
+// On a car: the kit's view configuration plus the point the chase camera follows, and the chase
+// camera's own distance and height, so it is a view of its own beside the kit's follow view.
 class CarViewConfig : public VehicleViewConfig {
 public:
   Object* lookAtPoint2 = nullptr;
+  float chaseDistance = 0.0f;  // metres behind; 0: the view distance
+  float chaseHeight = 0.0f;    // metres above; 0: the view height
 
   static void describe(Describe<CarViewConfig>& d) {
     VehicleViewConfig::describe(d);
-    d.field("lookAtPoint2", &CarViewConfig::lookAtPoint2);
+    d.field("lookAtPoint2", &CarViewConfig::lookAtPoint2)
+        .field("chaseDistance", &CarViewConfig::chaseDistance)
+        .field("chaseHeight", &CarViewConfig::chaseHeight);
   }
+  // A negative distance or height is an error in the car's data: logged, and read as 0.
+  void onCreated() override;
 };
 
 class CarCamera : public VehicleCameraController {

@@ -1,7 +1,10 @@
 // What the renderer puts on screen, read back from a headless frame.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
+#include <vector>
 
 #include "engine/host/engine.h"
 #include "platform/render.h"
@@ -230,6 +233,33 @@ TEST(Renderer, LabelsReadFromBehindTheirObjectOnly) {
   };
   EXPECT_GT(inkOn({0, 1, -5}, 0), 100) << "seen from -Z it reads";
   EXPECT_EQ(inkOn({0, 1, 5}, 180), 0) << "its back is not drawn";
+}
+
+TEST(Renderer, SmallDistantTextKeepsItsWeightAsItMoves) {
+  // A plate's text far smaller on screen than its glyphs: filtered from the right mip level its
+  // ink stays put as it slides by quarter pixels; sampled from the full-size glyphs it flickers.
+  RenderProbe probe;
+  ASSERT_TRUE(probe.load(scene({camera({0, 1, -10}, {0, 0, 0}), sun({0, 0, 0}, false),
+                                R"({"name": "Plate", "position": [0, 1, 0], "components": [{"type": "TextLabel3D",
+                                    "text": "BL 2048", "characterSize": 0.6, "color": "#101010"}]})",
+                                R"({"name": "Board", "position": [0, 1, 0.5], "components": [{"type": "MeshRenderer",
+                                    "mesh": "box", "size": [8, 3, 0.1], "color": "#FFFFFF"}]})"})))
+      << probe.error();
+  Transform& plate = probe.world.scene().find("Plate")->transform();
+  const float quarterPixel = 10.0f * 2.0f * std::tan(glm::radians(30.0f)) / 180.0f / 4.0f;
+  std::vector<long> weights;
+  for (int step = 0; step < 8; ++step) {
+    plate.setPosition({quarterPixel * float(step), 1, 0});
+    probe.frame();
+    const int paper = brightness(probe.pixel(160, 40));
+    long ink = 0;
+    for (int y = 70; y < 110; ++y)
+      for (int x = 100; x < 220; ++x) ink += std::max(0, paper - brightness(probe.pixel(x, y)));
+    weights.push_back(ink);
+  }
+  const auto [lo, hi] = std::minmax_element(weights.begin(), weights.end());
+  ASSERT_GT(*lo, 2000) << "the text shows";
+  EXPECT_LT(double(*hi) / double(*lo), 1.12) << "ink from " << *lo << " to " << *hi;
 }
 
 // Draws on the 2D canvas in the immediate pass.

@@ -1,6 +1,11 @@
 // The chase camera: behind the car, swinging round in front when it reverses, snapping its
-// height on a long frame; and the camera's mode button reporting each change.
+// height on a long frame; and the camera's mode button reporting each change. The game's car
+// with its two follow views: the start view stays behind in reverse, the chase view is higher
+// and farther and swings round.
 #include <algorithm>
+#include <fstream>
+#include <regex>
+#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -10,7 +15,9 @@
 #include "platform/object.h"
 #include "platform/transform.h"
 #include "services/ad_show.h"
+#include "support/source_tree.h"
 #include "support/test_world.h"
+#include "support/vehicle_track.h"
 
 namespace bay::test {
 namespace {
@@ -98,6 +105,77 @@ TEST_F(ChaseCamera, EveryModeChangeIsReported) {
   const auto all = world.requests();
   const long reports = std::count(all.begin() + long(before), all.end(), "ADShowNative 107");
   EXPECT_EQ(reports, 4) << "AdOther on each of the four calls, the switched-off one included";
+}
+
+// The camera mode the gameplay scene starts in.
+int shippedStartMode() {
+  std::ifstream in(shippedContent() / "scenes" / "free.json");
+  std::stringstream text;
+  text << in.rdbuf();
+  std::smatch m;
+  const std::string s = text.str();
+  if (!std::regex_search(s, m, std::regex(R"re("type": "CarCamera"[^}]*"mode": (\d))re"))) return -1;
+  return std::stoi(m[1]);
+}
+
+class GameCarViews : public ::testing::Test {
+protected:
+  GameCarViews() {
+    Object* o = track.world.scene().createObject("cam");
+    camera = o->addComponent<CarCamera>();
+    camera->target = track.object;
+    cam = &o->transform();
+  }
+  ~GameCarViews() override { AdShow::bind(nullptr); }
+  Transform& car() const { return track.object->transform(); }
+  // The camera's place from the car: along its facing (- behind), and above it.
+  float ahead() const { return glm::dot(cam->position() - car().position(), car().forward()); }
+  float above() const { return cam->position().y - car().position().y; }
+  VehicleTrack track;
+  CarCamera* camera = nullptr;
+  Transform* cam = nullptr;
+};
+
+TEST_F(GameCarViews, TheStartViewStaysBehindInReverseAndTheChaseViewSwingsRound) {
+  const int start = shippedStartMode();
+  ASSERT_EQ(start, 1) << "the gameplay scene starts in the view that follows the car's facing";
+  camera->mode = start;
+  track.step(100);
+  const float nearBehind = -ahead(), nearAbove = above();
+  EXPECT_NEAR(nearBehind, 7.0f, 0.5f);
+
+  track.car->throttleInput = -1.0f;  // reverse, as a parking player does
+  track.step(300);
+  ASSERT_LT(track.car->speed(), -3.0f) << "reversing";
+  EXPECT_LT(ahead(), -6.0f) << "the start view stays behind the reversing car";
+  EXPECT_GT(glm::dot(cam->forward(), car().forward()), 0.9f) << "looking the way the car faces";
+
+  // The next view: the chase camera, higher and farther; reversing, it comes round in front.
+  track.car->throttleInput = 0.0f;
+  track.car->brakeInput = 1.0f;
+  track.step(150);
+  ASSERT_NEAR(track.car->speed(), 0.0f, 0.1f);
+  track.car->brakeInput = 0.0f;
+  camera->nextCameraMode();
+  track.step(150);
+  ASSERT_EQ(camera->activeMode(), 2);
+  EXPECT_GT(-ahead(), nearBehind + 2.5f) << "farther back";
+  EXPECT_GT(above(), nearAbove + 1.5f) << "higher";
+  track.car->throttleInput = -1.0f;
+  track.step(300);
+  EXPECT_GT(ahead(), 6.0f) << "the chase camera turns after the way the car travels";
+}
+
+TEST(CarViewConfigData, ANegativeChaseDistanceOrHeightIsAnError) {
+  for (const char* field : {"chaseDistance", "chaseHeight"}) {
+    TestWorld world{[](Registry& r) { registerGame(r); }};
+    world.writeScene("s", std::string(R"({"objects": [{"name": "Car", "components": [{"type": "CarViewConfig", ")") +
+                              field + R"(": -2}]}]})");
+    ASSERT_TRUE(world.engine->loadScene("s"));
+    EXPECT_TRUE(world.logged(std::string("CarViewConfig on Car: ") + field + " must be 0 or more")) << field;
+    auto* config = world.scene().find("Car")->getComponent<CarViewConfig>();
+    EXPECT_EQ(std::string(field) == "chaseDistance" ? config->chaseDistance : config->chaseHeight, 0.0f);
+  }
 }
 
 }  // namespace

@@ -15,7 +15,8 @@ namespace bay {
 namespace {
 
 constexpr int kPageSize = 1024;
-constexpr int kPadding = 1;  // transparent border so linear filtering never bleeds
+constexpr int kPadding = 1;          // transparent border so linear filtering never bleeds
+constexpr int kDistantPadding = 16;  // so the mip levels down to 1/16 keep glyphs apart
 
 bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
   std::ifstream in(path, std::ios::binary);
@@ -105,21 +106,23 @@ float FontLibrary::lineHeight(int pixelSize) {
   return f ? float(TTF_FontLineSkip(f)) : float(pixelSize);
 }
 
-bool FontLibrary::place(int w, int h, Page*& page, int& x, int& y) {
-  if (w + kPadding > kPageSize || h + kPadding > kPageSize) return false;
+bool FontLibrary::place(int w, int h, bool distant, Page*& page, int& x, int& y) {
+  const int pad = distant ? kDistantPadding : kPadding;
+  std::vector<Page>& pages = distant ? distantPages_ : pages_;
+  if (w + 2 * pad > kPageSize || h + 2 * pad > kPageSize) return false;
   for (int attempt = 0; attempt < 2; ++attempt) {
-    if (!pages_.empty()) {
-      Page& p = pages_.back();
-      if (p.shelfX + w + kPadding > kPageSize) {  // next shelf
-        p.shelfY += p.shelfHeight + kPadding;
+    if (!pages.empty()) {
+      Page& p = pages.back();
+      if (p.shelfX + w + pad > kPageSize) {  // next shelf
+        p.shelfY += p.shelfHeight + pad;
         p.shelfX = 0;
         p.shelfHeight = 0;
       }
-      if (p.shelfY + h + kPadding <= kPageSize) {
+      if (p.shelfY + h + pad <= kPageSize) {
         page = &p;
-        x = p.shelfX + kPadding;
-        y = p.shelfY + kPadding;
-        p.shelfX += w + kPadding;
+        x = p.shelfX + pad;
+        y = p.shelfY + pad;
+        p.shelfX += w + pad;
         p.shelfHeight = std::max(p.shelfHeight, h);
         return true;
       }
@@ -127,15 +130,16 @@ bool FontLibrary::place(int w, int h, Page*& page, int& x, int& y) {
     Page fresh;
     std::vector<std::uint8_t> clear(std::size_t(kPageSize) * kPageSize * 4, 0);
     for (std::size_t i = 0; i < clear.size(); i += 4) clear[i] = clear[i + 1] = clear[i + 2] = 255;
-    fresh.texture = textures_.create(kPageSize, kPageSize, clear.data(), TextureStore::Options{true, false, false});
-    pages_.push_back(fresh);
+    fresh.texture =
+        textures_.create(kPageSize, kPageSize, clear.data(), TextureStore::Options{true, false, distant, distant});
+    pages.push_back(fresh);
   }
   return false;
 }
 
-const Glyph* FontLibrary::glyph(char32_t c, int pixelSize) {
+const Glyph* FontLibrary::glyph(char32_t c, int pixelSize, bool distant) {
   pixelSize = std::clamp(pixelSize, 1, 512);
-  std::uint64_t key = (std::uint64_t(pixelSize) << 32) | std::uint64_t(c);
+  std::uint64_t key = (std::uint64_t(distant) << 41) | (std::uint64_t(pixelSize) << 32) | std::uint64_t(c);
   if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second.get();
   auto g = std::make_unique<Glyph>();
   TTF_Font* f = font(pixelSize);
@@ -159,7 +163,7 @@ const Glyph* FontLibrary::glyph(char32_t c, int pixelSize) {
             }
         Page* page = nullptr;
         int px = 0, py = 0;
-        if (x1 >= x0 && place(x1 - x0 + 1, y1 - y0 + 1, page, px, py)) {
+        if (x1 >= x0 && place(x1 - x0 + 1, y1 - y0 + 1, distant, page, px, py)) {
           int w = x1 - x0 + 1, h = y1 - y0 + 1;
           std::vector<std::uint8_t> pixels(std::size_t(w) * h * 4);
           for (int y = 0; y < h; ++y)
@@ -184,7 +188,7 @@ const Glyph* FontLibrary::glyph(char32_t c, int pixelSize) {
   return out;
 }
 
-std::vector<PlacedGlyph> FontLibrary::layout(std::string_view utf8, int pixelSize, Vec2* size) {
+std::vector<PlacedGlyph> FontLibrary::layout(std::string_view utf8, int pixelSize, Vec2* size, bool distant) {
   std::vector<PlacedGlyph> out;
   pixelSize = std::clamp(pixelSize, 1, 512);
   TTF_Font* f = font(pixelSize);
@@ -200,7 +204,7 @@ std::vector<PlacedGlyph> FontLibrary::layout(std::string_view utf8, int pixelSiz
       continue;
     }
     if (f && prev) x += float(TTF_GetFontKerningSizeGlyphs32(f, Uint32(prev), Uint32(c)));
-    const Glyph* g = glyph(c, pixelSize);
+    const Glyph* g = glyph(c, pixelSize, distant);
     if (g->page) out.push_back({g, Vec2(x, y) + g->offset});
     x += g->advance;
     prev = c;

@@ -46,10 +46,12 @@ public:
   const std::string& fontPath() const { return fontPath_; }
 
   // The glyph of a character at a pixel size (1 to 512); null for a blank or unknown one.
-  const Glyph* glyph(char32_t c, int pixelSize);
+  // `distant` glyphs (text in the 3D world, drawn far smaller than their size) live in pages of
+  // their own with mipmaps and wide borders, so small text stays legible instead of breaking up.
+  const Glyph* glyph(char32_t c, int pixelSize, bool distant = false);
   float lineHeight(int pixelSize);
   // Lays out UTF-8 text, lines split at '\n'; `size` receives the width and height of the block.
-  std::vector<PlacedGlyph> layout(std::string_view utf8, int pixelSize, Vec2* size = nullptr);
+  std::vector<PlacedGlyph> layout(std::string_view utf8, int pixelSize, Vec2* size = nullptr, bool distant = false);
   Vec2 measure(std::string_view utf8, int pixelSize);
 
 private:
@@ -58,15 +60,15 @@ private:
     int shelfX = 0, shelfY = 0, shelfHeight = 0;
   };
   TTF_Font* font(int pixelSize);
-  bool place(int w, int h, Page*& page, int& x, int& y);
+  bool place(int w, int h, bool distant, Page*& page, int& x, int& y);
 
   TextureStore& textures_;
   Log* log_;
   std::string fontPath_;
   std::vector<std::uint8_t> fontData_;
   std::map<int, TTF_Font*> fonts_;
-  std::map<std::uint64_t, std::unique_ptr<Glyph>> glyphs_;  // (size << 32) | character
-  std::vector<Page> pages_;
+  std::map<std::uint64_t, std::unique_ptr<Glyph>> glyphs_;  // (distant << 41) | (size << 32) | character
+  std::vector<Page> pages_, distantPages_;
   bool ttfStarted_ = false;
 };
 

@@ -10,6 +10,29 @@ namespace bay {
 
 TextureStore::~TextureStore() = default;  // GL names go with the context (releaseGpu)
 
+namespace {
+// From EXT_texture_filter_anisotropic, which the ES 3.0 headers do not carry.
+constexpr GLenum kTextureMaxAnisotropy = 0x84FE, kMaxTextureMaxAnisotropy = 0x84FF;
+constexpr float kAnisotropy = 4.0f;  // enough for a plate seen at an angle
+}  // namespace
+
+float TextureStore::maxAnisotropy() {
+  if (anisotropy_ >= 0.0f) return anisotropy_;
+  anisotropy_ = 1.0f;
+  GLint count = 0;
+  glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+  for (GLint i = 0; i < count; ++i) {
+    const char* name = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, GLuint(i)));
+    if (name && std::strcmp(name, "GL_EXT_texture_filter_anisotropic") == 0) {
+      GLfloat most = 1.0f;
+      glGetFloatv(kMaxTextureMaxAnisotropy, &most);
+      anisotropy_ = std::max(most, 1.0f);
+      break;
+    }
+  }
+  return anisotropy_;
+}
+
 TextureId TextureStore::create(int width, int height, const std::uint8_t* rgba, Options options) {
   Texture t;
   t.width = std::max(width, 1);
@@ -97,10 +120,13 @@ unsigned TextureStore::gpu(TextureId id) {
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
     GLint mag = t.options.smooth ? GL_LINEAR : GL_NEAREST;
-    // Nearest mip level: half the cost of blending two, and the soft textures hide the steps.
-    GLint min = t.options.mipmaps ? GL_LINEAR_MIPMAP_NEAREST : mag;
+    // Nearest mip level for the ground: blending two, or filtering anisotropically, slows a
+    // software GPU to a third. Small text blends them so it does not step as it recedes.
+    GLint min = !t.options.mipmaps ? mag : t.options.fine ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR_MIPMAP_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, min);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
+    if (t.options.mipmaps && t.options.fine && maxAnisotropy() > 1.0f)
+      glTexParameterf(GL_TEXTURE_2D, kTextureMaxAnisotropy, std::min(maxAnisotropy(), kAnisotropy));
   } else {
     glBindTexture(GL_TEXTURE_2D, t.gl);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, t.width);
@@ -125,6 +151,7 @@ void TextureStore::releaseGpu() {
   }
   if (white_) glDeleteTextures(1, &white_);
   white_ = 0;
+  anisotropy_ = -1.0f;  // the next context may differ
   if (!orphans_.empty()) glDeleteTextures(GLsizei(orphans_.size()), orphans_.data());
   orphans_.clear();
 }

@@ -20,6 +20,8 @@ public:
     bool smooth = true;    // linear filtering
     bool repeat = false;   // wrap instead of clamping at the edges
     bool mipmaps = false;  // for textures seen at a distance
+    bool fine = false;     // with mipmaps: blended between levels, anisotropic where the driver
+                           // offers it (small text; too dear for the ground on a weak GPU)
   };
   TextureStore() = default;
   ~TextureStore();
@@ -42,6 +44,8 @@ public:
   unsigned gpu(TextureId id);
   // Frees every GL object before the context goes; pixels stay for the next one.
   void releaseGpu();
+  // The most anisotropic filtering the context offers (1: none).
+  float maxAnisotropy();
 
 private:
   struct Texture {
@@ -56,6 +60,7 @@ private:
   std::map<std::string, TextureId, std::less<>> named_;
   TextureId next_ = 1;
   unsigned white_ = 0;
+  float anisotropy_ = -1.0f;       // the driver's most, 1 without the extension; -1 before asking
   std::vector<unsigned> orphans_;  // GL names of destroyed textures, freed at the next upload
 };
 

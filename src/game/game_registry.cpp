@@ -43,6 +43,7 @@
 #include "services/ad_receiver.h"
 #include "services/ad_show.h"
 #include "services/ad_show_not_btn_view.h"
+#include "services/application_open.h"
 #include "services/language_manager.h"
 #include "services/test.h"
 #include "state/level_progress_views.h"
@@ -102,6 +103,7 @@ void registerGame(Registry& r) {
   r.component<Career_menu>("Career_menu");
   r.component<AdReceiver>("AdReceiver");
   r.component<AdShowNotBtnView>("AdShowNotBtnView");
+  r.component<ApplicationOpen>("ApplicationOpen");
   r.component<Test>("Test");
   r.component<AD_ButtonCilck>("AD_ButtonCilck");
   r.component<AD_GameOver>("AD_GameOver");

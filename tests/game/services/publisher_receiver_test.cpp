@@ -6,10 +6,12 @@
 #include <sstream>
 
 #include "engine/automation/script_runner.h"
+#include "engine/links/link_opener.h"
 #include "game_registry.h"
 #include "platform/json.h"
 #include "services/ad_receiver.h"
 #include "services/ad_show.h"
+#include "services/application_open.h"
 #include "services/language_manager.h"
 #include "services/native_ad_data.h"
 #include "support/test_world.h"
@@ -189,6 +191,35 @@ TEST_F(PublisherReceiver, SpacePausesTheClockInTheFramesItGoesDown) {
   world.engine->time().setTimeScale(1.0f);
   world.frames(5);  // still held: no new press
   EXPECT_FLOAT_EQ(world.engine->time().timeScale(), 1.0f);
+}
+
+TEST_F(PublisherReceiver, LinkButtonsOpenOnlyWebAndStoreAddresses) {
+  world.writeScene("links", R"({"objects": [{"name": "Store", "components": [
+    {"type": "ApplicationOpen", "url": "market://details?id=com.example.parking"}]}]})");
+  open("links");
+  auto* button = world.scene().find("Store")->getComponent<ApplicationOpen>();
+  button->Open();
+  struct Case {
+    const char* url;
+    bool opened;
+  } cases[] = {{"https://example.org/games", true},
+               {"HTTP://example.org", true},
+               {"file:///etc/passwd", false},
+               {"javascript:alert(1)", false},
+               {"intent://scan/#Intent;end", false},
+               {"https://example.org/a b", false},
+               {"", false}};
+  std::vector<std::string> expected = {"market://details?id=com.example.parking"};
+  for (const Case& c : cases) {
+    const std::size_t before = world.log.writtenCount();
+    button->OpenURL(c.url);
+    if (c.opened) expected.push_back(c.url);
+    bool warned = false;
+    for (auto& line : world.log.textsSince(before))
+      warned |= line.find("ApplicationOpen on Store: \"" + std::string(c.url) + "\" not opened") != std::string::npos;
+    EXPECT_EQ(warned, !c.opened) << c.url;
+  }
+  EXPECT_EQ(world.subsystems->links().opened(), expected) << "refused ones never reach the system";
 }
 
 class NativeAdRecords : public ::testing::Test {

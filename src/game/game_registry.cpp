@@ -40,7 +40,9 @@
 #include "promo/cross_promotion.h"
 #include "promo/test_xml_utils.h"
 #include "services/ad_show.h"
+#include "services/language_image_component.h"
 #include "services/language_manager.h"
+#include "services/language_text_component.h"
 #include "state/level_progress_views.h"
 #include "state/level_selection.h"
 #include "state/star_row.h"
@@ -96,6 +98,10 @@ void registerGame(Registry& r) {
   r.component<CrossPromotion>("CrossPromotion");
   r.component<XMLUtils::TestXmlUtils>("TestXmlUtils");
   r.component<Career_menu>("Career_menu");
+  r.component<LanguageManager>("LanguageManager");
+  r.component<LanguageImageComponent>("LanguageImageComponent");
+  r.component<LanguageTextComponent>("LanguageTextComponent");
+  r.component<LanguageText3DComponent>("LanguageText3DComponent");
   r.staticField("LanguageManager", "mLanguage", &LanguageManager::mLanguage);
 }
 

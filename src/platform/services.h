@@ -18,6 +18,7 @@ class ImmediateDraw;
 class Xml;
 class Json;
 class Images;
+class Locales;
 
 struct Services {
   Store* store = nullptr;
@@ -34,6 +35,7 @@ struct Services {
   Xml* xml = nullptr;                      // XML text to trees and back
   Json* json = nullptr;                    // JSON text to values
   Images* images = nullptr;                // PNG and JPEG bytes to pictures, pictures to JPEG
+  Locales* locales = nullptr;              // the system's preferred languages
 };
 
 }  // namespace bay

@@ -42,6 +42,14 @@ TEST(CommandLineParse, AcceptsEveryOptionAndFillsTheDefaults) {
   EXPECT_EQ(all.contentDir, "assets");
   EXPECT_EQ(all.scene, "garage");
   EXPECT_EQ(all.seed, 42u);
+  EXPECT_FALSE(all.locale) << "without --locale the system's languages count";
+
+  // A tag as given, and an empty one: a system that names no language.
+  for (const char* tag : {"zh-TW", "fr", ""}) {
+    CommandLine speaking;
+    ASSERT_TRUE(parseCommandLine({"--locale", tag}, speaking, error)) << error;
+    EXPECT_EQ(speaking.locale, std::optional<std::string>(tag));
+  }
 
   CommandLine script;
   ASSERT_TRUE(parseCommandLine({"--frames", "5", "--script", "park.scn"}, script, error)) << error;
@@ -75,6 +83,7 @@ TEST(CommandLineParse, RefusesWrongArgumentsNamingThem) {
       {{"--content"}, "--content needs a value"},
       {{"--scene"}, "--scene needs a value"},
       {{"--seed"}, "--seed needs a value"},
+      {{"--locale"}, "--locale needs a language tag, e.g. zh-CN, or \"\" for none"},
       {{"--size", "800"}, "--size expects WIDTHxHEIGHT, e.g. 1280x720, got \"800\""},
       {{"--size", "x600"}, "--size expects WIDTHxHEIGHT, e.g. 1280x720, got \"x600\""},
       {{"--size", "800x-600"}, "--size expects WIDTHxHEIGHT, e.g. 1280x720, got \"800x-600\""},

@@ -291,9 +291,9 @@ TEST_F(ScriptTest, RefusalsQuoteTheCommandsUsage) {
       {"print",
        "expected print static CLASS.FIELD | print store KEY | print position OBJECT | print text OBJECT | "
        "print speed OBJECT | print requests"},
-      {"expect", "expected expect WHAT ... (scene, store, static, near, active, log, text, request or ended)"},
+      {"expect", "expected expect WHAT ... (scene, store, static, near, active, log, text, sprite, request or ended)"},
       {"expect colour Car red",
-       "unknown expectation \"colour\" (scene, store, static, near, active, log, text, request or ended)"},
+       "unknown expectation \"colour\" (scene, store, static, near, active, log, text, sprite, request or ended)"},
       {"ads skip yes", "unknown ads command \"skip\" (reward, quit or channel)"},
   };
   for (const Case& c : cases) {

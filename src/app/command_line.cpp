@@ -44,7 +44,9 @@ std::string usageText() {
          "  --content DIR        read scenes and templates from DIR\n"
          "  --seed N             seed of the random numbers (default 1)\n"
          "  --autoplay park N    the autopilot plays Park level N (1 to 40) headless and prints its\n"
-         "                       result (exit 0 won, 1 lost or out of time)\n";
+         "                       result (exit 0 won, 1 lost or out of time)\n"
+         "  --more-games-url URL the address of the more-games catalogue for this run (the shipped\n"
+         "                       scenes name none)\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -108,6 +110,8 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         error = "--seed expects a whole number, got \"" + v + "\"";
         return false;
       }
+    } else if (a == "--more-games-url") {
+      if (!value(out.moreGamesUrl)) return false;
     } else if (a == "--autoplay") {
       if (i + 1 >= args.size() || args[i + 1] != "park") {
         error = i + 1 >= args.size()

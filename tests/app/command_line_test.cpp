@@ -59,6 +59,9 @@ TEST(CommandLineParse, AcceptsEveryOptionAndFillsTheDefaults) {
   CommandLine edges;
   ASSERT_TRUE(parseCommandLine({"--size", "16x16384"}, edges, error)) << error;
   EXPECT_EQ(edges.height, 16384);
+  CommandLine moreGames;
+  ASSERT_TRUE(parseCommandLine({"--more-games-url", "http://127.0.0.1:8080/games.xml"}, moreGames, error)) << error;
+  EXPECT_EQ(moreGames.moreGamesUrl, "http://127.0.0.1:8080/games.xml");
 }
 
 TEST(CommandLineParse, RefusesWrongArgumentsNamingThem) {
@@ -75,6 +78,7 @@ TEST(CommandLineParse, RefusesWrongArgumentsNamingThem) {
       {{"--content"}, "--content needs a value"},
       {{"--scene"}, "--scene needs a value"},
       {{"--seed"}, "--seed needs a value"},
+      {{"--more-games-url"}, "--more-games-url needs a value"},
       {{"--size", "800"}, "--size expects WIDTHxHEIGHT, e.g. 1280x720, got \"800\""},
       {{"--size", "x600"}, "--size expects WIDTHxHEIGHT, e.g. 1280x720, got \"x600\""},
       {{"--size", "800x-600"}, "--size expects WIDTHxHEIGHT, e.g. 1280x720, got \"800x-600\""},
@@ -102,7 +106,7 @@ TEST(CommandLineParse, UsageListsEveryOption) {
   std::string usage = usageText();
   for (const char* option :
        {"--help", "--version", "--headless", "--script FILE", "--data-dir DIR", "--size WxH", "--frames N",
-        "--scene NAME", "--content DIR", "--seed N", "--screenshot FILE", "--render-scale S"})
+        "--scene NAME", "--content DIR", "--seed N", "--screenshot FILE", "--render-scale S", "--more-games-url URL"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

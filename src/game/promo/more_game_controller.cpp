@@ -7,7 +7,6 @@
 
 #include "platform/files.h"
 #include "platform/image.h"
-#include "platform/links.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/store.h"
@@ -53,8 +52,7 @@ void MoreGameController::describe(Describe<MoreGameController>& d) {
       .field("placeholder", &MoreGameController::placeholder)
       .op("UI_EVENT_NextImage", &MoreGameController::UI_EVENT_NextImage)
       .op("UI_EVENT_OpenCurrentGameURL", &MoreGameController::UI_EVENT_OpenCurrentGameURL)
-      .op("UI_EVENT_Reset", &MoreGameController::UI_EVENT_Reset)
-      .op("OpenURL", &MoreGameController::OpenURL);
+      .op("UI_EVENT_Reset", &MoreGameController::UI_EVENT_Reset);
 }
 
 std::string MoreGameController::GetKey(std::string_view key) const { return std::string(key) + "_" + SecondKey; }
@@ -189,6 +187,7 @@ void MoreGameController::Download() {
     log().info("more games: no catalogue address is set (DownloadXMLURL)");
     return;
   }
+  log().info("more games: fetching the catalogue from " + DownloadXMLURL);
   routineDonwloader = startRoutine(downloadRoutine());
 }
 
@@ -297,10 +296,6 @@ void MoreGameController::UI_EVENT_OpenCurrentGameURL() {
 void MoreGameController::UI_EVENT_Reset() {
   LatestGameCollection.reset();
   store().setString(GetKey(KEY_LATEST_GAMES_XML), "");
-}
-
-void MoreGameController::OpenURL(std::string url) {
-  if (services().links) services().links->open(url);
 }
 
 void MoreGameController::storeLastDownload() {

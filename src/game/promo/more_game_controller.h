@@ -63,8 +63,6 @@ public:
   void UI_EVENT_NextImage() { NextImage(); }
   void UI_EVENT_OpenCurrentGameURL();
   void UI_EVENT_Reset();
-  // Hands a link to the system's link opener (which opens only web and store links).
-  void OpenURL(std::string url);
 
   // The stored key for `key`: key + "_" + SecondKey.
   std::string GetKey(std::string_view key) const;

@@ -90,11 +90,11 @@ protected:
     std::string objects;
     for (auto& [key, path] : controllers) {
       if (!objects.empty()) objects += ",";
-      objects += R"({"name": "Panel_)" + key +
-                 R"(", "components": [{"type": "MoreGameController", "DownloadXMLURL": ")" + server.url(path) +
-                 R"(", "SecondKey": ")" + key + R"(", "DestinationImage": "Panel_)" + key +
-                 R"(/Shot", "placeholder": "Panel_)" + key + R"(/Placeholder", "OpenLinkListeners": "Panel_)" + key +
-                 R"(/MoreGameController.OpenURL"}], "children": [{"name": "Shot", "components": [{"type": "RawImage"}]},
+      objects +=
+          R"({"name": "Panel_)" + key + R"(", "components": [{"type": "MoreGameController", "DownloadXMLURL": ")" +
+          server.url(path) + R"(", "SecondKey": ")" + key + R"(", "DestinationImage": "Panel_)" + key +
+          R"(/Shot", "placeholder": "Panel_)" + key + R"(/Placeholder", "OpenLinkListeners": "Panel_)" + key +
+          R"(/ApplicationOpen.OpenURL"}, {"type": "ApplicationOpen"}], "children": [{"name": "Shot", "components": [{"type": "RawImage"}]},
                  {"name": "Placeholder"}]})";
     }
     world.writeScene("panel", R"({"objects": [)" + objects + "]}");
@@ -406,7 +406,7 @@ TEST_F(MoreGames, HostileNamesWriteOnlyInsideThePictureFolderAndBadLinksAreRefus
   world.writeScene("panel",
                    replaceAll(R"({"objects": [{"name": "Panel_menu", "components": [{"type": "MoreGameController",
       "DownloadXMLURL": "{address}", "SecondKey": "../key_1", "DestinationImage": "Panel_menu/Shot",
-      "OpenLinkListeners": "Panel_menu/MoreGameController.OpenURL"}],
+      "OpenLinkListeners": "Panel_menu/ApplicationOpen.OpenURL"}, {"type": "ApplicationOpen"}],
       "children": [{"name": "Shot", "components": [{"type": "RawImage"}]}]}]})",
                               "{address}", server.url("/games.xml")));
   MoreGameController& c = start();

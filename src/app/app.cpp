@@ -79,6 +79,7 @@ int runApp(int argc, char** argv) {
   Registry registry;
   registerEngineTypes(registry);
   registerGame(registry);
+  if (!cl.moreGamesUrl.empty()) registry.addPreset("MoreGameController", "DownloadXMLURL", cl.moreGamesUrl);
   Engine::Options options;
   options.contentDir = resolveContentDir(cl.contentDir, argc > 0 ? argv[0] : nullptr);
   options.seed = cl.seed;

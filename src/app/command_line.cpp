@@ -49,7 +49,9 @@ std::string usageText() {
          "                       \"\" for none): Chinese tags give the Chinese texts, others English.\n"
          "                       Default: the system's language in a window, none headless\n"
          "  --autoplay park N    the autopilot plays Park level N (1 to 40) headless and prints its\n"
-         "                       result (exit 0 won, 1 lost or out of time)\n";
+         "                       result (exit 0 won, 1 lost or out of time)\n"
+         "  --more-games-url URL the address of the more-games catalogue for this run (the shipped\n"
+         "                       scenes name none)\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -121,6 +123,8 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         return false;
       }
       out.locale = args[++i];
+    } else if (a == "--more-games-url") {
+      if (!value(out.moreGamesUrl)) return false;
     } else if (a == "--autoplay") {
       if (i + 1 >= args.size() || args[i + 1] != "park") {
         error = i + 1 >= args.size()

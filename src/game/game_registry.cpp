@@ -38,6 +38,8 @@
 #include "menu/menu.h"
 #include "menu/reward_free.h"
 #include "promo/cross_promotion.h"
+#include "promo/more_game_controller.h"
+#include "promo/simple_wiggle_animation.h"
 #include "promo/test_xml_utils.h"
 #include "services/ad_markers.h"
 #include "services/ad_receiver.h"
@@ -103,6 +105,8 @@ void registerGame(Registry& r) {
   r.component<Reward_Free>("Reward_Free");
   r.component<CrossPromotion>("CrossPromotion");
   r.component<XMLUtils::TestXmlUtils>("TestXmlUtils");
+  r.component<MoreGames::MoreGameController>("MoreGameController");
+  r.component<MoreGames::SimpleWiggleAnimation>("SimpleWiggleAnimation");
   r.component<Career_menu>("Career_menu");
   r.component<AdReceiver>("AdReceiver");
   r.component<AdShowNotBtnView>("AdShowNotBtnView");

@@ -69,6 +69,9 @@ TEST(CommandLineParse, AcceptsEveryOptionAndFillsTheDefaults) {
   CommandLine edges;
   ASSERT_TRUE(parseCommandLine({"--size", "16x16384"}, edges, error)) << error;
   EXPECT_EQ(edges.height, 16384);
+  CommandLine moreGames;
+  ASSERT_TRUE(parseCommandLine({"--more-games-url", "http://127.0.0.1:8080/games.xml"}, moreGames, error)) << error;
+  EXPECT_EQ(moreGames.moreGamesUrl, "http://127.0.0.1:8080/games.xml");
 }
 
 TEST(CommandLineParse, RefusesWrongArgumentsNamingThem) {
@@ -85,6 +88,7 @@ TEST(CommandLineParse, RefusesWrongArgumentsNamingThem) {
       {{"--content"}, "--content needs a value"},
       {{"--scene"}, "--scene needs a value"},
       {{"--seed"}, "--seed needs a value"},
+      {{"--more-games-url"}, "--more-games-url needs a value"},
       {{"--channel"}, "--channel needs a value"},
       {{"--locale"}, "--locale needs a language tag, e.g. zh-CN, or \"\" for none"},
       {{"--size", "800"}, "--size expects WIDTHxHEIGHT, e.g. 1280x720, got \"800\""},
@@ -112,9 +116,9 @@ TEST(CommandLineParse, RefusesWrongArgumentsNamingThem) {
 
 TEST(CommandLineParse, UsageListsEveryOption) {
   std::string usage = usageText();
-  for (const char* option :
-       {"--help", "--version", "--headless", "--script FILE", "--data-dir DIR", "--size WxH", "--frames N",
-        "--scene NAME", "--content DIR", "--seed N", "--screenshot FILE", "--render-scale S", "--channel FILE"})
+  for (const char* option : {"--help", "--version", "--headless", "--script FILE", "--data-dir DIR", "--size WxH",
+                             "--frames N", "--scene NAME", "--content DIR", "--seed N", "--screenshot FILE",
+                             "--render-scale S", "--channel FILE", "--more-games-url URL"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

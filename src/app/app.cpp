@@ -77,6 +77,8 @@ int runApp(int argc, char** argv) {
   Registry registry;
   registerEngineTypes(registry);
   registerGame(registry);
+  // The shipped scenes name no server: a run is pointed at one, as a scenario's preset would.
+  if (!cl.promoUrl.empty()) registry.addPreset("CrossPromotion", "jsonRawURL", cl.promoUrl);
   Engine::Options options;
   options.contentDir = resolveContentDir(cl.contentDir, argc > 0 ? argv[0] : nullptr);
   options.seed = cl.seed;

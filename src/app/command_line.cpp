@@ -23,6 +23,10 @@ bool parseSize(const std::string& s, int& w, int& h) {
   h = int(b);
   return true;
 }
+// Downloads take only these; saying so here beats a warning in the log once the menu is up.
+bool isWebAddress(const std::string& s) {
+  return (s.starts_with("http://") && s.size() > 7) || (s.starts_with("https://") && s.size() > 8);
+}
 }  // namespace
 
 std::string usageText() {
@@ -44,7 +48,8 @@ std::string usageText() {
          "  --content DIR        read scenes and templates from DIR\n"
          "  --seed N             seed of the random numbers (default 1)\n"
          "  --autoplay park N    the autopilot plays Park level N (1 to 40) headless and prints its\n"
-         "                       result (exit 0 won, 1 lost or out of time)\n";
+         "                       result (exit 0 won, 1 lost or out of time)\n"
+         "  --promo-url URL      fetch the promotion pop-up's record from URL in this run\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -106,6 +111,12 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       if (!value(v)) return false;
       if (!parseUnsigned(v, out.seed)) {
         error = "--seed expects a whole number, got \"" + v + "\"";
+        return false;
+      }
+    } else if (a == "--promo-url") {
+      if (!value(out.promoUrl)) return false;
+      if (!isWebAddress(out.promoUrl)) {
+        error = "--promo-url expects an http:// or https:// address, got \"" + out.promoUrl + "\"";
         return false;
       }
     } else if (a == "--autoplay") {

@@ -24,6 +24,7 @@ struct CommandLine {
   float renderScale = 1.0f;             // resolution of the 3D scene relative to the screen
   std::uint64_t seed = 1;
   int autoplayPark = 0;  // 1..40: the autopilot plays this Park level (runs headless); 0: none
+  std::string promoUrl;  // the promotion record's address for this run ("": the scene's)
 };
 
 // Fills `out` from argv. On a wrong argument returns false with `error` set.

@@ -17,6 +17,7 @@
 #include "engine/host/engine_registry.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/renderer.h"
+#include "engine/services/channel_file.h"
 #include "engine/store/sqlite_store.h"
 #include "game/art/game_art.h"
 #include "game/game_registry.h"
@@ -84,6 +85,7 @@ int runApp(int argc, char** argv) {
   options.seed = cl.seed;
   PhysicsWorld physics;  // outlives the engine: objects leave it as they go
   Engine engine(options, registry, log, store.get());
+  if (auto channel = channelInfoSetting(cl.channel, dataDir, log)) engine.publisher().setChannelInfo(*channel);
   startGame(engine.publisher());
 
   // Input, sound, drawing and the UI. A window reads SDL's input and plays sound; headless runs
@@ -124,7 +126,7 @@ int runApp(int argc, char** argv) {
     if (!why.empty()) std::cerr << "bayline: screenshot failed: " << why << "\n";
     return why.empty() ? 0 : 1;
   }
-  engine.publisher().showDialogsIn(&engine.scene());  // the service's quit dialog comes up in the window
+  engine.publisher().showDialogsIn(&engine.scene());  // the service's video and quit dialog come up in the window
   DesktopOptions desktop;
   if (cl.width) desktop.width = cl.width, desktop.height = cl.height;
   desktop.screenshot = cl.screenshot;

@@ -46,6 +46,8 @@ std::string usageText() {
          "  --render-scale S     draw the 3D scene at S (0.25 to 1) of the screen's resolution\n"
          "  --scene NAME         the first scene (default: start)\n"
          "  --content DIR        read scenes and templates from DIR\n"
+         "  --channel FILE       the channel information the publisher stand-in answers (a JSON\n"
+         "                       object; default: channel.json in the data folder, if there)\n"
          "  --seed N             seed of the random numbers (default 1)\n"
          "  --autoplay park N    the autopilot plays Park level N (1 to 40) headless and prints its\n"
          "                       result (exit 0 won, 1 lost or out of time)\n"
@@ -80,6 +82,8 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       if (!value(out.dataDir)) return false;
     } else if (a == "--content") {
       if (!value(out.contentDir)) return false;
+    } else if (a == "--channel") {
+      if (!value(out.channel)) return false;
     } else if (a == "--scene") {
       if (!value(out.scene)) return false;
     } else if (a == "--size") {

@@ -17,6 +17,7 @@ struct CommandLine {
   std::string script;      // scenario file (runs headless)
   std::string dataDir;     // empty: the user's data folder for the game
   std::string contentDir;  // empty: the content folder beside the program
+  std::string channel;     // the publisher's channel information (JSON); empty: channel.json in the data folder
   std::string scene = "start";
   int width = 0, height = 0;            // 0: the mode's default size
   std::optional<std::uint64_t> frames;  // headless: stop after this many frames

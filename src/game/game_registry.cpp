@@ -39,8 +39,13 @@
 #include "menu/reward_free.h"
 #include "promo/cross_promotion.h"
 #include "promo/test_xml_utils.h"
+#include "services/ad_markers.h"
+#include "services/ad_receiver.h"
 #include "services/ad_show.h"
+#include "services/ad_show_not_btn_view.h"
+#include "services/application_open.h"
 #include "services/language_manager.h"
+#include "services/test.h"
 #include "state/level_progress_views.h"
 #include "state/level_selection.h"
 #include "state/star_row.h"
@@ -96,12 +101,20 @@ void registerGame(Registry& r) {
   r.component<CrossPromotion>("CrossPromotion");
   r.component<XMLUtils::TestXmlUtils>("TestXmlUtils");
   r.component<Career_menu>("Career_menu");
+  r.component<AdReceiver>("AdReceiver");
+  r.component<AdShowNotBtnView>("AdShowNotBtnView");
+  r.component<ApplicationOpen>("ApplicationOpen");
+  r.component<Test>("Test");
+  r.component<AD_ButtonCilck>("AD_ButtonCilck");
+  r.component<AD_GameOver>("AD_GameOver");
+  r.component<BannerShow>("BannerShow");
+  r.component<BannerClose>("BannerClose");
   r.staticField("LanguageManager", "mLanguage", &LanguageManager::mLanguage);
 }
 
 void startGame(Publisher& publisher) {
   AdShow::bind(&publisher);
-  publisher.setReceiver([](std::string_view method, std::string_view text) { AdShow::receive(method, text); });
+  publisher.setReceiver([](std::string_view method, std::string_view text) { AdReceiver::deliver(method, text); });
   publisher.setSceneUnloadHandler([] { AdShow::dropSceneCallbacks(); });
 }
 

@@ -27,12 +27,13 @@ TEST(CommandLineParse, AcceptsEveryOptionAndFillsTheDefaults) {
   EXPECT_EQ(none.seed, 1u);
   EXPECT_EQ(none.width, 0);
   EXPECT_FALSE(none.frames);
-  EXPECT_TRUE(none.script.empty() && none.dataDir.empty() && none.contentDir.empty());
+  EXPECT_TRUE(none.script.empty() && none.dataDir.empty() && none.contentDir.empty() && none.channel.empty());
 
   CommandLine all;
-  ASSERT_TRUE(parseCommandLine({"--headless", "--frames", "120", "--size", "800x600", "--data-dir", "saves",
-                                "--content", "assets", "--scene", "garage", "--seed", "42"},
-                               all, error))
+  ASSERT_TRUE(
+      parseCommandLine({"--headless", "--frames", "120", "--size", "800x600", "--data-dir", "saves", "--content",
+                        "assets", "--scene", "garage", "--seed", "42", "--channel", "channel.json"},
+                       all, error))
       << error;
   EXPECT_TRUE(all.headless);
   EXPECT_EQ(all.frames, 120u);
@@ -42,6 +43,7 @@ TEST(CommandLineParse, AcceptsEveryOptionAndFillsTheDefaults) {
   EXPECT_EQ(all.contentDir, "assets");
   EXPECT_EQ(all.scene, "garage");
   EXPECT_EQ(all.seed, 42u);
+  EXPECT_EQ(all.channel, "channel.json");
 
   CommandLine script;
   ASSERT_TRUE(parseCommandLine({"--frames", "5", "--script", "park.scn"}, script, error)) << error;
@@ -75,6 +77,7 @@ TEST(CommandLineParse, RefusesWrongArgumentsNamingThem) {
       {{"--content"}, "--content needs a value"},
       {{"--scene"}, "--scene needs a value"},
       {{"--seed"}, "--seed needs a value"},
+      {{"--channel"}, "--channel needs a value"},
       {{"--size", "800"}, "--size expects WIDTHxHEIGHT, e.g. 1280x720, got \"800\""},
       {{"--size", "x600"}, "--size expects WIDTHxHEIGHT, e.g. 1280x720, got \"x600\""},
       {{"--size", "800x-600"}, "--size expects WIDTHxHEIGHT, e.g. 1280x720, got \"800x-600\""},
@@ -102,7 +105,7 @@ TEST(CommandLineParse, UsageListsEveryOption) {
   std::string usage = usageText();
   for (const char* option :
        {"--help", "--version", "--headless", "--script FILE", "--data-dir DIR", "--size WxH", "--frames N",
-        "--scene NAME", "--content DIR", "--seed N", "--screenshot FILE", "--render-scale S"})
+        "--scene NAME", "--content DIR", "--seed N", "--screenshot FILE", "--render-scale S", "--channel FILE"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

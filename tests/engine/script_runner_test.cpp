@@ -290,14 +290,19 @@ TEST_F(ScriptTest, RefusalsQuoteTheCommandsUsage) {
       {"print store", "expected print store KEY"},
       {"print requests now", "expected print requests"},
       {"ads channel", "expected ads channel JSON"},
-      {"ads", "expected ads reward yes|no | ads quit yes|no | ads channel JSON"},
+      {"ads panels maybe", "expected ads panels yes|no"},
+      {"ads request", "expected ads request METHOD [ARG]"},
+      {"ads request TestADShowVideo unlock now", "expected ads request METHOD [ARG]"},
+      {"ads",
+       "expected ads reward yes|no | ads quit yes|no | ads channel JSON | ads panels yes|no | ads request METHOD "
+       "[ARG]"},
       {"print",
        "expected print static CLASS.FIELD | print store KEY | print position OBJECT | print text OBJECT | "
        "print speed OBJECT | print requests"},
       {"expect", "expected expect WHAT ... (scene, store, static, near, active, log, text, request, ended or opened)"},
       {"expect colour Car red",
        "unknown expectation \"colour\" (scene, store, static, near, active, log, text, request, ended or opened)"},
-      {"ads skip yes", "unknown ads command \"skip\" (reward, quit or channel)"},
+      {"ads skip yes", "unknown ads command \"skip\" (reward, quit, channel, panels or request)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run(c.line), ScriptRunner::BadScript) << c.line;

@@ -2,6 +2,7 @@
 // that the frame never waits for the network.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
 
@@ -95,8 +96,9 @@ TEST_F(Downloads, ManyRequestsRunAtOnce) {
   // All eight reach the server before the first answer comes back.
   ASSERT_TRUE(runUntil([&] { return server.totalRequests() == 8; }));
   EXPECT_FALSE(all.front()->done());
-  ASSERT_TRUE(runUntil([&] { return all.back()->done(); }));
-  for (int i = 0; i < 8; ++i) EXPECT_EQ(all[i]->text(), "/game" + std::to_string(i));
+  // They finish in whatever order the server answers: wait for every one.
+  ASSERT_TRUE(runUntil([&] { return std::all_of(all.begin(), all.end(), [](auto& d) { return d->done(); }); }));
+  for (int i = 0; i < 8; ++i) EXPECT_EQ(all[i]->text(), "/game" + std::to_string(i)) << all[i]->error();
 }
 
 TEST_F(Downloads, AnswersThatAreErrorsCarryTheirTextAndNoBody) {

@@ -95,6 +95,8 @@ TEST_F(GameFlow, CrashFlagFollowsTheOtherObjectsTagExceptInFreeDrive) {
 }
 
 TEST_F(GameFlow, ScenariosSeeTheRequestsAndSetTheServicesAnswers) {
+  world.writeScene("menu", R"({"objects": [{"name": "AdReceiver", "components": [{"type": "AdReceiver"}]},
+                                            {"name": "Menu", "components": [{"type": "Menu"}]}]})");
   ASSERT_TRUE(world.engine->loadScene("menu"));
   std::ostringstream out, err;
   ScriptRunner runner(*world.engine, out, err);
@@ -102,6 +104,7 @@ TEST_F(GameFlow, ScenariosSeeTheRequestsAndSetTheServicesAnswers) {
 ads channel "{\"showExit\": false}"
 call Menu.OriantationQuit
 frames 1
+expect request onReady
 expect request onChannelInfo
 expect request ADShowQuit
 print requests
@@ -109,7 +112,7 @@ print requests
                        "quit.scn"),
             ScriptRunner::Passed)
       << err.str();
-  EXPECT_EQ(out.str(), "request onChannelInfo \"\"\nrequest ADShowQuit \"\"\n");
+  EXPECT_EQ(out.str(), "request onReady \"\"\nrequest onChannelInfo \"\"\nrequest ADShowQuit \"\"\n");
   EXPECT_EQ(runner.run("expect request ADShowNative 105\n", "more.scn"), ScriptRunner::Failed);
   EXPECT_EQ(err.str(), "more.scn:1: expect request ADShowNative 105: no request since the last expect request\n");
 }

@@ -39,6 +39,12 @@ protected:
     world.writeScene("menu", kMenuScene);
   }
   ~MainMenu() override { AdShow::bind(nullptr); }
+  // The service's answers reach the game through its receiver, which the shipped menu carries.
+  void carryReceiver() {
+    std::string scene = kMenuScene;
+    scene.insert(scene.find('[') + 1, R"({"name": "AdReceiver", "components": [{"type": "AdReceiver"}]},)");
+    world.writeScene("menu", scene);
+  }
   void open() {
     ASSERT_TRUE(world.engine->loadScene("menu"));
     world.frames(1);
@@ -99,6 +105,7 @@ TEST_F(MainMenu, PanelsSlideForwardAndBack) {
 }
 
 TEST_F(MainMenu, QuitAsksTheServiceWhoShowsTheConfirmation) {
+  carryReceiver();
   open();
   menu->OriantationQuit();
   world.frames(62);  // the answer comes in the next frame, then the slide
@@ -121,6 +128,7 @@ TEST_F(MainMenu, AnAnswerThatComesAfterTheMenuWentCallsNothing) {
   // A phone's service may answer at any time; here the menu's scene is gone before it does.
   world.writeScene("level_park", R"({"objects": []})");
   world.engine->publisher().setRewardAnswer(true);
+  carryReceiver();
   open();
   menu->OriantationQuit();
   bool rewarded = false;

@@ -43,11 +43,18 @@ ScriptStep compileExpectStore(ScriptContext& ctx, const ScriptArgs& a) {
 }
 
 ScriptStep compileAds(ScriptContext& ctx, const ScriptArgs& a) {
+  if (a[1] == "request") {
+    a.need(2, 3);
+    std::string method = a[2], argument = a.count() == 3 ? a[3] : "";
+    return [&ctx, method, argument] { ctx.engine.publisher().request(method, argument); };
+  }
   a.need(2, 2);
   std::string value = a[2];
   if (a[1] == "channel") return [&ctx, value] { ctx.engine.publisher().setChannelInfo(value); };
   if (value != "yes" && value != "no") throw a.badUsage();
   if (a[1] == "quit") return [&ctx, value] { ctx.engine.publisher().setQuitAnswer(value == "yes"); };
+  if (a[1] == "panels")
+    return [&ctx, value] { ctx.engine.publisher().showDialogsIn(value == "yes" ? &ctx.engine.scene() : nullptr); };
   return [&ctx, value] { ctx.engine.publisher().setRewardAnswer(value == "yes"); };
 }
 
@@ -68,6 +75,14 @@ constexpr ScriptCommand kCommands[] = {
      "after \"ADShowQuit\"), or stay (the default)",
      ScriptFamily::Publisher, compileAds},
     {"ads channel", "ads channel JSON", "the channel information answered to \"onChannelInfo\", as one quoted word",
+     ScriptFamily::Publisher, compileAds},
+    {"ads panels", "ads panels yes|no",
+     "yes: the stand-in shows its rewarded video and quit dialog on screen, as in a window, to be worked with `tap` "
+     "and `key`; no: it answers them from `ads reward` and `ads quit` (the default)",
+     ScriptFamily::Publisher, compileAds},
+    {"ads request", "ads request METHOD [ARG]",
+     "a request to the stand-in as the game makes one, e.g. `ads request TestADShowVideo unlock` (it is listed by "
+     "`print requests` and matched by `expect request` like the game's own)",
      ScriptFamily::Publisher, compileAds},
 };
 

@@ -1,6 +1,7 @@
 #include "engine/host/engine_registry.h"
 
 #include "engine/services/publisher_quit_dialog.h"
+#include "engine/services/publisher_video_overlay.h"
 #include "engine/services/start_screen.h"
 #include "engine/ui/spinning_sprite.h"
 #include "platform/active_switch.h"
@@ -28,6 +29,7 @@ void registerEngineTypes(Registry& registry) {
   registry.component<ActiveSwitch>("ActiveSwitch");
   registry.component<StartScreen>("StartScreen");
   registry.component<PublisherQuitDialog>("PublisherQuitDialog");
+  registry.component<PublisherVideoOverlay>("PublisherVideoOverlay");
   registry.component<Rigidbody>("Rigidbody");
   registry.component<BoxCollider>("BoxCollider");
   registry.component<SphereCollider>("SphereCollider");

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/services/publisher_quit_dialog.h"
+#include "engine/services/publisher_video_overlay.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 
@@ -12,12 +13,21 @@ void PublisherStandIn::request(std::string_view method, std::string_view argumen
   requests_.push_back({std::string(method), std::string(argument)});
   log_.info("publisher request: " + std::string(method) + " \"" + std::string(argument) + "\"");
   if (method == "ADShowVideo" || method == "TestADShowVideo") {
-    if (rewardWatched_)
-      answers_.push_back({"callMsg", std::string(argument)});
-    else
-      answers_.push_back({"callFail", ""});
+    if (dialogScene_) {
+      // One video at a time: asked again while one plays, it answers for the newest request,
+      // as the game's receiver now waits for that one.
+      videoArgument_ = argument;
+      if (video_)
+        log_.info("publisher: rewarded video already playing; it answers this request");
+      else
+        videoDue_ = true;
+    } else if (rewardWatched_) {
+      answer("callMsg", std::string(argument));
+    } else {
+      answer("callFail", "");
+    }
   } else if (method == "onChannelInfo") {
-    answers_.push_back({"callChannel", channelInfo_});
+    answer("callChannel", channelInfo_);
   } else if (method == "ADShowQuit") {
     quitRequested_ = true;
     quitDue_ = true;
@@ -29,9 +39,30 @@ void PublisherStandIn::request(std::string_view method, std::string_view argumen
 void PublisherStandIn::readInput() {
   auto due = std::move(answers_);
   answers_.clear();
-  for (auto& a : due)
+  for (auto& a : due) {
+    log_.info("publisher answer: " + a.method + " \"" + a.argument + "\"");
     if (receiver_) receiver_(a.method, a.argument);
+  }
+  if (std::exchange(videoDue_, false)) showVideo();
   if (std::exchange(quitDue_, false)) answerQuit();
+}
+
+void PublisherStandIn::answer(std::string method, std::string text) {
+  answers_.push_back({std::move(method), std::move(text)});
+}
+
+void PublisherStandIn::showVideo() {
+  if (video_ || !dialogScene_) return;
+  log_.info("publisher: rewarded video playing");
+  video_ = buildVideoOverlay(*dialogScene_, [this](bool watched) {
+    Object* shown = std::exchange(video_, nullptr);
+    if (shown && !shown->destroyPending()) shown->scene().destroy(shown);
+    log_.info(std::string("publisher: rewarded video ") + (watched ? "watched to the end" : "closed early"));
+    if (watched)
+      answer("callMsg", videoArgument_);
+    else
+      answer("callFail", "");
+  });
 }
 
 void PublisherStandIn::sceneUnloading() {

@@ -1,11 +1,14 @@
-// Plays the publisher service's part on the desktop and in tests: logs every request, answers
-// rewarded videos and the channel information from settings, and answers "ADShowQuit" with the
-// service's own quit dialog. Answers arrive on the next frame, as they do from the real service.
+// Plays the publisher service's part on the desktop and in tests: logs every request and every
+// answer, plays rewarded videos, answers the channel information from a setting, and answers
+// "ADShowQuit" with the service's own quit dialog. Answers arrive on the next frame at the
+// earliest, as they do from the real service.
 //
-// The quit dialog: in a window it is shown over the game (`showDialogsIn`) and the player
-// confirms or stays; headless runs answer it from a setting (`setQuitAnswer`), as they do for
-// rewarded videos. A confirmed quit ends the game: whoever runs the frames stops after the frame
-// in which `gameEnded()` turned true and shuts the program down normally.
+// The service's panels: in a window (`showDialogsIn`) the rewarded video plays as an overlay
+// that the player watches to the end ("callMsg") or closes early ("callFail"), and the quit
+// dialog comes up over the game for the player to confirm or stay. Headless runs answer both
+// from settings (`setRewardAnswer`, `setQuitAnswer`). A confirmed quit ends the game: whoever
+// runs the frames stops after the frame in which `gameEnded()` turned true and shuts the
+// program down normally.
 #pragma once
 
 #include <functional>
@@ -28,20 +31,25 @@ public:
     std::string argument;
   };
 
+  // What "onChannelInfo" is answered with unless a setting says otherwise: the game shows its
+  // own quit confirmation.
+  static constexpr const char* kDefaultChannelInfo = R"({"showExit": true})";
+
   explicit PublisherStandIn(Log& log) : log_(log) {}
 
   void request(std::string_view method, std::string_view argument) override;
   void setReceiver(Receiver receiver) override { receiver_ = std::move(receiver); }
   void setSceneUnloadHandler(std::function<void()> handler) override { sceneUnload_ = std::move(handler); }
 
-  // How rewarded videos end: watched to the end (true) or closed early / failed (false).
+  // How rewarded videos end where none is shown: watched to the end (true) or closed early /
+  // failed (false, the default).
   void setRewardAnswer(bool watched) { rewardWatched_ = watched; }
   // The channel information answered to "onChannelInfo", as JSON.
   void setChannelInfo(std::string json) { channelInfo_ = std::move(json); }
   // How the quit dialog is answered where none is shown: quit (true) or stay (false, the default).
   void setQuitAnswer(bool quit) { quitAnswer_ = quit; }
-  // Shows the quit dialog as widgets in `scene` (a windowed run); nullptr answers it from the
-  // setting above.
+  // Shows the rewarded video and the quit dialog as widgets in `scene` (a windowed run);
+  // nullptr answers them from the settings above.
   void showDialogsIn(Scene* scene) { dialogScene_ = scene; }
 
   const std::vector<Request>& requests() const { return requests_; }
@@ -49,6 +57,8 @@ public:
   bool quitRequested() const { return quitRequested_; }
   // The quit dialog is on screen.
   bool quitDialogShown() const { return dialog_ != nullptr; }
+  // A rewarded video is playing on screen.
+  bool videoShown() const { return video_ != nullptr; }
   // The player confirmed the quit dialog: the game ends after this frame.
   bool gameEnded() const { return ended_; }
 
@@ -57,6 +67,8 @@ public:
   void sceneUnloading() override;
 
 private:
+  void answer(std::string method, std::string text);
+  void showVideo();
   void answerQuit();
   void quitAnswered(bool quit);
 
@@ -64,7 +76,7 @@ private:
   Receiver receiver_;
   std::function<void()> sceneUnload_;
   bool rewardWatched_ = false;
-  std::string channelInfo_ = R"({"showExit": true})";
+  std::string channelInfo_ = kDefaultChannelInfo;
   std::vector<Request> requests_;
   std::vector<Request> answers_;  // receiver method and text
   bool quitRequested_ = false;
@@ -72,6 +84,9 @@ private:
   bool quitAnswer_ = false;
   Scene* dialogScene_ = nullptr;
   Object* dialog_ = nullptr;
+  bool videoDue_ = false;      // the video comes up in the next frame
+  std::string videoArgument_;  // what the video on screen answers "callMsg" with
+  Object* video_ = nullptr;
   bool ended_ = false;
 };
 

@@ -1,6 +1,5 @@
 #include "services/ad_show.h"
 
-#include "services/channel_info.h"
 #include "services/language_manager.h"
 
 namespace bay {
@@ -8,29 +7,19 @@ namespace bay {
 void AdShow::Control(std::string_view method, std::string_view argument, bool test,
                      std::function<void(bool)> callback) {
   std::string name = test ? "Test" + std::string(method) : std::string(method);
-  if (callback) pendingVideo_ = std::move(callback);  // replaces an earlier pending one
+  // The receiver holds the callback before the request leaves, so no answer can miss it.
+  if (callback) AdReceiver::setVideoCallback(std::move(callback));
   if (publisher_) publisher_->request(name, argument);
 }
 
 void AdShow::AdQuitFrom(std::function<void()> action) {
-  pendingChannel_ = [action = std::move(action)](std::string_view info) {
-    if (channelShowsExit(info))
+  AdReceiver::setChannelCallback([action = std::move(action)](const ChannelInfo& channel) {
+    if (channel.showExit)
       action();
     else
       AdQuit();
-  };
+  });
   Control("onChannelInfo", "");
-}
-
-void AdShow::receive(std::string_view method, std::string_view text) {
-  if (method == "callMsg") {
-    if (text.empty() || !pendingVideo_) return;  // an empty answer completes nothing
-    takeVideoCallback()(true);
-  } else if (method == "callFail") {
-    if (pendingVideo_) takeVideoCallback()(false);
-  } else if (method == "callChannel") {
-    if (auto channel = std::exchange(pendingChannel_, {})) channel(text);
-  }
 }
 
 void AdShow::AdAlert(std::string_view ch, std::string_view en) {

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "platform/publisher.h"
+#include "services/ad_receiver.h"
 
 namespace bay {
 
@@ -44,33 +45,23 @@ public:
   static void AdLogout() { Control("onLogout", ""); }
   // Shows the Chinese text when the display language is 1, else the English one.
   static void AdAlert(std::string_view ch, std::string_view en);
-  // Asks the service whether the game shows its own quit confirmation: runs `action` if so,
-  // else the service's own quit dialog comes up.
+  // Asks the service whether the game shows its own quit confirmation: runs `action` when the
+  // answer says so, else performs AdQuit (the service's own quit dialog).
   static void AdQuitFrom(std::function<void()> action);
-  // The service's answers, as the receiver gets them ("callMsg", "callFail", "callChannel").
-  static void receive(std::string_view method, std::string_view text);
-  // A rewarded video for `unlockKey`; `done(true)` when it was watched to the end.
   static void AdVideo(std::string_view unlockKey, std::function<void(bool)> done) {
     Control("ADShowVideo", unlockKey, true, std::move(done));
   }
 
-  // What the receiver does with a pending rewarded-video callback (the answers come back here).
-  static void setVideoCallback(std::function<void(bool)> callback) { pendingVideo_ = std::move(callback); }
-  static std::function<void(bool)> takeVideoCallback() { return std::exchange(pendingVideo_, {}); }
-  static bool videoPending() { return bool(pendingVideo_); }
-  static bool channelPending() { return bool(pendingChannel_); }
+  // Whether a rewarded video or the channel information is still awaited.
+  static bool videoPending() { return AdReceiver::videoPending(); }
+  static bool channelPending() { return AdReceiver::channelPending(); }
   // Every waiting callback was left by a component of the loaded scene (the rewarded-video
   // buttons, the menu's quit flow): the service's unload notice drops them with the scene, so
   // an answer that comes after the scene went calls nothing.
-  static void dropSceneCallbacks() {
-    pendingVideo_ = {};
-    pendingChannel_ = {};
-  }
+  static void dropSceneCallbacks() { AdReceiver::dropPending(); }
 
 private:
   static inline Publisher* publisher_ = nullptr;
-  static inline std::function<void(bool)> pendingVideo_;
-  static inline std::function<void(std::string_view)> pendingChannel_;
 };
 
 }  // namespace bay

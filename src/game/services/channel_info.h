@@ -1,11 +1,21 @@
-// Reads the service's channel information (a JSON object) for the one key the game uses.
+// The service's channel information: a JSON object of which the game reads one key.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace bay {
 
-// The value of "showExit" in the channel information; false when it is missing or unreadable.
-bool channelShowsExit(std::string_view json);
+class Json;
+
+struct ChannelInfo {
+  // True: the game shows its own quit confirmation; false: the service shows its quit dialog.
+  bool showExit = false;
+};
+
+// Reads the channel information. What cannot be read (not JSON, not an object, "showExit"
+// missing or not a boolean) leaves showExit false, so the player still reaches the service's
+// quit dialog, and says why in `problem` ("" when all was well).
+ChannelInfo readChannelInfo(const Json& json, std::string_view text, std::string& problem);
 
 }  // namespace bay

@@ -1,0 +1,64 @@
+#include "engine/services/publisher_panel_parts.h"
+
+#include <utility>
+
+#include "platform/object.h"
+#include "platform/scene.h"
+
+namespace bay::panel {
+
+Object* box(Scene& scene, Object* parent, std::string name, Vec2 anchor, Vec2 size, Vec2 at) {
+  Object* o = scene.createObject(std::move(name), parent);
+  auto* r = o->addComponent<UiRect>();
+  r->anchorMin = r->anchorMax = anchor;
+  r->pivot = anchor;
+  r->size = size;
+  o->transform().setLocalPosition(Vec3(at, 0.0f));
+  return o;
+}
+
+Object* stretch(Scene& scene, Object* parent, std::string name) {
+  Object* o = scene.createObject(std::move(name), parent);
+  auto* r = o->addComponent<UiRect>();
+  r->anchorMin = Vec2(0.0f);
+  r->anchorMax = Vec2(1.0f);
+  r->size = Vec2(0.0f);
+  return o;
+}
+
+Image* fill(Object* o, Color color, float radius, bool blocks) {
+  auto* img = o->addComponent<Image>();
+  img->color = color;
+  img->cornerRadius = radius;
+  img->raycastTarget = blocks;
+  return img;
+}
+
+Text* label(Scene& scene, Object* parent, std::string text, float size, Color color) {
+  auto* t = stretch(scene, parent, "Label")->addComponent<Text>();
+  t->text = std::move(text);
+  t->fontSize = size;
+  t->color = color;
+  t->align = HorizontalAlign::Center;
+  t->wrap = false;
+  return t;
+}
+
+Object* button(Scene& scene, Object* parent, Object* target, const char* component, const char* name, const char* op,
+               Vec2 anchor, Vec2 size, Vec2 at, Color base, Color face) {
+  Object* b = box(scene, parent, name, anchor, size, at);
+  fill(b, base, 24);
+  auto* btn = b->addComponent<Button>();
+  btn->onClick.targets.push_back({target, component, op});
+  Object* f = scene.createObject("Face", b);
+  auto* r = f->addComponent<UiRect>();
+  r->anchorMin = Vec2(0.0f);
+  r->anchorMax = Vec2(1.0f);
+  r->pivot = Vec2(0.5f, 1.0f);
+  r->size = Vec2(0, -8);
+  fill(f, face, 22, false);
+  label(scene, b, name, 36, Color(1.0f));
+  return b;
+}
+
+}  // namespace bay::panel

@@ -1,0 +1,31 @@
+// The pieces the stand-in's own panels are drawn from (the quit dialog, the rewarded video):
+// they are the service's panels, not the game's, so they are built in code, in one look.
+#pragma once
+
+#include <string>
+
+#include "platform/math.h"
+#include "platform/ui.h"
+
+namespace bay {
+
+class Object;
+class Scene;
+
+namespace panel {
+
+// A rect of `size` under `parent`, anchored and pivoted at `anchor`, placed at `at`.
+Object* box(Scene& scene, Object* parent, std::string name, Vec2 anchor, Vec2 size, Vec2 at);
+// A rect that fills its parent.
+Object* stretch(Scene& scene, Object* parent, std::string name);
+// A plain colour on `o`; `blocks` makes it take the touches that land on it.
+Image* fill(Object* o, Color color, float radius, bool blocks = true);
+// One line of centred text filling `parent`.
+Text* label(Scene& scene, Object* parent, std::string text, float size, Color color);
+// A raised button at `at` (from its parent's bottom centre, or `anchor`) that calls
+// `component`.`op` on `target`, with `name` as its label.
+Object* button(Scene& scene, Object* parent, Object* target, const char* component, const char* name, const char* op,
+               Vec2 anchor, Vec2 size, Vec2 at, Color base, Color face);
+
+}  // namespace panel
+}  // namespace bay

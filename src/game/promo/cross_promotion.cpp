@@ -27,8 +27,11 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
          });
 }
 
-// The record comes from a server: only web and store links reach the system's link opener.
+// The record comes from a server: only web and store links, whole and without blanks or
+// control characters, reach the system's link opener.
 bool isStoreLink(std::string_view url) {
+  for (char c : url)
+    if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
   return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://") || startsWithNoCase(url, "market:");
 }
 
@@ -137,17 +140,17 @@ Routine CrossPromotion::DisplayCrossPromotion(CrossPromotion_Game game) {
 void CrossPromotion::OpenPlatformStore() {
   // A link that is no web or store address is dropped, and the promotion is not marked as
   // visited: the player never reached its store.
-  bool opened = false;
-  if (!isStoreLink(global_playStoreID))
+  const bool opens = isStoreLink(global_playStoreID);
+  if (!opens)
     log().warn("CrossPromotion: refused the store link \"" + global_playStoreID +
-               "\": only http, https and market: links are opened");
-  else if (!services().links || !services().links->open(global_playStoreID))
-    log().warn("CrossPromotion: the store link \"" + global_playStoreID + "\" was not opened");
-  else
-    opened = true;
-  if (opened) store().setInt(gameId, kStoreOpened);
+               "\": only http, https and market: links without blanks are opened");
+  else if (storeOpener)
+    storeOpener->OpenURL(global_playStoreID);
+  else if (services().links)
+    services().links->open(global_playStoreID);
+  if (opens) store().setInt(gameId, kStoreOpened);
   if (Panel_CrossPromotion) Panel_CrossPromotion->setActive(false);
-  if (opened && isReward) startRoutine(rewardWait());
+  if (opens && isReward) startRoutine(rewardWait());
 }
 
 void CrossPromotion::CloseCrossPromotion() {

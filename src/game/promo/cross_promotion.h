@@ -13,6 +13,7 @@
 #include "platform/ui.h"
 #include "platform/web.h"
 #include "promo/cross_promotion_game.h"
+#include "services/application_open.h"
 
 namespace bay {
 
@@ -28,12 +29,14 @@ public:
   Object* Panel_CrossPromotion = nullptr;  // the pop-up
   RawImage* Image_Background = nullptr;    // shows the promotion picture
   Text* buttonText = nullptr;              // the store button's label
+  ApplicationOpen* storeOpener = nullptr;  // hands the store link to the system
 
   static void describe(Describe<CrossPromotion>& d) {
     d.field("jsonRawURL", &CrossPromotion::jsonRawURL)
         .field("Panel_CrossPromotion", &CrossPromotion::Panel_CrossPromotion)
         .field("Image_Background", &CrossPromotion::Image_Background)
         .field("buttonText", &CrossPromotion::buttonText)
+        .field("storeOpener", &CrossPromotion::storeOpener)
         .op("OpenPlatformStore", &CrossPromotion::OpenPlatformStore)
         .op("CloseCrossPromotion", &CrossPromotion::CloseCrossPromotion)
         .staticField("isFirstOpen", &isFirstOpen);

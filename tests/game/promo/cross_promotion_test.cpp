@@ -99,6 +99,11 @@ protected:
     promo = world.scene().findComponent<CrossPromotion>();
     ASSERT_TRUE(promo);
   }
+  // What a tap on the button calls, as its scene data names it.
+  void click(const char* button) {
+    const Button* b = world.scene().findPath(button)->getComponent<Button>();
+    b->onClick.invoke(*b);
+  }
   bool shown() { return world.scene().findPath("Canvas/CrossPromotion/Panel")->activeSelf(); }
   RawImage& picture() {
     return *world.scene().findPath("Canvas/CrossPromotion/Panel/Card/Picture")->getComponent<RawImage>();
@@ -145,8 +150,8 @@ TEST_F(PromotionPopUp, TheStoreButtonOpensTheLinkAndThePromotionNeverComesBack) 
   load();
   load();
   ASSERT_TRUE(shown());
-  world.frames(1);
-  promo->OpenPlatformStore();
+  ASSERT_TRUE(promo->storeOpener) << "the link goes through the pop-up's link button";
+  click("Canvas/CrossPromotion/Panel/Card/Store");
   EXPECT_FALSE(shown());
   ASSERT_EQ(opened().size(), 1u);
   EXPECT_EQ(opened()[0], "market://details?id=com.torvane.harbourbus");
@@ -167,7 +172,7 @@ TEST_F(PromotionPopUp, AClosedPromotionComesBackOnAboutOneLoadInThree) {
   load();
   load();
   ASSERT_TRUE(shown());
-  promo->CloseCrossPromotion();
+  click("Canvas/CrossPromotion/Panel/Card/Close");
   EXPECT_FALSE(shown());
   EXPECT_EQ(world.store->getInt(kGameId), 2);
   EXPECT_TRUE(opened().empty());
@@ -344,7 +349,8 @@ TEST_F(PromotionPopUp, NamesThatWouldLeaveTheFolderWriteOnlyInsideIt) {
 }
 
 TEST_F(PromotionPopUp, AStoreLinkThatIsNoWebOrStoreAddressIsRefused) {
-  for (std::string link : {"file:///etc/passwd", "javascript:alert(1)", "JavaScript:alert(1)", "intent://x", ""}) {
+  for (std::string link :
+       {"file:///etc/passwd", "javascript:alert(1)", "JavaScript:alert(1)", "intent://x", "", "https://a b"}) {
     SCOPED_TRACE(link);
     server.serveBytes(kRecordPath, record(server, "playStoreID", "\"" + link + "\""));
     CrossPromotion::isFirstOpen = false;

@@ -15,6 +15,7 @@
 #include "engine/core/access.h"
 #include "engine/host/engine.h"
 #include "engine/host/engine_registry.h"
+#include "engine/input/sdl_locales.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/renderer.h"
 #include "engine/services/channel_file.h"
@@ -87,12 +88,17 @@ int runApp(int argc, char** argv) {
   Engine engine(options, registry, log, store.get());
   if (auto channel = channelInfoSetting(cl.channel, dataDir, log)) engine.publisher().setChannelInfo(*channel);
   startGame(engine.publisher());
+  const bool windowed = !cl.headless && cl.script.empty();
+  if (cl.locale)
+    engine.setLocales(std::make_unique<FixedLocales>(cl.locale->empty() ? std::vector<std::string>{}
+                                                                        : std::vector<std::string>{*cl.locale}));
+  else if (windowed)
+    engine.setLocales(std::make_unique<SdlLocales>());
 
   // Input, sound, drawing and the UI. A window reads SDL's input and plays sound; headless runs
   // are silent and take their input from the scenario, on a screen of --size (1920x1080).
   // The renderer draws every frame into the window; headless runs draw only for screenshots,
   // offscreen.
-  const bool windowed = !cl.headless && cl.script.empty();
   Subsystems::Options parts;
   parts.physics = &physics;
   parts.sdlInput = windowed;

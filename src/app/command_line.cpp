@@ -49,6 +49,9 @@ std::string usageText() {
          "  --channel FILE       the channel information the publisher stand-in answers (a JSON\n"
          "                       object; default: channel.json in the data folder, if there)\n"
          "  --seed N             seed of the random numbers (default 1)\n"
+         "  --locale TAG         play as on a system whose language is TAG (zh-CN, zh-TW, fr, ...;\n"
+         "                       \"\" for none): Chinese tags give the Chinese texts, others English.\n"
+         "                       Default: the system's language in a window, none headless\n"
          "  --autoplay park N    the autopilot plays Park level N (1 to 40) headless and prints its\n"
          "                       result (exit 0 won, 1 lost or out of time)\n"
          "  --promo-url URL      fetch the promotion pop-up's record from URL in this run\n";
@@ -123,6 +126,12 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         error = "--promo-url expects an http:// or https:// address, got \"" + out.promoUrl + "\"";
         return false;
       }
+    } else if (a == "--locale") {
+      if (i + 1 >= args.size()) {  // an empty tag is a value: a system that names no language
+        error = "--locale needs a language tag, e.g. zh-CN, or \"\" for none";
+        return false;
+      }
+      out.locale = args[++i];
     } else if (a == "--autoplay") {
       if (i + 1 >= args.size() || args[i + 1] != "park") {
         error = i + 1 >= args.size()

@@ -24,6 +24,9 @@ struct CommandLine {
   std::string screenshot;               // write a PNG of the last frame (--frames, default the first) and stop
   float renderScale = 1.0f;             // resolution of the 3D scene relative to the screen
   std::uint64_t seed = 1;
+  // The system's preferred language as the game sees it ("" for none). Unset: the system's own
+  // list in a window; headless runs, which must play the same everywhere, see none (English).
+  std::optional<std::string> locale;
   int autoplayPark = 0;  // 1..40: the autopilot plays this Park level (runs headless); 0: none
   std::string promoUrl;  // the promotion record's address for this run ("": the scene's)
 };

@@ -46,6 +46,9 @@
 #include "services/application_open.h"
 #include "services/language_manager.h"
 #include "services/test.h"
+#include "services/language_image_component.h"
+#include "services/language_manager.h"
+#include "services/language_text_component.h"
 #include "state/level_progress_views.h"
 #include "state/level_selection.h"
 #include "state/star_row.h"
@@ -109,6 +112,10 @@ void registerGame(Registry& r) {
   r.component<AD_GameOver>("AD_GameOver");
   r.component<BannerShow>("BannerShow");
   r.component<BannerClose>("BannerClose");
+  r.component<LanguageManager>("LanguageManager");
+  r.component<LanguageImageComponent>("LanguageImageComponent");
+  r.component<LanguageTextComponent>("LanguageTextComponent");
+  r.component<LanguageText3DComponent>("LanguageText3DComponent");
   r.staticField("LanguageManager", "mLanguage", &LanguageManager::mLanguage);
 }
 

@@ -86,6 +86,10 @@ public:
     assert(services().immediateDraw);
     return *services().immediateDraw;
   }
+  Locales& locales() const {
+    assert(services().locales);
+    return *services().locales;
+  }
   Publisher& publisher() const {
     assert(services().publisher);
     return *services().publisher;
@@ -106,6 +110,9 @@ public:
   virtual void onCollisionEnter(const Contact&) {}
   virtual void onCollisionStay(const Contact&) {}
   virtual void onCollisionExit(const Contact&) {}
+  // After every scene load, once the new scene's objects exist (on the new scene's components
+  // and on those kept across the load that are active and enabled).
+  virtual void onSceneLoaded() {}
   virtual void onDisabled() {}   // each time it stops being active and enabled
   virtual void onDestroyed() {}  // once, when destroyed (if it was ever created)
 

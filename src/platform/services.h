@@ -21,6 +21,7 @@ class Images;
 class Web;
 class Files;
 class Links;
+class Locales;
 
 struct Services {
   Store* store = nullptr;
@@ -40,6 +41,7 @@ struct Services {
   Web* web = nullptr;                      // downloads by address
   Files* files = nullptr;                  // the data folder, for caches (with a data folder)
   Links* links = nullptr;                  // opens links in the browser or store
+  Locales* locales = nullptr;              // the system's preferred languages
 };
 
 }  // namespace bay

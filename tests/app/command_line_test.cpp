@@ -44,6 +44,14 @@ TEST(CommandLineParse, AcceptsEveryOptionAndFillsTheDefaults) {
   EXPECT_EQ(all.scene, "garage");
   EXPECT_EQ(all.seed, 42u);
   EXPECT_EQ(all.channel, "channel.json");
+  EXPECT_FALSE(all.locale) << "without --locale the system's languages count";
+
+  // A tag as given, and an empty one: a system that names no language.
+  for (const char* tag : {"zh-TW", "fr", ""}) {
+    CommandLine speaking;
+    ASSERT_TRUE(parseCommandLine({"--locale", tag}, speaking, error)) << error;
+    EXPECT_EQ(speaking.locale, std::optional<std::string>(tag));
+  }
 
   CommandLine script;
   ASSERT_TRUE(parseCommandLine({"--frames", "5", "--script", "park.scn"}, script, error)) << error;
@@ -78,6 +86,7 @@ TEST(CommandLineParse, RefusesWrongArgumentsNamingThem) {
       {{"--scene"}, "--scene needs a value"},
       {{"--seed"}, "--seed needs a value"},
       {{"--channel"}, "--channel needs a value"},
+      {{"--locale"}, "--locale needs a language tag, e.g. zh-CN, or \"\" for none"},
       {{"--size", "800"}, "--size expects WIDTHxHEIGHT, e.g. 1280x720, got \"800\""},
       {{"--size", "x600"}, "--size expects WIDTHxHEIGHT, e.g. 1280x720, got \"x600\""},
       {{"--size", "800x-600"}, "--size expects WIDTHxHEIGHT, e.g. 1280x720, got \"800x-600\""},

@@ -299,9 +299,11 @@ TEST_F(ScriptTest, RefusalsQuoteTheCommandsUsage) {
       {"print",
        "expected print static CLASS.FIELD | print store KEY | print position OBJECT | print text OBJECT | "
        "print speed OBJECT | print requests"},
-      {"expect", "expected expect WHAT ... (scene, store, static, near, active, log, text, request, ended or opened)"},
+      {"expect",
+       "expected expect WHAT ... (scene, store, static, near, active, log, text, sprite, request, ended or opened)"},
       {"expect colour Car red",
-       "unknown expectation \"colour\" (scene, store, static, near, active, log, text, request, ended or opened)"},
+       "unknown expectation \"colour\" (scene, store, static, near, active, log, text, sprite, request, ended or "
+       "opened)"},
       {"ads skip yes", "unknown ads command \"skip\" (reward, quit, channel, panels or request)"},
   };
   for (const Case& c : cases) {

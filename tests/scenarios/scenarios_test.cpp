@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,13 +40,30 @@ std::string problems(const std::string& err) {
   return out.empty() ? err : out;
 }
 
+// The language a scenario's first line names, "# locale: TAG" ("" for a system with none):
+// passed on as --locale. Without one the run is headless English.
+std::optional<std::string> localeOf(const std::string& script) {
+  std::ifstream in(script);
+  std::string first;
+  std::getline(in, first);
+  const std::string mark = "# locale:";
+  if (first.rfind(mark, 0) != 0) return std::nullopt;
+  std::string tag = first.substr(mark.size());
+  tag.erase(0, tag.find_first_not_of(' '));
+  tag.erase(tag.find_last_not_of(" \r") + 1);
+  if (tag == "\"\"") tag.clear();
+  return tag;
+}
+
 class Scenario : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(Scenario, PlaysThroughOnTheShippedContent) {
   TempDir data;
   const std::string script = (scenarioFolder() / GetParam()).string();
-  ProgramRun o = runProgram(
-      {BAYLINE_BINARY, "--content", shippedContent().string(), "--data-dir", data.path(), "--script", script});
+  std::vector<std::string> args = {BAYLINE_BINARY, "--content", shippedContent().string(), "--data-dir", data.path(),
+                                   "--script", script};
+  if (auto locale = localeOf(script)) args.insert(args.end(), {"--locale", *locale});
+  ProgramRun o = runProgram(args);
   EXPECT_EQ(o.code, 0) << problems(o.err);
 }
 

@@ -33,12 +33,17 @@ ACCENT_LIP = "#1D6DC0"
 LOCKED = "#1C2430"  # opaque: the number and stars under a lock must not show through
 LOCK_ICON = "#C9D1DB"
 
-# Scene, level component, progress key prefix, title, subtitle, stars shown.
+# Scene, level component, progress key prefix, title, subtitle, stars shown. Texts the player
+# reads are (English, Chinese) pairs; the game shows the one of the display language.
 LISTS = [
-    ("level_park", "Level_Park", "p_", "PARK", "Stop in the green bay before the time runs out", True),
-    ("level_career", "Level_Career", "career_", "CAREER", "Drive through town and keep to the rules", False),
-    ("level_cp", "Level_Cp", "cp_", "CHECKPOINT", "Reach every gate before the clock stops", False),
+    ("level_park", "Level_Park", "p_", ("PARK", "停车"),
+     ("Stop in the green bay before the time runs out", "在时间用完前停进绿色车位"), True),
+    ("level_career", "Level_Career", "career_", ("CAREER", "生涯"),
+     ("Drive through town and keep to the rules", "穿过城区，遵守交通规则"), False),
+    ("level_cp", "Level_Cp", "cp_", ("CHECKPOINT", "检查点"),
+     ("Reach every gate before the clock stops", "在倒计时结束前通过每一道关门"), False),
 ]
+LOADING = ("LOADING…", "加载中…")
 
 
 def rect(anchor=(0.5, 0.5), size=(100, 100), pivot=None, anchor_max=None):
@@ -62,6 +67,12 @@ def text(value, size, color="#FFFFFF", align="center", **extra):
     t = {"type": "Text", "text": value, "fontSize": size, "color": color, "align": align}
     t.update(extra)
     return t
+
+
+def bilingual(texts):
+    """The label that shows the English or the Chinese text of a pair by the display language."""
+    english, chinese = texts
+    return {"type": "LanguageTextComponent", "ChineseText": chinese, "EnglishText": english}
 
 
 def image(color, radius=0, sprite=None, touches=True):
@@ -141,15 +152,20 @@ def canvas(component, prefix, title, subtitle, stars):
             rect((0, 1), (110, 110)), image(PANEL, sprite="circle"), {"type": "Button", "onClick": "Canvas/Back/BackToMenu.Back"},
             {"type": "BackToMenu"}],
          "children": [{"name": "Icon", "components": [rect(size=(64, 64)), image("#FFFFFF", sprite="arrow_left", touches=False)]}]},
-        {"name": "Title", "position": [0, -34, 0], "components": [rect((0.5, 1), (1200, 80)), text(title, 64)]},
+        {"name": "Title", "position": [0, -34, 0], "components": [rect((0.5, 1), (1200, 80)), text(title[0], 64), bilingual(title)]},
         {"name": "Subtitle", "position": [0, -112, 0],
-         "components": [rect((0.5, 1), (1200, 44)), text(subtitle, 28, "#C9D1DB")]},
+         "components": [rect((0.5, 1), (1200, 44)), text(subtitle[0], 28, "#C9D1DB"), bilingual(subtitle)]},
     ]
     grid = {"name": "Grid", "position": [0, GRID_CENTRE_Y, 0], "components": [rect(size=(1600, 840))],
             "children": [button(n, component, prefix, stars) for n in range(1, LEVELS + 1)]}
     loading = {"name": "Loading", "active": False, "components": [stretch(), image("#0E1520F2"), {"type": "LoadingView"}],
-               "children": [{"name": "Text", "components": [stretch(), text("LOADING…", 36, verticalAlign="middle")]}]}
+               "children": [{"name": "Text", "components": [
+                   stretch(), text(LOADING[0], 36, verticalAlign="middle"), bilingual(LOADING)]}]}
     return {"name": "Canvas", "components": [{"type": "Canvas"}], "children": header + [grid, loading]}
+
+
+# Decides the display language in whichever scene the game starts in; later ones remove themselves.
+LANGUAGE_MANAGER = {"name": "LanguageManager", "components": [{"type": "LanguageManager"}]}
 
 
 def main(argv):
@@ -159,7 +175,8 @@ def main(argv):
     args = parser.parse_args(argv)
     out = Output(args.out, args.check)
     for scene, component, prefix, title, subtitle, stars in LISTS:
-        out.write(scene + ".json", scene_text(backdrop() + [canvas(component, prefix, title, subtitle, stars)]))
+        objects = [LANGUAGE_MANAGER] + backdrop() + [canvas(component, prefix, title, subtitle, stars)]
+        out.write(scene + ".json", scene_text(objects))
     return out.finish("make_level_lists")
 
 

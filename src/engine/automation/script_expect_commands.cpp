@@ -3,6 +3,7 @@
 #include "engine/automation/script_values.h"
 #include "engine/host/engine.h"
 #include "engine/links/link_opener.h"
+#include "platform/ui.h"
 
 namespace bay {
 
@@ -78,6 +79,16 @@ ScriptStep compileExpectText(ScriptContext& ctx, const ScriptArgs& a) {
   };
 }
 
+ScriptStep compileExpectSprite(ScriptContext& ctx, const ScriptArgs& a) {
+  a.need(3, 3);
+  std::string obj = a[2], sprite = a[3];
+  return [&ctx, obj, sprite] {
+    auto* image = ctx.activeObject(obj).getComponent<Image>();
+    if (!image) throw ScriptFailure("\"" + obj + "\" has no Image");
+    if (image->sprite != sprite) throw ScriptFailure("sprite is \"" + image->sprite + "\"");
+  };
+}
+
 ScriptStep compileExpectRequest(ScriptContext& ctx, const ScriptArgs& a) {
   a.need(2, 3);
   std::string method = a[2], arg = a.count() == 3 ? a[3] : "";
@@ -131,6 +142,8 @@ constexpr ScriptCommand kCommands[] = {
      ScriptFamily::Expectations, compileExpectLog},
     {"expect text", "expect text OBJECT \"TEXT\"", "the Text (or text field) of OBJECT holds exactly TEXT",
      ScriptFamily::Expectations, compileExpectText},
+    {"expect sprite", "expect sprite OBJECT NAME", "the Image of the active OBJECT shows the sprite NAME",
+     ScriptFamily::Expectations, compileExpectSprite},
     {"expect request", "expect request METHOD [ARG]",
      "the next publisher request since the last `expect request` is this one (method and argument exactly; ARG "
      "omitted means \"\")",

@@ -49,6 +49,16 @@ ScriptStep compileLoad(ScriptContext& ctx, const ScriptArgs& a) {
   return [&ctx, name] { ctx.engine.scene().load(name); };
 }
 
+ScriptStep compileInstantiate(ScriptContext& ctx, const ScriptArgs& a) {
+  a.need(1, 2);
+  std::string name = a[1], parent = a.count() == 2 ? a[2] : "";
+  return [&ctx, name, parent] {
+    Object* under = parent.empty() ? nullptr : &ctx.activeObject(parent);
+    if (!ctx.engine.scene().instantiate(Template{name}, Vec3(0.0f), Quat(1, 0, 0, 0), under))
+      throw ScriptFailure("template \"" + name + "\" could not be built (see the log)");
+  };
+}
+
 ScriptStep compileExpectScene(ScriptContext& ctx, const ScriptArgs& a) {
   a.need(2, 2);
   std::string name = a[2];
@@ -73,6 +83,10 @@ constexpr ScriptCommand kCommands[] = {
      "`load` still sees the old scene. A scene that can't be loaded is logged and the current scene stays",
      ScriptFamily::Scenes, compileLoad},
     {"expect scene", "expect scene NAME", "the loaded scene is NAME", ScriptFamily::Scenes, compileExpectScene},
+    {"instantiate", "instantiate TEMPLATE [PARENT]",
+     "build the template's objects now, as game code would, at the origin or under the active object PARENT (a "
+     "picture or a panel made after the scene loaded)",
+     ScriptFamily::Scenes, compileInstantiate},
 };
 
 }  // namespace

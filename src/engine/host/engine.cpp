@@ -25,6 +25,7 @@ Engine::Engine(Options options, Registry& registry, Log& log, Store* store)
   services.xml = &xml_;
   services.json = &json_;
   services.images = &images_;
+  services.locales = locales_.get();
   scene_ = std::make_unique<Scene>(services, *this);
 }
 
@@ -54,6 +55,13 @@ void Engine::setAudio(std::unique_ptr<Audio> audio) {
   SceneAccess(*scene_).setServices(services);
 }
 
+void Engine::setLocales(std::unique_ptr<Locales> locales) {
+  locales_ = std::move(locales);
+  Services services = scene_->services();
+  services.locales = locales_.get();
+  SceneAccess(*scene_).setServices(services);
+}
+
 bool Engine::loadScene(const std::string& name) {
   std::vector<std::unique_ptr<Object>> roots;
   try {
@@ -68,6 +76,11 @@ bool Engine::loadScene(const std::string& name) {
   for (auto& root : roots) SceneAccess(*scene_).attach(std::move(root));
   call(Hook::sceneLoaded, &System::sceneLoaded);
   for (auto& fn : sceneLoaded_) fn(name);
+  // Then the components, the new scene's and those kept across the load alike.
+  const std::vector<Component*>& all = SceneAccess(*scene_).components();
+  for (std::size_t i = 0, n = all.size(); i < n; ++i)
+    if (Component* c = all[i]; c && c->isActiveAndEnabled()) c->onSceneLoaded();
+  endPhase();
   return true;
 }
 

@@ -17,6 +17,7 @@
 #include "engine/data/nlohmann_json.h"
 #include "engine/data/pugi_xml.h"
 #include "engine/data/stb_images.h"
+#include "engine/input/sdl_locales.h"
 #include "engine/scene_data/scene_loader.h"
 #include "engine/services/publisher_stand_in.h"
 #include "engine/tween/tween_system.h"
@@ -72,6 +73,9 @@ public:
   // Replaces the silent audio (before the first scene is loaded). A backend that also follows
   // the frame is hooked in by whoever built it.
   void setAudio(std::unique_ptr<Audio> audio);
+  // The system's preferred languages as the game will see them (before the first scene is
+  // loaded). By default none, so the game speaks English.
+  void setLocales(std::unique_ptr<Locales> locales);
   RoutineScheduler& routines() { return routines_; }
   SceneLoader& loader() { return loader_; }
 
@@ -123,6 +127,7 @@ private:
   PugiXml xml_;  // the data codecs need no frame: every run has them
   NlohmannJson json_;
   StbImages images_;
+  std::unique_ptr<Locales> locales_ = std::make_unique<FixedLocales>();
   SceneLoader loader_;
   std::unique_ptr<Scene> scene_;
   std::array<std::vector<System*>, kHookCount> hooks_;

@@ -1,7 +1,9 @@
 #include "engine/services/publisher_panel_parts.h"
 
 #include <utility>
+#include <vector>
 
+#include "platform/locale.h"
 #include "platform/object.h"
 #include "platform/scene.h"
 
@@ -44,8 +46,8 @@ Text* label(Scene& scene, Object* parent, std::string text, float size, Color co
   return t;
 }
 
-Object* button(Scene& scene, Object* parent, Object* target, const char* component, const char* name, const char* op,
-               Vec2 anchor, Vec2 size, Vec2 at, Color base, Color face) {
+Object* button(Scene& scene, Object* parent, Object* target, const char* component, const char* name, std::string text,
+               const char* op, Vec2 anchor, Vec2 size, Vec2 at, Color base, Color face) {
   Object* b = box(scene, parent, name, anchor, size, at);
   fill(b, base, 24);
   auto* btn = b->addComponent<Button>();
@@ -57,8 +59,15 @@ Object* button(Scene& scene, Object* parent, Object* target, const char* compone
   r->pivot = Vec2(0.5f, 1.0f);
   r->size = Vec2(0, -8);
   fill(f, face, 22, false);
-  label(scene, b, name, 36, Color(1.0f));
+  label(scene, b, std::move(text), 36, Color(1.0f));
   return b;
+}
+
+bool speaksChinese(const Scene& scene) {
+  const Locales* locales = scene.services().locales;
+  if (!locales) return false;
+  const std::vector<std::string> tags = locales->preferredLocales();
+  return !tags.empty() && isChineseLocale(tags.front());
 }
 
 }  // namespace bay::panel

@@ -22,10 +22,13 @@ Object* stretch(Scene& scene, Object* parent, std::string name);
 Image* fill(Object* o, Color color, float radius, bool blocks = true);
 // One line of centred text filling `parent`.
 Text* label(Scene& scene, Object* parent, std::string text, float size, Color color);
-// A raised button at `at` (from its parent's bottom centre, or `anchor`) that calls
-// `component`.`op` on `target`, with `name` as its label.
-Object* button(Scene& scene, Object* parent, Object* target, const char* component, const char* name, const char* op,
-               Vec2 anchor, Vec2 size, Vec2 at, Color base, Color face);
+// A raised button named `name` at `at` (from `anchor` of its parent) that calls
+// `component`.`op` on `target`, showing `text`.
+Object* button(Scene& scene, Object* parent, Object* target, const char* component, const char* name, std::string text,
+               const char* op, Vec2 anchor, Vec2 size, Vec2 at, Color base, Color face);
+// The service speaks the system's first preferred language, as its panels on a phone do:
+// Chinese for a Chinese locale, else English.
+bool speaksChinese(const Scene& scene);
 
 }  // namespace panel
 }  // namespace bay

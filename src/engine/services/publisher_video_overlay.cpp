@@ -59,10 +59,13 @@ Object* buildVideoOverlay(Scene& scene, std::function<void(bool watched)> answer
   fill(stretch(scene, root, "Screen"), Color(0.035f, 0.043f, 0.059f, 1.0f), 0);
 
   Object* title = box(scene, root, "Title", Vec2(0.5f), Vec2(1400, 110), Vec2(0, 170));
-  label(scene, title, "REWARDED VIDEO", 84, Color(1.0f));
+  const bool zh = speaksChinese(scene);
+  label(scene, title, zh ? "奖励视频" : "REWARDED VIDEO", 84, Color(1.0f));
   Object* body = box(scene, root, "Text", Vec2(0.5f), Vec2(1400, 60), Vec2(0, 60));
-  label(scene, body, "Watch to the end for your reward. Closing now gives nothing.", 36,
-        Color(0.79f, 0.82f, 0.86f, 1.0f));
+  label(scene, body,
+        zh ? "看完视频即可获得奖励，中途关闭将没有奖励。"
+           : "Watch to the end for your reward. Closing now gives nothing.",
+        36, Color(0.79f, 0.82f, 0.86f, 1.0f));
 
   // The bar: a dark track and the part played over it.
   Object* track = box(scene, root, "Track", Vec2(0.5f), Vec2(1200, 28), Vec2(0, -60));
@@ -74,8 +77,8 @@ Object* buildVideoOverlay(Scene& scene, std::function<void(bool watched)> answer
   Object* seconds = box(scene, root, "Countdown", Vec2(0.5f), Vec2(400, 110), Vec2(0, -170));
   overlay->countdown = label(scene, seconds, std::to_string(int(PublisherVideoOverlay::kSeconds)), 96, Color(1.0f));
 
-  button(scene, root, root, "PublisherVideoOverlay", "CLOSE", "Close", Vec2(1.0f), Vec2(280, 110), Vec2(-48, -48),
-         Color(0.149f, 0.184f, 0.231f, 1.0f), Color(0.227f, 0.275f, 0.337f, 1.0f));
+  button(scene, root, root, "PublisherVideoOverlay", "CLOSE", zh ? "关闭" : "CLOSE", "Close", Vec2(1.0f),
+         Vec2(280, 110), Vec2(-48, -48), Color(0.149f, 0.184f, 0.231f, 1.0f), Color(0.227f, 0.275f, 0.337f, 1.0f));
   return root;
 }
 

@@ -1,4 +1,5 @@
-// A text that names the Park level being played ("LEVEL 7"): `format` with {n} for its number.
+// A text that names the Park level being played ("LEVEL 7"): `format` with {n} for its number,
+// `formatChinese` in Chinese.
 #pragma once
 
 #include <string>
@@ -7,6 +8,7 @@
 #include "platform/object.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
+#include "services/language_manager.h"
 #include "state/level_selection.h"
 
 namespace bay {
@@ -14,14 +16,17 @@ namespace bay {
 class ParkLevelLabel : public Component {
 public:
   std::string format = "LEVEL {n}";
+  std::string formatChinese = "第{n}关";
 
-  static void describe(Describe<ParkLevelLabel>& d) { d.field("format", &ParkLevelLabel::format); }
+  static void describe(Describe<ParkLevelLabel>& d) {
+    d.field("format", &ParkLevelLabel::format).field("formatChinese", &ParkLevelLabel::formatChinese);
+  }
 
   void onStart() override {
     Text* text = object().getComponent<Text>();
     const int level = Level_Park::selectedLeveL_park;
     if (!text || level < 0) return;
-    std::string s = format;
+    std::string s = LanguageManager::mLanguage == 1 ? formatChinese : format;
     if (auto at = s.find("{n}"); at != std::string::npos) s.replace(at, 3, std::to_string(level + 1));
     text->text = s;
   }

@@ -12,16 +12,20 @@
 #include "platform/registry.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "services/language_manager.h"
 
 namespace bay {
 
 class TimeLeftLabel : public Component {
 public:
   std::string format = "{s} s";
+  std::string formatChinese = "{s}秒";
   int shown = 0;  // seconds on the label
 
   static void describe(Describe<TimeLeftLabel>& d) {
-    d.field("format", &TimeLeftLabel::format).field("shown", &TimeLeftLabel::shown);
+    d.field("format", &TimeLeftLabel::format)
+        .field("formatChinese", &TimeLeftLabel::formatChinese)
+        .field("shown", &TimeLeftLabel::shown);
   }
 
   void onLateFrame() override {
@@ -33,7 +37,7 @@ public:
       return;
     }
     shown = int(std::ceil(std::max(manager->timer2, 0.0f)));
-    std::string s = format;
+    std::string s = LanguageManager::mLanguage == 1 ? formatChinese : format;
     if (auto at = s.find("{s}"); at != std::string::npos) s.replace(at, 3, std::to_string(shown));
     text->text = s;
   }

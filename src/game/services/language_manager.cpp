@@ -1,0 +1,61 @@
+#include "services/language_manager.h"
+
+#include "platform/locale.h"
+#include "platform/log.h"
+#include "platform/object.h"
+#include "platform/scene.h"
+#include "services/language_image_component.h"
+#include "services/language_text_component.h"
+
+namespace bay {
+
+Language LanguageManager::languageFor(const std::vector<std::string>& locales) {
+  return !locales.empty() && isChineseLocale(locales.front()) ? Language::Chinese : Language::English;
+}
+
+void LanguageManager::applyTo(const Scene& scene, Language language) {
+  for (auto* c : scene.findComponents<LanguageImageComponent>(true)) c->ChangLanguage(language);
+  for (auto* c : scene.findComponents<LanguageTextComponent>(true)) c->ChangLanguage(language);
+  for (auto* c : scene.findComponents<LanguageText3DComponent>(true)) c->ChangLanguage(language);
+}
+
+void LanguageManager::onCreated() {
+  if (decided_) {
+    scene().destroy(&object());
+    return;
+  }
+  decided_ = true;
+  instance_ = this;
+  scene().keepAcrossLoads(&object());
+  mLanguage = int(Language::English);
+  mLanguage = int(languageFor(locales().preferredLocales()));
+}
+
+void LanguageManager::onSceneLoaded() {
+  if (instance_ == this) applyTo(scene(), Language(mLanguage));
+}
+
+void LanguageManager::onDestroyed() {
+  // Only a program shutting down (or a test's world going) takes the deciding manager away;
+  // the next world decides again.
+  if (instance_ != this) return;
+  instance_ = nullptr;
+  decided_ = false;
+}
+
+std::string bilingualText(std::string_view chinese, std::string_view english, Language language) {
+  std::string_view from = language == Language::Chinese ? chinese : english;
+  std::string out;
+  out.reserve(from.size());
+  for (std::size_t i = 0; i < from.size(); ++i) {
+    if (from[i] == '*')
+      out += '\n';
+    else if (from[i] == '\\' && i + 1 < from.size() && from[i + 1] == 'n')
+      out += '\n', ++i;
+    else
+      out += from[i];
+  }
+  return out;
+}
+
+}  // namespace bay

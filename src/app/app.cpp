@@ -80,6 +80,8 @@ int runApp(int argc, char** argv) {
   registerEngineTypes(registry);
   registerGame(registry);
   if (!cl.moreGamesUrl.empty()) registry.addPreset("MoreGameController", "DownloadXMLURL", cl.moreGamesUrl);
+  // The shipped scenes name no server: a run is pointed at one, as a scenario's preset would.
+  if (!cl.promoUrl.empty()) registry.addPreset("CrossPromotion", "jsonRawURL", cl.promoUrl);
   Engine::Options options;
   options.contentDir = resolveContentDir(cl.contentDir, argc > 0 ? argv[0] : nullptr);
   options.seed = cl.seed;

@@ -23,6 +23,10 @@ bool parseSize(const std::string& s, int& w, int& h) {
   h = int(b);
   return true;
 }
+// Downloads take only these; saying so here beats a warning in the log once the menu is up.
+bool isWebAddress(const std::string& s) {
+  return (s.starts_with("http://") && s.size() > 7) || (s.starts_with("https://") && s.size() > 8);
+}
 }  // namespace
 
 std::string usageText() {
@@ -51,7 +55,8 @@ std::string usageText() {
          "  --autoplay park N    the autopilot plays Park level N (1 to 40) headless and prints its\n"
          "                       result (exit 0 won, 1 lost or out of time)\n"
          "  --more-games-url URL the address of the more-games catalogue for this run (the shipped\n"
-         "                       scenes name none)\n";
+         "                       scenes name none)\n"
+         "  --promo-url URL      fetch the promotion pop-up's record from URL in this run\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -115,6 +120,12 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       if (!value(v)) return false;
       if (!parseUnsigned(v, out.seed)) {
         error = "--seed expects a whole number, got \"" + v + "\"";
+        return false;
+      }
+    } else if (a == "--promo-url") {
+      if (!value(out.promoUrl)) return false;
+      if (!isWebAddress(out.promoUrl)) {
+        error = "--promo-url expects an http:// or https:// address, got \"" + out.promoUrl + "\"";
         return false;
       }
     } else if (a == "--locale") {

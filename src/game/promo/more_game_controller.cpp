@@ -11,8 +11,8 @@
 #include "platform/scene.h"
 #include "platform/store.h"
 #include "platform/xml.h"
-#include "promo/cache_file_name.h"
 #include "promo/converter.h"
+#include "promo/picture_file_name.h"
 
 namespace bay::MoreGames {
 
@@ -32,7 +32,7 @@ bool isStoreOrWebLink(std::string_view url) {
 // The key part of a picture's name: the percent-encoding with "_" encoded as well.
 std::string encodeKey(std::string_view secondKey) {
   std::string out;
-  for (const char c : encodeFileNamePart(secondKey)) {
+  for (const char c : encodeFileName(secondKey)) {
     if (c == '_')
       out += "%5F";
     else
@@ -58,7 +58,7 @@ void MoreGameController::describe(Describe<MoreGameController>& d) {
 std::string MoreGameController::GetKey(std::string_view key) const { return std::string(key) + "_" + SecondKey; }
 
 std::string MoreGameController::GetImageFileName(const GameInfo& gameInfo, int index, std::string_view secondKey) {
-  return encodeFileNamePart(gameInfo.Identifier) + "-" + std::to_string(index) + "_" + encodeKey(secondKey) + ".png";
+  return encodeFileName(gameInfo.Identifier) + "-" + std::to_string(index) + "_" + encodeKey(secondKey) + ".png";
 }
 
 std::string MoreGameController::GetImagePath(const GameInfo& gameInfo, int index, std::string_view secondKey) const {

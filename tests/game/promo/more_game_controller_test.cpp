@@ -19,8 +19,8 @@
 #include "engine/net/curl_web.h"
 #include "game_registry.h"
 #include "platform/store.h"
-#include "promo/cache_file_name.h"
 #include "promo/local_time_text.h"
+#include "promo/picture_file_name.h"
 #include "promo/simple_wiggle_animation.h"
 #include "support/http_server.h"
 #include "support/source_tree.h"
@@ -452,11 +452,11 @@ TEST(CacheFileName, EncodesEveryByteOutsideThePlainSetOneToOne) {
   };
   std::set<std::string> outs;
   for (const Case& c : cases) {
-    EXPECT_EQ(encodeFileNamePart(c.in), c.out) << c.in;
-    outs.insert(encodeFileNamePart(c.in));
+    EXPECT_EQ(encodeFileName(c.in), c.out) << c.in;
+    outs.insert(encodeFileName(c.in));
   }
   EXPECT_EQ(outs.size(), std::size(cases));
-  EXPECT_NE(encodeFileNamePart("a/b"), encodeFileNamePart("a%2Fb"));
+  EXPECT_NE(encodeFileName("a/b"), encodeFileName("a%2Fb"));
 }
 
 // --- The last-check time -------------------------------------------------------------------------

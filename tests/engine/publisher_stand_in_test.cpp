@@ -6,27 +6,16 @@
 #include "engine/services/publisher_quit_dialog.h"
 #include "engine/ui/ui_system.h"
 #include "platform/ui.h"
-#include "support/test_world.h"
+#include "support/covered_game.h"
 
 namespace bay::test {
 namespace {
 
-// A game screen whose one big button hides a marker: a press that leaks through the dialog
-// would show here.
-constexpr const char* kGameScene = R"({"objects": [
-  {"name": "Marker", "components": [{"type": "ActiveSwitch"}]},
-  {"name": "UI", "components": [{"type": "Canvas"}], "children": [
-    {"name": "Everything", "components": [
-      {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
-      {"type": "Image"}, {"type": "Button", "onClick": "Marker/ActiveSwitch.Hide"}]}]}]})";
-
-class QuitDialog : public ::testing::Test {
+// Under the panel, CoveredGame's screen: a press that leaks through would hide its marker.
+class QuitDialog : public ::testing::Test, public CoveredGame {
 protected:
   QuitDialog() {
-    InputFeed(world.engine->input()).setScreenSize(Vec2(1280, 720));
-    world.writeScene("game", kGameScene);
-    world.writeScene("other", R"({"objects": []})");
-    EXPECT_TRUE(world.engine->loadScene("game"));
+    EXPECT_TRUE(loaded);
     world.frames(1);
   }
   PublisherStandIn& publisher() { return world.engine->publisher(); }
@@ -35,18 +24,6 @@ protected:
     publisher().request("ADShowQuit", "");
     world.frames(1);  // the service's answer comes in the next frame
   }
-  void tap(Vec2 at) {
-    InputFeed(world.engine->input()).setTouch({7, TouchPhase::Began, at});
-    world.frames(1);
-    InputFeed(world.engine->input()).setTouch({7, TouchPhase::Ended, at});
-    world.frames(1);
-  }
-  Vec2 centreOf(const char* path) {
-    world.subsystems->ui()->layoutNow();
-    return world.scene().find(path)->getComponent<UiRect>()->screenRect().center();
-  }
-
-  TestWorld world{nullptr, false, Subsystems::Options{.ui = true}};
 };
 
 TEST_F(QuitDialog, HeadlessRunsAnswerItFromTheSetting) {

@@ -10,27 +10,16 @@
 #include "engine/services/publisher_video_overlay.h"
 #include "engine/ui/ui_system.h"
 #include "platform/ui.h"
-#include "support/test_world.h"
+#include "support/covered_game.h"
 
 namespace bay::test {
 namespace {
 
-// A game screen whose one big button hides a marker: a press that leaks through the video
-// would show here.
-constexpr const char* kGameScene = R"({"objects": [
-  {"name": "Marker", "components": [{"type": "ActiveSwitch"}]},
-  {"name": "UI", "components": [{"type": "Canvas"}], "children": [
-    {"name": "Everything", "components": [
-      {"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
-      {"type": "Image"}, {"type": "Button", "onClick": "Marker/ActiveSwitch.Hide"}]}]}]})";
-
-class RewardedVideo : public ::testing::Test {
+// Under the panel, CoveredGame's screen: a press that leaks through would hide its marker.
+class RewardedVideo : public ::testing::Test, public CoveredGame {
 protected:
   RewardedVideo() {
-    InputFeed(world.engine->input()).setScreenSize(Vec2(1280, 720));
-    world.writeScene("game", kGameScene);
-    world.writeScene("other", R"({"objects": []})");
-    EXPECT_TRUE(world.engine->loadScene("game"));
+    EXPECT_TRUE(loaded);
     publisher().setReceiver([this](std::string_view method, std::string_view text) {
       answers.push_back(std::string(method) + " " + std::string(text));
     });
@@ -42,16 +31,6 @@ protected:
     publisher().request("TestADShowVideo", key);
     world.frames(1);  // the service's video comes up in the next frame
   }
-  void tap(Vec2 at) {
-    InputFeed(world.engine->input()).setTouch({7, TouchPhase::Began, at});
-    world.frames(1);
-    InputFeed(world.engine->input()).setTouch({7, TouchPhase::Ended, at});
-    world.frames(1);
-  }
-  Vec2 centreOf(const char* path) {
-    world.subsystems->ui()->layoutNow();
-    return world.scene().find(path)->getComponent<UiRect>()->screenRect().center();
-  }
   void pressKey(Key key) {
     InputFeed(world.engine->input()).setKey(key, true);
     world.frames(1);
@@ -61,7 +40,6 @@ protected:
     return world.scene().find("PublisherVideoOverlay/Countdown/Label")->getComponent<Text>()->text;
   }
 
-  TestWorld world{nullptr, false, Subsystems::Options{.ui = true}};
   std::vector<std::string> answers;
 };
 

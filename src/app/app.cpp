@@ -1,5 +1,6 @@
 #include "app/app.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -32,13 +33,15 @@ namespace bay {
 namespace {
 
 int runScript(Engine& engine, Renderer& renderer, const std::string& path) {
+  // A folder opens like a file and reads as nothing: it is no scenario either.
+  std::error_code ec;
   std::ifstream in(path, std::ios::binary);
-  if (!in) {
+  std::stringstream ss;
+  if (in && !std::filesystem::is_directory(path, ec)) ss << in.rdbuf();
+  if (!in || in.bad() || std::filesystem::is_directory(path, ec)) {
     std::cerr << "bayline: can't read scenario \"" << path << "\"\n";
     return 2;
   }
-  std::stringstream ss;
-  ss << in.rdbuf();
   ScriptRunner runner(engine, std::cout, std::cerr);
   runner.setScreenshot([&renderer](const std::string& file) { return renderer.screenshot(file); });
   return runner.run(ss.str(), path);

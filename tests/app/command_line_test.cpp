@@ -201,6 +201,11 @@ print store runs
       bayline({"--content", content.path(), "--data-dir", data.path(), "--script", scratch.file("nowhere.scn")});
   EXPECT_EQ(missing.code, 2);
   EXPECT_TRUE(contains(missing.err, "can't read scenario \"" + scratch.file("nowhere.scn") + "\"")) << missing.err;
+
+  // A folder opens like a file and reads as nothing: it is refused the same way.
+  ProgramRun folder = bayline({"--content", content.path(), "--data-dir", data.path(), "--script", data.path()});
+  EXPECT_EQ(folder.code, 2);
+  EXPECT_TRUE(contains(folder.err, "can't read scenario \"" + data.path() + "\"")) << folder.err;
 }
 
 TEST_F(Program, MissingFirstSceneExitsOneNamingIt) {

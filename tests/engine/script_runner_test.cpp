@@ -204,6 +204,7 @@ TEST_F(ScriptTest, LinesThatDoNotParseAreRefusedBeforeAnythingRuns) {
       {"seconds inf", "expected a number"},
       {"dt -0.1", "negative"},
       {"dt 1/60", "expected a number"},
+      {"dt 1e308", "expected a number as argument 1"},  // a float would take it as infinity
       {"load ../secrets", "bad scene name"},
       {"tap", "expected tap|press|release OBJECT"},
       {"touch 0 hover 10 10", "PHASE is began, moved, stationary, ended or canceled"},
@@ -233,6 +234,8 @@ TEST_F(ScriptTest, LinesThatDoNotParseAreRefusedBeforeAnythingRuns) {
       {"random 1 2.5", "random takes whole numbers"},
       {"store set-int laps 1.5", "set-int takes a 32-bit whole number"},
       {"store set-float volume loud", "expected a number as argument 3"},
+      {"store set-float volume 1e39", "expected a number as argument 3"},
+      {"store set-int laps 2147483648", "set-int takes a 32-bit whole number"},
       {"store rename a b", "unknown store command \"rename\""},
       {"store delete", "expected store set-int|set-float|set-string KEY VALUE | store delete KEY"},
       {"ads reward maybe", "expected ads reward yes|no"},
@@ -663,6 +666,7 @@ protected:
 TEST_F(ScriptStoreTest, StoreCommandsWriteTypedValuesThatExpectStoreReads) {
   ASSERT_EQ(run(R"(
 store set-int laps 12
+store set-int lowest -2147483648
 store set-float volume 0.35
 store set-string plate "沪C 5R2D1"
 store set-string digits 42
@@ -682,6 +686,7 @@ print store gone
             ScriptRunner::Passed)
       << err.str();
   EXPECT_EQ(store->getInt("laps", -1), 12);
+  EXPECT_EQ(store->getInt("lowest", 0), -2147483647 - 1) << "every 32-bit whole number is taken";
   EXPECT_FLOAT_EQ(store->getFloat("volume", -1.0f), 0.35f);
   EXPECT_EQ(store->getInt("volume", -1), -1) << "set-float stores a float";
   EXPECT_EQ(store->getString("digits", "?"), "42");

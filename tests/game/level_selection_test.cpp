@@ -97,6 +97,30 @@ TEST_F(LevelLists, EachListTurnsOnItsOwnModeAloneAsTheMenusStaticsReadIt) {
   Menu::clearModeFlags();
 }
 
+TEST_F(LevelLists, NumbersAtTheEdgesOfAnIntSelectAndShowSafely) {
+  // A button named with the lowest int has no level below it; the highest selects its index.
+  world.writeScene("edges", R"({"objects": [
+    {"name": "-2147483648", "components": [{"type": "Button"}, {"type": "Level_Park"}]},
+    {"name": "2147483647", "components": [{"type": "Button"}, {"type": "Level_Park"}]}]})");
+  ASSERT_TRUE(world.engine->loadScene("edges"));
+  world.frames(1);
+  world.scene().findPath("-2147483648")->getComponent<Level_Park>()->Bas();
+  EXPECT_EQ(Level_Park::selectedLeveL_park, -1);
+  world.scene().findPath("2147483647")->getComponent<Level_Park>()->Bas();
+  EXPECT_EQ(Level_Park::selectedLeveL_park, 2147483646);
+  world.frames(1);  // the load the buttons asked for
+  EXPECT_EQ(world.scene().name(), "free");
+
+  // The level label counts from 1, also for the highest index.
+  Level_Park::selectedLeveL_park = 2147483647;
+  world.writeScene("label", R"({"objects": [{"name": "Label", "components": [
+    {"type": "Text"}, {"type": "ParkLevelLabel"}]}]})");
+  ASSERT_TRUE(world.engine->loadScene("label"));
+  world.frames(1);
+  EXPECT_EQ(world.scene().findPath("Label")->getComponent<Text>()->text, "LEVEL 2147483648");
+  Level_Park::selectedLeveL_park = -1;
+}
+
 TEST(LevelNumbers, ReadLikeTheButtonsNames) {
   struct Case {
     const char* name;

@@ -146,5 +146,14 @@ TEST_F(ParkMode, NavigationReportsThenLoads) {
   EXPECT_TRUE(world.requests().empty()) << "next level after the last reports nothing";
 }
 
+TEST_F(ParkMode, NextLevelPastTheListGoesToTheMenuWithoutCounting) {
+  world.writeScene("menu", R"({"objects": []})");
+  Level_Park::selectedLeveL_park = 2147483647;  // set from outside the list: no level follows it
+  gm->NextLevel();
+  world.frames(1);
+  EXPECT_EQ(world.scene().name(), "menu");
+  EXPECT_EQ(Level_Park::selectedLeveL_park, 2147483647);
+}
+
 }  // namespace
 }  // namespace bay::test

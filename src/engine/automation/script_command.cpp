@@ -17,14 +17,15 @@ void ScriptArgs::need(std::size_t lo, std::size_t hi) const {
 
 double ScriptArgs::number(std::size_t i) const {
   double d = 0;
-  if (i >= line_.words.size() || !detail::parseNumber(line_.words[i], d) || !std::isfinite(d))
+  // Every number of a scenario ends up in a float: one beyond its range would be infinity.
+  if (i >= line_.words.size() || !detail::parseNumber(line_.words[i], d) || !detail::fits<float>(d))
     throw bad("expected a number as argument " + std::to_string(i));
   return d;
 }
 
 int ScriptArgs::wholeNumber(std::size_t i, const std::string& why) const {
   double d = number(i);
-  if (d != std::floor(d) || std::fabs(d) > 2147483647.0) throw bad(why);
+  if (d != std::floor(d) || d < -2147483648.0 || d > 2147483647.0) throw bad(why);
   return int(d);
 }
 

@@ -120,7 +120,7 @@ void GameManager::LevelSelect() {
 void GameManager::Restart() { scene().load(scene().name()); }
 
 void GameManager::NextLevel() {
-  if (Level_Park::selectedLeveL_park == scenes::kLevelCount - 1) {
+  if (Level_Park::selectedLeveL_park >= scenes::kLevelCount - 1) {  // the last level, or none past it
     scene().load(scenes::kMenu);
     return;
   }

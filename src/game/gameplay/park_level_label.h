@@ -27,7 +27,8 @@ public:
     const int level = Level_Park::selectedLeveL_park;
     if (!text || level < 0) return;
     std::string s = LanguageManager::mLanguage == 1 ? formatChinese : format;
-    if (auto at = s.find("{n}"); at != std::string::npos) s.replace(at, 3, std::to_string(level + 1));
+    if (auto at = s.find("{n}"); at != std::string::npos)
+      s.replace(at, 3, std::to_string(static_cast<long long>(level) + 1));
     text->text = s;
   }
 };

@@ -2,6 +2,7 @@
 
 #include <cctype>
 #include <charconv>
+#include <limits>
 
 #include "platform/scene.h"
 #include "services/ad_show.h"
@@ -29,7 +30,8 @@ void LevelButton::onStart() {
 void LevelButton::Bas() {
   AdShow::AdLoad();
   levelName = object().name();
-  if (auto n = levelNumber(levelName)) selectedLevel() = *n - 1;
+  // A name is a level number from 1; the lowest int has no index below it.
+  if (auto n = levelNumber(levelName); n && *n > std::numeric_limits<int>::min()) selectedLevel() = *n - 1;
   if (loading) loading->setActive(true);
   scene().load(scenes::kGameplay);
   AdShow::AdLoadEnd();

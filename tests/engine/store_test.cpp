@@ -2,9 +2,12 @@
 // file must never cost the player the file itself, and the game must always start.
 #include "engine/store/sqlite_store.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <signal.h>
 #include <sqlite3.h>
+#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -28,6 +31,34 @@ namespace bay {
 namespace {
 
 namespace fs = std::filesystem;
+
+// Marks a file immutable while it lives (Linux's FS_IMMUTABLE_FL), which holds even for a
+// superuser; held() is false where the file system or the rights don't allow it.
+class ImmutableFile {
+public:
+  explicit ImmutableFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY)) {
+    int flags = 0;
+    if (fd_ >= 0 && ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags |= FS_IMMUTABLE_FL;
+      held_ = ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+  }
+  ~ImmutableFile() {
+    int flags = 0;
+    if (held_ && ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
+      flags &= ~FS_IMMUTABLE_FL;
+      ioctl(fd_, FS_IOC_SETFLAGS, &flags);
+    }
+    if (fd_ >= 0) ::close(fd_);
+  }
+  ImmutableFile(const ImmutableFile&) = delete;
+  ImmutableFile& operator=(const ImmutableFile&) = delete;
+  bool held() const { return held_; }
+
+private:
+  int fd_;
+  bool held_ = false;
+};
 
 // A private folder under the system temp dir, removed with everything in it.
 class TempDir {
@@ -464,6 +495,24 @@ TEST_F(StoreTest, ReadOnlyFolderFallsBackToMemory) {
   if (access(dir.path().c_str(), W_OK) == 0) GTEST_SKIP() << "running with rights that ignore folder permissions";
   expectMemoryFallback(dbPath, log);
   EXPECT_FALSE(fs::exists(dbPath));
+}
+
+// A file this run may not write is read for the player's progress, and never written.
+TEST_F(StoreTest, ReadOnlyFileIsReadIntoMemoryAndLeftAlone) {
+  openStore()->setInt("laps", 7);
+  fs::permissions(dbPath, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+  for (const char* companion : {"-wal", "-shm"}) fs::remove(dbPath + companion);
+  ImmutableFile lock(dbPath);  // permissions alone do not stop a superuser
+  if (access(dbPath.c_str(), W_OK) == 0 && !lock.held()) GTEST_SKIP() << "can't make a file read-only here";
+  const std::string original = readBytes(dbPath);
+  auto store = openStore();
+  EXPECT_FALSE(store->persistent());
+  EXPECT_TRUE(loggedError(log, {dbPath, "read-only", "not be saved"}));
+  EXPECT_EQ(store->getInt("laps", kIntFallback), 7) << "the saved progress still shows";
+  store->setInt("laps", 9);
+  EXPECT_EQ(store->getInt("laps", kIntFallback), 9);
+  store.reset();
+  EXPECT_EQ(readBytes(dbPath), original);
 }
 
 TEST_F(StoreTest, FileFromANewerVersionIsLeftUntouched) {

@@ -198,6 +198,12 @@ void SqliteStore::start() {
   }
   disconnect();
 
+  if (outcome == Outcome::ReadOnly) {
+    log_->error("settings: " + path_ + " is read-only; its settings are read, but progress will not be saved this run");
+    startInMemory();
+    copySavedSettings();
+    return;
+  }
   if (outcome == Outcome::Newer) {
     log_->error("settings: " + path_ + " was written by a newer version of the game (" + why +
                 "); it is left as it is and progress will not be saved this run");
@@ -231,6 +237,25 @@ void SqliteStore::startInMemory() {
     disconnect();
     log_->error("settings: could not even keep settings in memory (" + why + "); every setting reads as its default");
   }
+}
+
+// The settings of a file that can't be written, copied into the in-memory store, so the run
+// shows the player's progress even though it can't add to it.
+void SqliteStore::copySavedSettings() {
+  if (!db_) return;
+  sqlite3_stmt* attach = nullptr;
+  int rc = sqlite3_prepare_v2(db_, "ATTACH DATABASE ?1 AS saved", -1, &attach, nullptr);
+  if (rc == SQLITE_OK) {
+    const std::string name = plainFileName(path_);
+    sqlite3_bind_text(attach, 1, name.c_str(), int(name.size()), SQLITE_TRANSIENT);
+    rc = sqlite3_step(attach) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
+  }
+  sqlite3_finalize(attach);
+  if (rc == SQLITE_OK)
+    rc = sqlite3_exec(db_, "INSERT OR REPLACE INTO main.settings SELECT key, type, value FROM saved.settings", nullptr,
+                      nullptr, nullptr);
+  if (rc != SQLITE_OK) log_->error("settings: could not read " + path_ + " (" + sqliteMessage(db_, rc) + ")");
+  sqlite3_exec(db_, "DETACH DATABASE saved", nullptr, nullptr, nullptr);
 }
 
 SqliteStore::Outcome SqliteStore::connect(const std::string& target, bool inMemory, std::string& why) {
@@ -269,6 +294,11 @@ SqliteStore::Outcome SqliteStore::connect(const std::string& target, bool inMemo
   if (version < 0 || (version == 0 && objects > 0)) {
     why = "it does not hold the game's settings table";
     return Outcome::Damaged;
+  }
+  // SQLite opens a file it may not write read-only without a word: every later write would fail.
+  if (!inMemory && sqlite3_db_readonly(db_, "main") == 1) {
+    why = "the file is read-only";
+    return Outcome::ReadOnly;
   }
   const bool fresh = version == 0;
   if (!fresh && !prepareStatements(why)) {

@@ -60,7 +60,7 @@ public:
 private:
   SqliteStore(std::string path, Log& log) : path_(std::move(path)), log_(&log) {}
 
-  enum class Outcome { Ready, Damaged, Unavailable, Newer };
+  enum class Outcome { Ready, Damaged, Unavailable, Newer, ReadOnly };
   struct Row {
     std::string type;  // 'int', 'float' or 'string'
     int storage = 0;   // SQLite's storage class of the value
@@ -70,6 +70,7 @@ private:
 
   void start();
   void startInMemory();
+  void copySavedSettings();
   Outcome connect(const std::string& target, bool inMemory, std::string& why);
   bool prepareStatements(std::string& why);
   void disconnect();

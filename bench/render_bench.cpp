@@ -5,6 +5,8 @@
 // (like taskset -c 0,1: the renderer and the driver's threads share those two cores). A window
 // is used when there is a display (Xvfb), an offscreen framebuffer otherwise.
 //
+// The "_noaa" variants turn the edge-smoothing pass off, to show what it costs.
+//
 // Figures per scenario: milliseconds per frame (the benchmark's time), fps, cpu_ms (main-thread
 // CPU time per frame spent in the renderer, driver included), draw_calls.
 #include <benchmark/benchmark.h>
@@ -72,7 +74,10 @@ std::string cityScene() {
 
 // --- The child: renders one scenario and prints one line per frame ------------------------
 
-int renderChild(const std::string& scenario) {
+int renderChild(std::string scenario) {
+  // "+noaa": the same without the edge-smoothing pass, to price it.
+  const bool noAa = scenario.ends_with("+noaa");
+  if (noAa) scenario.resize(scenario.size() - 5);
   Log log;
   log.setEchoToStderr(false);
   Registry registry;
@@ -101,6 +106,7 @@ int renderChild(const std::string& scenario) {
   ro.drawHeadlessFrames = !window;
   Subsystems subsystems(engine, {.renderer = ro});
   Renderer& renderer = *subsystems.renderer();
+  if (noAa) renderer.settings().fxaa = false;
   if (window) renderer.setWindow(window.get());
   if (!engine.loadScene(scene)) return 4;
   Object* cam = engine.scene().find("Camera");
@@ -219,7 +225,11 @@ int main(int argc, char** argv) {
        {Scenario{"render_demo_1280x720", "demo", false}, Scenario{"render_demo_driving_1280x720", "driving", false},
         Scenario{"render_city3000_1280x720", "city3000", false}, Scenario{"render_demo_1280x720_2cores", "demo", true},
         Scenario{"render_demo_driving_1280x720_2cores", "driving", true},
-        Scenario{"render_city3000_1280x720_2cores", "city3000", true}})
+        Scenario{"render_city3000_1280x720_2cores", "city3000", true},
+        Scenario{"render_demo_1280x720_noaa", "demo+noaa", false},
+        Scenario{"render_demo_driving_1280x720_noaa", "driving+noaa", false},
+        Scenario{"render_demo_1280x720_2cores_noaa", "demo+noaa", true},
+        Scenario{"render_demo_driving_1280x720_2cores_noaa", "driving+noaa", true}})
     benchmark::RegisterBenchmark(sc.name,
                                  [sc](benchmark::State& state) { bay::scenario(state, sc.scene, sc.twoCores); })
         ->UseManualTime()

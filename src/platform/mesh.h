@@ -38,6 +38,10 @@ struct MeshData {
   Bounds bounds;
   // Paint on the ground: drawn after the opaque pass with a depth offset, casts no shadow.
   bool decal = false;
+  // Paint lines: empty, or per vertex the offset in the mesh's XZ plane from the middle of its
+  // line to it, across the line (0 for shapes that are not lines). The renderer widens lines
+  // that fall below a pixel by it, so far ones hold together.
+  std::vector<Vec2> spread;
 };
 
 }  // namespace bay

@@ -10,6 +10,7 @@ RenderProbe::RenderProbe(glm::ivec2 size, void (*registerTypes)(Registry&))
     : world(registerTypes, false, Subsystems::Options{.renderer = Renderer::Options{size}}),
       renderer(*world.subsystems->renderer()) {
   renderer.settings().screenshotMsaa = 0;  // exact pixels, no smoothing across edges
+  renderer.settings().fxaa = false;
 }
 
 bool RenderProbe::load(const std::string& json) {

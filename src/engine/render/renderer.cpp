@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <ctime>
 
 #include "engine/render/gpu/gl.h"
@@ -28,6 +29,8 @@ Renderer::Renderer(Scene& scene, Log& log, std::function<void()> redraw, Options
       scene_(meshes_, textures_, fonts_, log),
       canvas_(textures_, fonts_) {
   canvas_.beginFrame(Vec2(screenSize()), false);
+  // BAYLINE_SCREENSHOT_MSAA=0: screenshots drawn as a window draws them (edge smoothing alone).
+  if (const char* msaa = std::getenv("BAYLINE_SCREENSHOT_MSAA")) settings_.screenshotMsaa = std::atoi(msaa) > 0 ? 4 : 0;
 }
 
 Renderer::~Renderer() {

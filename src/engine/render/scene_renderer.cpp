@@ -110,13 +110,17 @@ bool SceneRenderer::init(std::string& error) {
   for (int v = 0; v < kLitVariants; ++v) {
     if ((v & 8) && !(v & 2)) continue;  // soft shadows only with shadows
     std::string defines = std::string(v & 1 ? "#define TEXTURED\n" : "") + (v & 2 ? "#define SHADOWS\n" : "") +
-                          (v & 4 ? "#define GLOSSY\n" : "") + (v & 8 ? "#define SOFT_SHADOWS\n" : "");
+                          (v & 4 ? "#define GLOSSY\n" : "") + (v & 8 ? "#define SOFT_SHADOWS\n" : "") +
+                          (v & 16 ? "#define DECAL\n" : "");
     if (!lit_[v].build(shaders::kLitVertex, shaders::kLitFragment, defines, error)) return false;
   }
   if (!depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, "", error) ||
       !sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, "", error) ||
-      !label_.build(shaders::kLabelVertex, shaders::kLabelFragment, "", error))
+      !label_.build(shaders::kLabelVertex, shaders::kLabelFragment, "", error) ||
+      !edgeSmooth_.build(shaders::kEdgeSmoothVertex, shaders::kEdgeSmoothFragment, "", error))
     return false;
+  glGenVertexArrays(1, &emptyVao_);
+  glVertexAttrib2f(8, 0.0f, 0.0f);  // the spread of meshes without one: never widened
   glGenBuffers(1, &instanceBuffer_);
   glGenBuffers(1, &shadowBuffer_);
   // The sky dome: rings packed near the horizon, where the gradient changes fastest.
@@ -166,19 +170,20 @@ bool SceneRenderer::init(std::string& error) {
 void SceneRenderer::releaseGpu() {
   meshes_.forEach([](MeshAsset& m) { m.gpu.reset(); });
   for (ShaderProgram& p : lit_) p.release();
-  for (ShaderProgram* p : {&depth_, &sky_, &label_}) p->release();
+  for (ShaderProgram* p : {&depth_, &sky_, &label_, &edgeSmooth_}) p->release();
   shadowMap_.release();
   GLuint buffers[] = {instanceBuffer_, shadowBuffer_, skyVbo_, skyIbo_, labelVbo_};
   glDeleteBuffers(5, buffers);
-  GLuint arrays[] = {skyVao_, labelVao_};
-  glDeleteVertexArrays(2, arrays);
+  GLuint arrays[] = {skyVao_, labelVao_, emptyVao_};
+  glDeleteVertexArrays(3, arrays);
   GLuint fbos[] = {sceneFbo_, resolveFbo_};
   glDeleteFramebuffers(2, fbos);
   GLuint rbs[] = {sceneColor_, sceneDepth_, resolveColor_};
   glDeleteRenderbuffers(3, rbs);
-  instanceBuffer_ = shadowBuffer_ = skyVbo_ = skyIbo_ = labelVbo_ = skyVao_ = labelVao_ = 0;
-  sceneFbo_ = sceneColor_ = sceneDepth_ = resolveFbo_ = resolveColor_ = 0;
-  sceneSize_ = glm::ivec2(0);
+  if (sceneTexture_) glDeleteTextures(1, &sceneTexture_);
+  instanceBuffer_ = shadowBuffer_ = skyVbo_ = skyIbo_ = labelVbo_ = skyVao_ = labelVao_ = emptyVao_ = 0;
+  sceneFbo_ = sceneColor_ = sceneDepth_ = resolveFbo_ = resolveColor_ = sceneTexture_ = 0;
+  sceneSize_ = resolveSize_ = glm::ivec2(0);
   ready_ = false;
 }
 
@@ -209,6 +214,7 @@ ShaderProgram& SceneRenderer::useLit(int variant) {
   p.set("uSkyHorizon", frame_.skyHorizon);
   p.set("uCamera", frame_.camera);
   p.set("uFog", frame_.fog);
+  if (variant & 16) p.set("uViewport", frame_.viewport);
   p.set("uTexture", 0);
   p.set("uShadowMap", 1);
   return p;
@@ -229,12 +235,13 @@ void SceneRenderer::render(Scene& scene, const RenderSettings& settings, unsigne
   const SceneTarget target = beginScenePass(settings, fbo, size);
   const FrameBatches drawn = batchAndUpload();
   setLighting(env);
+  frame_.viewport = Vec2(target.size);
   drawOpaque(drawn.opaque, stats);
   drawDecals(drawn.decals, stats);
   drawSky(env, stats);
   drawLabels(env, stats);
   drawTransparent(drawn.transparent, stats);
-  finishScenePass(target, fbo, size);
+  finishScenePass(target, fbo, size, stats);
 }
 
 // One pass over the scene's components for everything the frame needs.
@@ -354,8 +361,14 @@ SceneRenderer::SceneTarget SceneRenderer::beginScenePass(const RenderSettings& s
   float scale = glm::clamp(settings.renderScale, 0.25f, 1.0f);
   target.size = glm::max(glm::ivec2(glm::round(Vec2(size) * scale)), glm::ivec2(1));
   target.samples = settings.msaa;
-  target.offscreen = (target.size != size || target.samples > 0) && ensureSceneTarget(target.size, target.samples);
-  if (!target.offscreen) target.size = size;
+  target.smooth = settings.fxaa && target.samples == 0;
+  const bool resolve = target.samples > 0 || (target.smooth && target.size != size);
+  target.offscreen = (target.size != size || target.samples > 0 || target.smooth) &&
+                     ensureSceneTarget(target.size, target.samples, resolve);
+  if (!target.offscreen) {
+    target.size = size;
+    target.smooth = false;
+  }
   glBindFramebuffer(GL_FRAMEBUFFER, target.offscreen ? sceneFbo_ : fbo);
   glViewport(0, 0, target.size.x, target.size.y);
   glDepthMask(GL_TRUE);
@@ -410,12 +423,16 @@ void SceneRenderer::drawOpaque(const std::vector<Batch>& list, RenderStats& stat
   drawBatches(list, stats);
 }
 
-// Paint on the ground: pulled towards the camera in depth so it never fights the surface.
+// Paint on the ground: pulled towards the camera in depth so it never fights the surface, and
+// blended, as lines far away are widened to a pixel and faded to match.
 void SceneRenderer::drawDecals(const std::vector<Batch>& list, RenderStats& stats) {
   glEnable(GL_POLYGON_OFFSET_FILL);
   glPolygonOffset(-1.0f, -4.0f);
   glDepthMask(GL_FALSE);
+  glEnable(GL_BLEND);
+  glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   drawBatches(list, stats);
+  glDisable(GL_BLEND);
   glDisable(GL_POLYGON_OFFSET_FILL);
 }
 
@@ -429,12 +446,17 @@ void SceneRenderer::drawTransparent(const std::vector<Batch>& list, RenderStats&
   glDepthMask(GL_TRUE);
 }
 
-// A smaller or multisampled 3D pass is resolved and scaled into the target.
-void SceneRenderer::finishScenePass(const SceneTarget& target, unsigned fbo, glm::ivec2 size) {
+// A smaller, smoothed or multisampled 3D pass is resolved and scaled into the target.
+void SceneRenderer::finishScenePass(const SceneTarget& target, unsigned fbo, glm::ivec2 size, RenderStats& stats) {
   glBindVertexArray(0);
-  if (target.offscreen) {
+  if (target.offscreen && target.smooth && target.size == size) {
+    smoothEdges(target, fbo, stats);  // straight into the target: nothing to scale
+  } else if (target.offscreen) {
     GLuint from = sceneFbo_;
-    if (target.samples > 0) {
+    if (target.smooth) {
+      smoothEdges(target, resolveFbo_, stats);  // at the pass's resolution, before scaling up
+      from = resolveFbo_;
+    } else if (target.samples > 0) {
       // A multisampled blit must keep the format, which a window's own buffer may not share.
       glBindFramebuffer(GL_READ_FRAMEBUFFER, sceneFbo_);
       glBindFramebuffer(GL_DRAW_FRAMEBUFFER, resolveFbo_);
@@ -599,7 +621,8 @@ void SceneRenderer::drawBatches(const std::vector<Batch>& list, RenderStats& sta
     if (it.key != lastSurface) {
       const Surface& s = surfaces_[it.key];
       bool shadowed = shadowsOn_ && s.receive;
-      int variant = (s.texture ? 1 : 0) | (shadowed ? 2 : 0) | (s.glossy ? 4 : 0) | (shadowed && softShadows_ ? 8 : 0);
+      int variant = (s.texture ? 1 : 0) | (shadowed ? 2 : 0) | (s.glossy ? 4 : 0) | (shadowed && softShadows_ ? 8 : 0) |
+                    (mesh.data.decal ? 16 : 0);
       ShaderProgram& p = useLit(variant);
       glBindTexture(GL_TEXTURE_2D, textures_.gpu(s.texture));
       p.set("uTiling", s.tiling);
@@ -736,24 +759,56 @@ void SceneRenderer::drawLabels(const Environment& env, RenderStats& stats) {
   glDisable(GL_BLEND);
 }
 
-bool SceneRenderer::ensureSceneTarget(glm::ivec2 size, int samples) {
-  if (sceneFbo_ && sceneSize_ == size && sceneSamples_ == samples) return true;
+// The pass's colour read back through the edge-smoothing program into `into`, at its size.
+void SceneRenderer::smoothEdges(const SceneTarget& target, unsigned into, RenderStats& stats) {
+  glBindFramebuffer(GL_FRAMEBUFFER, into);
+  glViewport(0, 0, target.size.x, target.size.y);
+  const GLenum window[] = {GL_COLOR}, attachment[] = {GL_COLOR_ATTACHMENT0};
+  glInvalidateFramebuffer(GL_FRAMEBUFFER, 1, into ? attachment : window);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glDisable(GL_BLEND);
+  edgeSmooth_.use();
+  edgeSmooth_.set("uScene", 0);
+  edgeSmooth_.set("uTexel", Vec2(1.0f) / Vec2(target.size));
+  glActiveTexture(GL_TEXTURE0);
+  glBindTexture(GL_TEXTURE_2D, sceneTexture_);
+  glBindVertexArray(emptyVao_);
+  glDrawArrays(GL_TRIANGLES, 0, 3);
+  glBindVertexArray(0);
+  ++stats.drawCalls;
+}
+
+bool SceneRenderer::ensureSceneTarget(glm::ivec2 size, int samples, bool resolve) {
+  if (sceneFbo_ && sceneSize_ == size && sceneSamples_ == samples && (!resolve || resolveSize_ == size)) return true;
   if (!sceneFbo_) {
     glGenFramebuffers(1, &sceneFbo_);
     glGenRenderbuffers(1, &sceneColor_);
     glGenRenderbuffers(1, &sceneDepth_);
+    glGenTextures(1, &sceneTexture_);
   }
-  glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
-  glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
+  if (samples > 0) {
+    glBindRenderbuffer(GL_RENDERBUFFER, sceneColor_);
+    glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_RGBA8, size.x, size.y);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
+  } else {
+    // A texture, so the edge-smoothing pass can read it (filtered: its taps fall between pixels).
+    glBindTexture(GL_TEXTURE_2D, sceneTexture_);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, size.x, size.y, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, sceneTexture_, 0);
+  }
   glBindRenderbuffer(GL_RENDERBUFFER, sceneDepth_);
   glRenderbufferStorageMultisample(GL_RENDERBUFFER, samples, GL_DEPTH_COMPONENT24, size.x, size.y);
-  glBindFramebuffer(GL_FRAMEBUFFER, sceneFbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, sceneColor_);
   glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, sceneDepth_);
   sceneSize_ = size;
   sceneSamples_ = samples;
   bool ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
-  if (ok && samples > 0) {
+  if (ok && resolve && resolveSize_ != size) {
     if (!resolveFbo_) {
       glGenFramebuffers(1, &resolveFbo_);
       glGenRenderbuffers(1, &resolveColor_);
@@ -763,6 +818,7 @@ bool SceneRenderer::ensureSceneTarget(glm::ivec2 size, int samples) {
     glBindFramebuffer(GL_FRAMEBUFFER, resolveFbo_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, resolveColor_);
     ok = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    resolveSize_ = ok ? size : glm::ivec2(0);
   }
   if (!ok) {
     sceneSize_ = glm::ivec2(0);

@@ -29,6 +29,7 @@ struct RenderSettings {
   bool softShadows = true;  // four filtered samples per pixel instead of one
   int msaa = 0;             // samples of the 3D pass (0 or 4), at any render scale
   int screenshotMsaa = 4;   // screenshots are always smoothed this much
+  bool fxaa = true;         // without multisampling, one edge-smoothing pass over the 3D pass
 };
 
 struct RenderStats {
@@ -82,13 +83,15 @@ private:
     std::size_t offset;  // bytes into the instance buffer
     float reach;         // nearest far side among its instances
   };
-  // The lit program's variants: textured, shadowed, glossy, soft shadows (bits 1, 2, 4, 8).
-  static constexpr int kLitVariants = 16;
+  // The lit program's variants: textured, shadowed, glossy, soft shadows, paint widened below a
+  // pixel (bits 1, 2, 4, 8, 16).
+  static constexpr int kLitVariants = 32;
   struct LitFrame {
     Mat4 viewProj{1.0f}, shadowMatrix{1.0f};
     float normalOffset = 0.0f;
     Vec3 sunDir{0.0f}, sunColor{0.0f}, skyLight{0.0f}, groundLight{0.0f}, skyTop{0.0f}, skyHorizon{0.0f}, camera{0.0f};
     Vec2 fog{0.0f};
+    Vec2 viewport{1.0f};  // pixels of the 3D pass
   };
   struct LabelDraw {
     float distance;
@@ -101,6 +104,7 @@ private:
     glm::ivec2 size{1};
     int samples = 0;
     bool offscreen = false;
+    bool smooth = false;  // the edge-smoothing pass runs over it
   };
   struct FrameBatches {
     std::vector<Batch> opaque, decals, transparent;
@@ -121,7 +125,8 @@ private:
   void drawSky(const Environment& env, RenderStats& stats);
   void drawLabels(const Environment& env, RenderStats& stats);
   void drawTransparent(const std::vector<Batch>& list, RenderStats& stats);
-  void finishScenePass(const SceneTarget& target, unsigned fbo, glm::ivec2 size);
+  void finishScenePass(const SceneTarget& target, unsigned fbo, glm::ivec2 size, RenderStats& stats);
+  void smoothEdges(const SceneTarget& target, unsigned into, RenderStats& stats);
 
   // Their parts.
   void addRenderer(MeshRenderer& mr, const Environment& env, RenderStats& stats);
@@ -132,7 +137,7 @@ private:
   void drawCasters(std::vector<Caster>& casters, RenderStats& stats);
   std::vector<Batch> batches(std::vector<Item>& items, bool backToFront, std::vector<Instance>& upload);
   void drawBatches(const std::vector<Batch>& list, RenderStats& stats);
-  bool ensureSceneTarget(glm::ivec2 size, int samples);
+  bool ensureSceneTarget(glm::ivec2 size, int samples, bool resolve);
   std::uint32_t surfaceId(TextureId texture, Vec2 tiling, bool worldUv, bool receive, bool glossy);
   ShaderProgram& useLit(int variant);
 
@@ -140,7 +145,7 @@ private:
   TextureStore& textures_;
   FontLibrary& fonts_;
   Log& log_;
-  ShaderProgram lit_[kLitVariants], depth_, sky_, label_;
+  ShaderProgram lit_[kLitVariants], depth_, sky_, label_, edgeSmooth_;
   std::uint64_t litFrame_[kLitVariants] = {};
   std::uint64_t frameNumber_ = 0;
   LitFrame frame_;
@@ -148,8 +153,11 @@ private:
   GLuint instanceBuffer_ = 0, shadowBuffer_ = 0, skyVao_ = 0, skyVbo_ = 0, skyIbo_ = 0, labelVao_ = 0, labelVbo_ = 0;
   GLsizei skyIndices_ = 0;
   GLuint sceneFbo_ = 0, sceneColor_ = 0, sceneDepth_ = 0;
-  GLuint resolveFbo_ = 0, resolveColor_ = 0;  // multisampled frames land here before the target
-  glm::ivec2 sceneSize_{0};
+  GLuint sceneTexture_ = 0;  // the colour when not multisampled, which edge smoothing reads
+  // Multisampled or smoothed frames land here before they are scaled into the target.
+  GLuint resolveFbo_ = 0, resolveColor_ = 0;
+  GLuint emptyVao_ = 0;  // full-screen passes need no vertex data
+  glm::ivec2 sceneSize_{0}, resolveSize_{0};
   int sceneSamples_ = 0;
   bool ready_ = false;
   bool softShadows_ = true;

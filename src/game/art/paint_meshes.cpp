@@ -21,11 +21,27 @@ Material::Defaults paint(Color c) {
   return d;
 }
 
+// Paint geometry and, per vertex, its spread across the line it belongs to (see MeshData).
+struct Paint {
+  MeshBuilder b;
+  std::vector<Vec2> spread;
+  MeshData finish() {
+    MeshData m = b.finish(true);
+    m.spread = std::move(spread);
+    return m;
+  }
+};
+
 // A painted rectangle on the ground from (x0, z0) to (x1, z1); texture coordinates in metres.
-void strip(MeshBuilder& b, float x0, float z0, float x1, float z1) {
+// It is a line along its longer side.
+void strip(Paint& p, float x0, float z0, float x1, float z1) {
+  MeshBuilder& b = p.b;
   Vec3 n(0, 1, 0);
+  const bool alongZ = std::abs(z1 - z0) >= std::abs(x1 - x0);
+  const Vec2 across = alongZ ? Vec2((x1 - x0) / 2, 0) : Vec2(0, (z1 - z0) / 2);
   std::uint32_t a = b.vertex({x0, kLift, z1}, n, {x0, z1}), c = b.vertex({x1, kLift, z1}, n, {x1, z1});
   std::uint32_t d = b.vertex({x1, kLift, z0}, n, {x1, z0}), e = b.vertex({x0, kLift, z0}, n, {x0, z0});
+  p.spread.insert(p.spread.end(), {alongZ ? -across : across, across, alongZ ? across : -across, -across});
   b.triangle(a, c, d);
   b.triangle(a, d, e);
 }
@@ -40,29 +56,29 @@ std::vector<Material::Defaults> markerSlots(const MeshParams&) {
 
 MeshData buildBayLines(const MeshParams& p) {
   // `count` bays side by side along X, each size.x wide and size.z deep, open towards +Z.
-  MeshBuilder b(whitePaintSlots(p));
+  Paint b{MeshBuilder(whitePaintSlots(p)), {}};
   const float w = p.size.x, d = p.size.z, total = w * p.count;
   for (int i = 0; i <= p.count; ++i) {
     float x = -total / 2 + w * i;
     strip(b, x - kLine / 2, -d / 2, x + kLine / 2, d / 2);
   }
   strip(b, -total / 2 - kLine / 2, -d / 2 - kLine, total / 2 + kLine / 2, -d / 2);
-  return b.finish(true);
+  return b.finish();
 }
 
 MeshData buildBayOutline(const MeshParams& p) {
-  MeshBuilder b(greenPaintSlots(p));
+  Paint b{MeshBuilder(greenPaintSlots(p)), {}};
   const float w = p.size.x / 2, d = p.size.z / 2, t = 0.16f;
   strip(b, -w, -d, w, -d + t);
   strip(b, -w, d - t, w, d);
   strip(b, -w, -d + t, -w + t, d - t);
   strip(b, w - t, -d + t, w, d - t);
-  return b.finish(true);
+  return b.finish();
 }
 
 MeshData buildMarking(const MeshParams& p) {
   // Along +Z: size.x wide, size.z long. Styles: solid line, dashed line, arrow, zebra crossing.
-  MeshBuilder b(whitePaintSlots(p));
+  Paint b{MeshBuilder(whitePaintSlots(p)), {}};
   const float w = p.size.x / 2, l = p.size.z / 2;
   switch (p.style) {
     case 0: strip(b, -w, -l, w, l); break;
@@ -73,17 +89,18 @@ MeshData buildMarking(const MeshParams& p) {
       const float head = std::min(l, w * 1.6f);
       strip(b, -w * 0.3f, -l, w * 0.3f, l - head);
       Vec3 n(0, 1, 0);
-      std::uint32_t a = b.vertex({-w, kLift, l - head}, n, {-w, l - head});
-      std::uint32_t c = b.vertex({w, kLift, l - head}, n, {w, l - head});
-      std::uint32_t tip = b.vertex({0, kLift, l}, n, {0, l});
-      b.triangle(a, c, tip);
+      std::uint32_t a = b.b.vertex({-w, kLift, l - head}, n, {-w, l - head});
+      std::uint32_t c = b.b.vertex({w, kLift, l - head}, n, {w, l - head});
+      std::uint32_t tip = b.b.vertex({0, kLift, l}, n, {0, l});
+      b.spread.insert(b.spread.end(), 3, Vec2(0.0f));  // a shape, not a line
+      b.b.triangle(a, c, tip);
       break;
     }
     default:  // zebra stripes across the length
       for (float x = -w; x + 0.25f <= w; x += 1.0f) strip(b, x, -l, std::min(x + 0.5f, w), l);
       break;
   }
-  return b.finish(true);
+  return b.finish();
 }
 
 MeshData buildMarker(const MeshParams& p) {

@@ -216,6 +216,82 @@ TEST(Renderer, PaintOnTheGroundNeverFightsItFarAway) {
   EXPECT_EQ(dark, 0) << dark << " of " << total << " painted pixels show the ground through";
 }
 
+// Pixels along a slanted edge of a black board on white that are halfway between the colours:
+// the steps of an edge drawn without smoothing have none, nor does scaling them up by two.
+int blendedEdgePixels(float renderScale, bool smooth) {
+  RenderProbe probe;
+  probe.renderer.settings().screenshotMsaa = 0;  // as a window draws
+  probe.renderer.settings().fxaa = smooth;
+  probe.renderer.settings().renderScale = renderScale;
+  EXPECT_TRUE(probe.load(scene({camera({0, 1, -6}, {0, 0, 0}), sun({0, 0, 0}, false),
+                                R"({"name": "Wall", "position": [0, 1, 2], "components": [{"type": "MeshRenderer",
+                                    "mesh": "box", "size": [20, 20, 0.1], "color": "#FFFFFF"}]})",
+                                R"({"name": "Board", "position": [0, 1, 1], "rotation": [0, 0, 12],
+                                    "components": [{"type": "MeshRenderer", "mesh": "box", "size": [3, 3, 0.1],
+                                    "color": "#000000"}]})"})))
+      << probe.error();
+  probe.frame();
+  const int white = brightness(probe.pixel(10, 10)), black = brightness(probe.pixel(160, 90));
+  EXPECT_GT(white - black, 400);
+  int blended = 0;
+  for (int y = 30; y < 150; ++y)
+    for (int x = 60; x < 260; ++x) {
+      int b = brightness(probe.pixel(x, y));
+      if (b > black + (white - black) * 7 / 20 && b < white - (white - black) * 7 / 20) ++blended;
+    }
+  return blended;
+}
+
+TEST(Renderer, EdgesAreSmoothedWithoutMultisamplingAtAnyRenderScale) {
+  for (float scale : {1.0f, 0.5f}) {
+    const int jagged = blendedEdgePixels(scale, false), smoothed = blendedEdgePixels(scale, true);
+    EXPECT_GT(smoothed, jagged + 40) << "at scale " << scale << ": " << jagged << " blended pixels unsmoothed, "
+                                     << smoothed << " smoothed";
+  }
+  EXPECT_LT(blendedEdgePixels(1.0f, false), 40) << "unsmoothed, the edge is steps of the two colours";
+}
+
+TEST(Renderer, AFarPaintLineHoldsTogetherInsteadOfBreakingIntoDots) {
+  // A 12 cm line running 200 m away from the camera, a little askew: beyond some 40 m it is
+  // narrower than a pixel, so drawn as it is only the pixels whose centres it crosses show it.
+  RenderProbe probe({640, 360});
+  probe.renderer.settings().screenshotMsaa = 0;
+  probe.renderer.settings().fxaa = false;  // the line alone, as the paint draws it
+  ASSERT_TRUE(probe.load(scene({camera({0.3f, 4, 0}, {8, 0, 0}, R"(, "farClip": 400)"), sun({50, 30, 0}, false),
+                                R"({"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": "plane",
+                                    "size": [400, 1, 600], "color": "#303030"}]})",
+                                R"({"name": "Line", "position": [0, 0, 110], "rotation": [0, 3, 0],
+                                    "components": [{"type": "MeshRenderer", "mesh": "marking",
+                                    "size": [0.12, 1, 200], "color": "#FFFFFF"}]})"})))
+      << probe.error();
+  probe.frame();
+  Camera& cam = *probe.world.scene().find("Camera")->getComponent<Camera>();
+  const Mat4 lineToWorld = probe.world.scene().find("Line")->transform().localToWorld();
+  const Vec2 screen(640, 360);
+  // The paint's strongest pixel across the line on the screen row where it lies `z` metres along,
+  // above the ground beside it.
+  auto paintAt = [&](float z) {
+    Vec2 at = cam.worldToScreenPoint(Vec3(lineToWorld * Vec4(0, 0, z - 100, 1)), screen);
+    const float y = std::floor(at.y) + 0.5f;
+    const int ground = brightness(probe.pixelAt({at.x + 12, y}));
+    int best = 0;
+    for (int dx = -3; dx <= 3; ++dx) best = std::max(best, brightness(probe.pixelAt({at.x + float(dx), y})) - ground);
+    return std::pair(int(at.y), best);
+  };
+  EXPECT_GT(paintAt(6).second, 400) << "near, the line is drawn at its full weight";
+  int rows = 0, lastRow = -1;
+  std::string gaps;
+  for (float z = 15; z < 150; z += 0.25f) {
+    auto [row, paint] = paintAt(z);
+    if (row == lastRow) continue;
+    lastRow = row;
+    ++rows;
+    if (paint < 20) gaps += " " + std::to_string(int(z)) + " m";
+  }
+  ASSERT_GT(rows, 30);
+  EXPECT_EQ(gaps, "") << "screen rows along the far line that show no paint, at";
+}
+
 TEST(Renderer, LabelsReadFromBehindTheirObjectOnly) {
   auto inkOn = [](Vec3 cameraAt, float heading) {
     RenderProbe probe;

@@ -6,6 +6,7 @@ GpuMesh::~GpuMesh() {
   if (vao) glDeleteVertexArrays(1, &vao);
   if (vbo) glDeleteBuffers(1, &vbo);
   if (ibo) glDeleteBuffers(1, &ibo);
+  if (spreadVbo) glDeleteBuffers(1, &spreadVbo);
 }
 
 std::shared_ptr<GpuMesh> GpuMesh::upload(const MeshData& m) {
@@ -22,6 +23,14 @@ std::shared_ptr<GpuMesh> GpuMesh::upload(const MeshData& m) {
   glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, normal)));
   glEnableVertexAttribArray(2);
   glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void*>(offsetof(Vertex, uv)));
+  // Paint lines' spread (attribute 8); other meshes read it as 0 and are never widened.
+  if (!m.spread.empty() && m.spread.size() == m.vertices.size()) {
+    glGenBuffers(1, &g->spreadVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, g->spreadVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(m.spread.size() * sizeof(Vec2)), m.spread.data(), GL_STATIC_DRAW);
+    glEnableVertexAttribArray(8);
+    glVertexAttribPointer(8, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+  }
   for (GLuint a = 3; a <= 7; ++a) {
     glEnableVertexAttribArray(a);
     glVertexAttribDivisor(a, 1);

@@ -18,7 +18,7 @@ struct Instance {
 };
 
 struct GpuMesh {
-  GLuint vao = 0, vbo = 0, ibo = 0;
+  GLuint vao = 0, vbo = 0, ibo = 0, spreadVbo = 0;
   ~GpuMesh();
   static std::shared_ptr<GpuMesh> upload(const MeshData& mesh);
   // Points the instance attributes at `buffer` from `byteOffset` (the vertex array must be bound).

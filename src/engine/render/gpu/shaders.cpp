@@ -14,6 +14,10 @@ layout(location = 4) in vec4 iRow1;
 layout(location = 5) in vec4 iRow2;
 layout(location = 6) in vec4 iColor;
 layout(location = 7) in vec4 iEmission;
+#ifdef DECAL
+layout(location = 8) in vec2 aSpread;
+uniform vec2 uViewport;
+#endif
 uniform mat4 uViewProj;
 uniform mat4 uShadowMatrix;
 uniform vec2 uTiling;
@@ -25,6 +29,7 @@ out vec2 vUv;
 out vec4 vColor;
 out vec4 vEmission;
 out vec3 vShadow;
+out float vCover;
 void main() {
   vec4 p = vec4(aPosition, 1.0);
   vec3 world = vec3(dot(iRow0, p), dot(iRow1, p), dot(iRow2, p));
@@ -34,6 +39,20 @@ void main() {
   vec3 c2 = vec3(iRow0.z, iRow1.z, iRow2.z);
   vec3 n = aNormal.x * cross(c1, c2) + aNormal.y * cross(c2, c0) + aNormal.z * cross(c0, c1);
   n = normalize(n * sign(dot(c0, cross(c1, c2))));
+  vCover = 1.0;
+#ifdef DECAL
+  // A paint line narrower than about a pixel on screen breaks into dots: widen it there to that
+  // width (aSpread goes from the line's middle to this edge) and fade it by as much, so it keeps
+  // its weight and reads as one thin, faint line.
+  vec3 across = c0 * aSpread.x + c2 * aSpread.y;
+  vec4 edge = uViewProj * vec4(world, 1.0), middle = uViewProj * vec4(world - across, 1.0);
+  if (edge.w > 0.0 && middle.w > 0.0 && dot(across, across) > 0.0) {
+    float halfWidth = length((edge.xy / edge.w - middle.xy / middle.w) * uViewport) * 0.5;
+    float grow = clamp(0.6 / max(halfWidth, 1e-4), 1.0, 16.0);
+    world += across * (grow - 1.0);
+    vCover = 1.0 / grow;
+  }
+#endif
   vWorld = world;
   vNormal = n;
   if (uWorldUv > 0.5) {
@@ -61,6 +80,7 @@ in vec2 vUv;
 in vec4 vColor;
 in vec4 vEmission;
 in vec3 vShadow;
+in float vCover;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform vec3 uSunDir;
@@ -97,7 +117,7 @@ void main() {
   vec4 tex = vec4(1.0);
 #endif
   vec3 albedo = vColor.rgb * tex.rgb * tex.rgb;
-  float alpha = vColor.a * tex.a;
+  float alpha = vColor.a * tex.a * vCover;
   vec3 n = normalize(vNormal);
   if (!gl_FrontFacing) n = -n;
   vec3 toCamera = uCamera - vWorld;
@@ -123,6 +143,9 @@ void main() {
     vec3 env = r.y > 0.0 ? mix(uSkyHorizon, uSkyTop, smoothstep(0.0, 0.6, r.y)) : uGroundLight * 0.6;
     extra += uSunColor * specular + env * ((0.03 + 0.45 * fresnel) * smoothness);
   }
+#endif
+#ifdef DECAL
+  extra *= vCover;
 #endif
   // Premultiplied alpha, so glass keeps its reflections.
   vec3 color = diffuse * (alpha * alpha) + extra;
@@ -214,6 +237,41 @@ void main() {
   float fog = clamp((length(uCamera - vWorld) - uFog.x) * uFog.y, 0.0, 1.0);
   vec3 c = mix(vColor.rgb, sqrt(uSkyHorizon), fog);
   fragColor = vec4(c * a, a);
+}
+)";
+
+// Edge smoothing of the finished 3D pass, after FXAA cut to what a software GPU affords: the
+// luma steps to the right and upwards give an edge's direction, and the pixel becomes the mean of
+// two taps along the edge, up to a few pixels apart where the edge is long and shallow (which
+// melts its stair steps). Flat areas come out as they were. Five taps: the nine of the usual
+// form cost a two-core phone twice as much, and any full-screen pass there costs a fifth.
+const char* const kEdgeSmoothVertex = R"(#version 300 es
+out vec2 vUv;
+void main() {
+  // One triangle over the whole screen.
+  vec2 p = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+  vUv = p;
+  gl_Position = vec4(p * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+const char* const kEdgeSmoothFragment = R"(#version 300 es
+precision mediump float;
+in highp vec2 vUv;
+uniform sampler2D uScene;
+uniform highp vec2 uTexel;
+out vec4 fragColor;
+const vec3 kLuma = vec3(0.299, 0.587, 0.114);
+void main() {
+  ivec2 at = ivec2(gl_FragCoord.xy);
+  float l = dot(texelFetch(uScene, at, 0).rgb, kLuma);
+  vec2 g = vec2(dot(texelFetch(uScene, at + ivec2(1, 0), 0).rgb, kLuma),
+                dot(texelFetch(uScene, at + ivec2(0, 1), 0).rgb, kLuma)) - l;
+  vec2 along = vec2(-g.y, g.x);
+  // Scaled so the shorter axis of the direction is one pixel; a faint step is left alone.
+  float k = 1.0 / (min(abs(along.x), abs(along.y)) + max(l * (1.0 / 16.0), 1.0 / 128.0));
+  highp vec2 step = clamp(along * k, -8.0, 8.0) * (uTexel / 6.0);
+  fragColor = vec4(0.5 * (textureLod(uScene, vUv - step, 0.0).rgb + textureLod(uScene, vUv + step, 0.0).rgb), 1.0);
 }
 )";
 

@@ -15,6 +15,9 @@ extern const char* const kSkyFragment;
 // Text in the world, from the glyph atlas.
 extern const char* const kLabelVertex;
 extern const char* const kLabelFragment;
+// Edge smoothing of the 3D pass: one full-screen triangle over its colour.
+extern const char* const kEdgeSmoothVertex;
+extern const char* const kEdgeSmoothFragment;
 // The 2D layer: textured, coloured quads with rounded, anti-aliased edges.
 extern const char* const kCanvasVertex;
 extern const char* const kCanvasFragment;

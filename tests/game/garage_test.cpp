@@ -2,6 +2,7 @@
 // shown on the car and stored at once, the start-up restore, and the level car that only reads.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include "menu/garage_colors.h"
 #include "menu/menu.h"
 #include "menu/modifiye.h"
+#include "menu/showroom_camera.h"
 #include "menu/showroom_stance.h"
 #include "platform/render.h"
 #include "platform/store.h"
@@ -240,6 +242,33 @@ TEST_F(Garage, SubPanelsSlideInAndBackOutReportingTheirEvent) {
     EXPECT_FLOAT_EQ(x("Canvas/Garage"), 0.0f) << op;
     EXPECT_FLOAT_EQ(x(p), 3000.0f) << op;
   }
+}
+
+TEST_F(Garage, TheCameraFramesThePartBeingChangedWithTheTurntableAtRest) {
+  openMenu();
+  auto* cam = at("Camera")->getComponent<ShowroomCamera>();
+  struct Case {
+    const char* button;
+    Vec3 at;
+    float heading;
+  };
+  const Case cases[] = {{"Jant", cam->wheelsAt, cam->wheelsHeading},
+                        {"Spoyler", cam->rearAt, cam->rearHeading},
+                        {"Egzoz", cam->rearAt, cam->rearHeading},
+                        {"Plaka", cam->plateAt, cam->plateHeading}};
+  for (const Case& c : cases) {
+    click(std::string("Canvas/Garage/Card/") + c.button);
+    world.frames(240);
+    EXPECT_LT(glm::length(at("Camera")->transform().position() - c.at), 0.01f) << c.button;
+    const float heading = at("Turntable")->transform().localEulerAngles().y;
+    EXPECT_NEAR(std::remainder(heading - c.heading, 360.0f), 0.0f, 0.5f) << c.button;
+  }
+  // Back in the garage the car turns again.
+  click("Canvas/Plate/Back");
+  world.frames(2);
+  const float before = at("Turntable")->transform().localEulerAngles().y;
+  world.frames(30);
+  EXPECT_GT(std::fabs(std::remainder(at("Turntable")->transform().localEulerAngles().y - before, 360.0f)), 3.0f);
 }
 
 TEST_F(Garage, TheLevelCarWearsTheStoredChoicesAndNeverWrites) {

@@ -20,6 +20,7 @@ public:
   // Each view: where the camera stands, the point it looks at (world), and the heading the
   // turntable comes to rest at (the overview keeps it turning).
   Vec3 overviewAt{0.0f}, overviewLook{0.0f};
+  Vec3 showcaseAt{0.0f}, showcaseLook{0.0f};  // the garage's: the car in the middle, still turning
   Vec3 wheelsAt{0.0f}, wheelsLook{0.0f};
   float wheelsHeading = 0.0f;
   Vec3 rearAt{0.0f}, rearLook{0.0f};
@@ -33,6 +34,8 @@ public:
         .field("follow", &ShowroomCamera::follow)
         .field("overviewAt", &ShowroomCamera::overviewAt)
         .field("overviewLook", &ShowroomCamera::overviewLook)
+        .field("showcaseAt", &ShowroomCamera::showcaseAt)
+        .field("showcaseLook", &ShowroomCamera::showcaseLook)
         .field("wheelsAt", &ShowroomCamera::wheelsAt)
         .field("wheelsLook", &ShowroomCamera::wheelsLook)
         .field("wheelsHeading", &ShowroomCamera::wheelsHeading)
@@ -43,13 +46,15 @@ public:
         .field("plateLook", &ShowroomCamera::plateLook)
         .field("plateHeading", &ShowroomCamera::plateHeading)
         .op("Overview", &ShowroomCamera::Overview)
+        .op("Showcase", &ShowroomCamera::Showcase)
         .op("Wheels", &ShowroomCamera::Wheels)
         .op("Rear", &ShowroomCamera::Rear)
         .op("Plate", &ShowroomCamera::Plate);
   }
 
-  enum class View { Overview, Wheels, Rear, Plate };
+  enum class View { Overview, Showcase, Wheels, Rear, Plate };
   void Overview() { current_ = View::Overview; }
+  void Showcase() { current_ = View::Showcase; }
   void Wheels() { current_ = View::Wheels; }
   void Rear() { current_ = View::Rear; }
   void Plate() { current_ = View::Plate; }
@@ -65,7 +70,7 @@ public:
   void onFrame() override {
     const float dt = time().frameTime();
     const float k = 1.0f - std::exp(-follow * dt);
-    if (current_ == View::Overview)
+    if (current_ == View::Overview || current_ == View::Showcase)
       heading_ = std::fmod(heading_ + spinDegreesPerSecond * dt, 360.0f);
     else
       heading_ = lerpAngle(heading_, restHeading(), k);
@@ -78,6 +83,7 @@ public:
 private:
   Vec3 at() const {
     switch (current_) {
+      case View::Showcase: return showcaseAt;
       case View::Wheels: return wheelsAt;
       case View::Rear: return rearAt;
       case View::Plate: return plateAt;
@@ -86,6 +92,7 @@ private:
   }
   Vec3 look() const {
     switch (current_) {
+      case View::Showcase: return showcaseLook;
       case View::Wheels: return wheelsLook;
       case View::Rear: return rearLook;
       case View::Plate: return plateLook;

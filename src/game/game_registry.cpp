@@ -36,7 +36,10 @@
 #include "menu/loading_view.h"
 #include "menu/manager_audio.h"
 #include "menu/menu.h"
+#include "menu/modifiye.h"
 #include "menu/reward_free.h"
+#include "menu/showroom_camera.h"
+#include "menu/showroom_stance.h"
 #include "promo/cross_promotion.h"
 #include "promo/more_game_controller.h"
 #include "promo/simple_wiggle_animation.h"
@@ -46,11 +49,10 @@
 #include "services/ad_show.h"
 #include "services/ad_show_not_btn_view.h"
 #include "services/application_open.h"
-#include "services/language_manager.h"
-#include "services/test.h"
 #include "services/language_image_component.h"
 #include "services/language_manager.h"
 #include "services/language_text_component.h"
+#include "services/test.h"
 #include "state/level_progress_views.h"
 #include "state/level_selection.h"
 #include "state/star_row.h"
@@ -59,6 +61,9 @@ namespace bay {
 
 void registerGame(Registry& r) {
   r.component<Menu>("Menu");
+  r.component<Modifiye>("Modifiye");
+  r.component<ShowroomCamera>("ShowroomCamera");
+  r.component<ShowroomStance>("ShowroomStance");
   r.component<LoadingView>("LoadingView");
   r.component<Manager_Audio>("Manager_Audio");
   r.component<Level_Park>("Level_Park");

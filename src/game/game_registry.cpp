@@ -33,10 +33,12 @@
 #include "gameplay/time_bar_tint.h"
 #include "gameplay/time_left_label.h"
 #include "menu/back_to_menu.h"
+#include "menu/btn_unclok.h"
 #include "menu/loading_view.h"
 #include "menu/manager_audio.h"
 #include "menu/menu.h"
 #include "menu/reward_free.h"
+#include "menu/unlock_panels.h"
 #include "promo/cross_promotion.h"
 #include "promo/more_game_controller.h"
 #include "promo/simple_wiggle_animation.h"
@@ -46,11 +48,10 @@
 #include "services/ad_show.h"
 #include "services/ad_show_not_btn_view.h"
 #include "services/application_open.h"
-#include "services/language_manager.h"
-#include "services/test.h"
 #include "services/language_image_component.h"
 #include "services/language_manager.h"
 #include "services/language_text_component.h"
+#include "services/test.h"
 #include "state/level_progress_views.h"
 #include "state/level_selection.h"
 #include "state/star_row.h"
@@ -103,6 +104,10 @@ void registerGame(Registry& r) {
   r.component<ok_kontrol>("ok_kontrol");
   r.component<OkManager>("OkManager");
   r.component<Reward_Free>("Reward_Free");
+  r.component<btnUnclok>("btnUnclok");
+  r.component<UnlockItemButton>("UnlockItemButton");
+  r.component<UnlockPanel>("UnlockPanel");
+  r.component<GetCoinsPanel>("GetCoinsPanel");
   r.component<CrossPromotion>("CrossPromotion");
   r.component<XMLUtils::TestXmlUtils>("TestXmlUtils");
   r.component<MoreGames::MoreGameController>("MoreGameController");

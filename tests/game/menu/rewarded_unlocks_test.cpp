@@ -1,7 +1,8 @@
-// Rewarded unlocks read back at the menu's start, as after a restart: the statics start false
-// and only the store says what was unlocked.
+// Rewarded unlocks read back at the menu's start, as after a restart (the statics start false
+// and only the store says what was unlocked), and the unlock and coins panels.
 #include <gtest/gtest.h>
 
+#include "engine/core/scene_ref_resolver.h"
 #include "game_registry.h"
 #include "menu/reward_free.h"
 #include "platform/store.h"
@@ -55,6 +56,51 @@ TEST_F(ModeLocks, OnlyAStoredOneUnlocksAndTheLockIsGoneBeforeTheFirstFrame) {
     EXPECT_TRUE(shown("Modes/D"));
     EXPECT_EQ(world.store->hasKey("izlendimi_free"), false) << "reading writes nothing";
   }
+}
+
+// The unlock and coins panels: shown with AdCom, hidden with AdLevelChoose, the event first.
+TEST(AdPanels, ReportTheirEventThenShowOrHide) {
+  TestWorld world{[](Registry& r) { registerGame(r); }, true};
+  startGame(world.engine->publisher());
+  world.writeScene("menu", R"({"objects": [
+    {"name": "Unlock", "active": false, "components": [{"type": "UnlockPanel"}]},
+    {"name": "Coins", "active": false, "components": [{"type": "GetCoinsPanel"}]}]})");
+  ASSERT_TRUE(world.engine->loadScene("menu"));
+  world.frames(1);
+  struct Case {
+    const char* panel;
+    const char* op;
+    bool shownAfter;
+    const char* request;
+  } cases[] = {
+      {"Unlock", "ShowPanel", true, "ADShowNative 101"},
+      {"Unlock", "UnLockSkin", true, nullptr},
+      {"Unlock", "HidePanel", false, "ADShowNative 105"},
+      {"Coins", "ShowPanel", true, "ADShowNative 101"},
+      {"Coins", "GetCoins", true, nullptr},
+      {"Coins", "HidePanel", false, "ADShowNative 105"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.panel) + "." + c.op);
+    Object* panel = world.scene().findPath(c.panel);
+    Component* component = panel->components().front().get();
+    const ComponentType* type = world.registry.find(component->typeName());
+    ASSERT_NE(type, nullptr);
+    const OperationInfo* op = type->operation(c.op);
+    ASSERT_NE(op, nullptr);
+    std::size_t before = world.requests().size();
+    SceneRefResolver refs(world.scene(), world.registry);
+    op->call(component, std::nullopt, refs);
+    auto after = world.requests();
+    if (c.request) {
+      ASSERT_EQ(after.size(), before + 1);
+      EXPECT_EQ(after.back(), c.request);
+    } else {
+      EXPECT_EQ(after.size(), before) << "does nothing";
+    }
+    EXPECT_EQ(panel->activeSelf(), c.shownAfter);
+  }
+  AdShow::bind(nullptr);
 }
 
 }  // namespace

@@ -63,6 +63,8 @@ void btnUnclok::placeLocks() {
   for (const std::string& name : covers) {
     std::vector<Object*> found = scene().findAll(name);
     Object* lock = found.empty() ? nullptr : scene().instantiate(lockTemplate, Vec3(0.0f), Quat(1, 0, 0, 0), found[0]);
+    // Built at a world position: sit it on its item instead.
+    if (lock) lock->transform().setLocalPosition(Vec3(0.0f));
     if (found.empty())
       log().error("btnUnclok: no object named \"" + name + "\" to lock (item " + std::to_string(unlockObj.size()) +
                   ")");

@@ -77,6 +77,7 @@ TEST_F(ItemLocks, EachNamedItemGetsItsLockInOrder) {
   for (int i = 0; i < 9; ++i) {
     ASSERT_NE(locks->unlockObj[std::size_t(i)], nullptr) << names[i];
     EXPECT_EQ(locks->unlockObj[std::size_t(i)]->parent()->name(), names[i]);
+    EXPECT_EQ(locks->unlockObj[std::size_t(i)]->transform().localPosition(), Vec3(0.0f)) << names[i] << ": on its item";
   }
   EXPECT_EQ(shownLocks(), "LLLLLLLLL");
   EXPECT_EQ(stored(), "(absent)") << "reading writes nothing";

@@ -33,6 +33,7 @@
 #include "gameplay/time_bar_tint.h"
 #include "gameplay/time_left_label.h"
 #include "menu/back_to_menu.h"
+#include "menu/btn_unclok.h"
 #include "menu/loading_view.h"
 #include "menu/manager_audio.h"
 #include "menu/menu.h"
@@ -40,6 +41,7 @@
 #include "menu/reward_free.h"
 #include "menu/showroom_camera.h"
 #include "menu/showroom_stance.h"
+#include "menu/unlock_panels.h"
 #include "promo/cross_promotion.h"
 #include "promo/more_game_controller.h"
 #include "promo/simple_wiggle_animation.h"
@@ -108,6 +110,10 @@ void registerGame(Registry& r) {
   r.component<ok_kontrol>("ok_kontrol");
   r.component<OkManager>("OkManager");
   r.component<Reward_Free>("Reward_Free");
+  r.component<btnUnclok>("btnUnclok");
+  r.component<UnlockItemButton>("UnlockItemButton");
+  r.component<UnlockPanel>("UnlockPanel");
+  r.component<GetCoinsPanel>("GetCoinsPanel");
   r.component<CrossPromotion>("CrossPromotion");
   r.component<XMLUtils::TestXmlUtils>("TestXmlUtils");
   r.component<MoreGames::MoreGameController>("MoreGameController");

@@ -17,8 +17,8 @@ class btnUnclok : public Component {
 public:
   std::vector<Object*> unlockObj;  // the locks, by item index
   std::vector<int> unlockArr;      // the items unlocked so far, in unlock order
-  // Items to lock by name: each gets `lockTemplate` laid over it, appended to `unlockObj` in
-  // this order. The garage only has to carry items of these names.
+  // Items to lock by name or by path from the top: each gets `lockTemplate` laid over it,
+  // appended to `unlockObj` in this order.
   std::vector<std::string> covers;
   Template lockTemplate;
 

@@ -24,15 +24,27 @@ std::string shipped(const std::string& file) {
   return text.str();
 }
 
-// A garage with the nine items the shipped locks cover, in a row.
+// The items the shipped locks cover (the last three rims, spoilers and paints), as paths.
+const char* const kCovered[] = {"Canvas/Rims/Card/8",    "Canvas/Rims/Card/9",    "Canvas/Rims/Card/10",
+                                "Canvas/Spoiler/Card/8", "Canvas/Spoiler/Card/9", "Canvas/Spoiler/Card/10",
+                                "Canvas/Paint/Card/8",   "Canvas/Paint/Card/9",   "Canvas/Paint/Card/10"};
+
+// A garage with three panels of like-named buttons, the covered ones among them, in a row.
 std::string garageScene() {
-  std::string items;
-  const char* names[] = {"J_8", "J_9", "J_10", "S_8", "S_9", "S_10", "R_8", "R_9", "R_10"};
-  for (int i = 0; i < 9; ++i)
-    items +=
-        std::string(i ? "," : "") + R"({"name": ")" + names[i] + R"(", "position": [)" +
-        std::to_string(-800 + 200 * i) +
-        R"(, 0, 0], "components": [{"type": "UiRect", "size": [160, 160]}, {"type": "Image"}, {"type": "Button"}]})";
+  std::string panels;
+  int x = -800;
+  for (const char* panel : {"Rims", "Spoiler", "Paint"}) {
+    std::string items;
+    for (const char* n : {"7", "8", "9", "10"}) {
+      items +=
+          std::string(items.empty() ? "" : ",") + R"({"name": ")" + n + R"(", "position": [)" + std::to_string(x) +
+          R"(, 0, 0], "components": [{"type": "UiRect", "size": [160, 160]}, {"type": "Image"}, {"type": "Button"}]})";
+      x += 130;
+    }
+    panels += std::string(panels.empty() ? "" : ",") + R"({"name": ")" + panel +
+              R"(", "children": [{"name": "Card", "children": [)" + items + "]}]}";
+  }
+  std::string items = panels;
   return R"({"objects": [{"name": "AdReceiver", "components": [{"type": "AdReceiver"}]},
     {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
          items + R"(]}, {"template": "menu/garage_locks"}]})";
@@ -73,11 +85,11 @@ protected:
 TEST_F(ItemLocks, EachNamedItemGetsItsLockInOrder) {
   open();
   ASSERT_EQ(locks->unlockObj.size(), 9u);
-  const char* names[] = {"J_8", "J_9", "J_10", "S_8", "S_9", "S_10", "R_8", "R_9", "R_10"};
   for (int i = 0; i < 9; ++i) {
-    ASSERT_NE(locks->unlockObj[std::size_t(i)], nullptr) << names[i];
-    EXPECT_EQ(locks->unlockObj[std::size_t(i)]->parent()->name(), names[i]);
-    EXPECT_EQ(locks->unlockObj[std::size_t(i)]->transform().localPosition(), Vec3(0.0f)) << names[i] << ": on its item";
+    const char* item = kCovered[i];
+    ASSERT_NE(locks->unlockObj[std::size_t(i)], nullptr) << item;
+    EXPECT_EQ(locks->unlockObj[std::size_t(i)]->parent()->path(), item);
+    EXPECT_EQ(locks->unlockObj[std::size_t(i)]->transform().localPosition(), Vec3(0.0f)) << item << ": on its item";
   }
   EXPECT_EQ(shownLocks(), "LLLLLLLLL");
   EXPECT_EQ(stored(), "(absent)") << "reading writes nothing";
@@ -148,13 +160,14 @@ TEST_F(ItemLocks, OnlyAWatchedVideoUnlocksAndTheListIsWrittenWhole) {
 
 TEST_F(ItemLocks, AMissingItemIsNamedAndKeepsTheOthersInPlace) {
   std::string scene = garageScene();
-  scene.replace(scene.find("\"S_8\""), 5, "\"S_X\"");
+  const std::string spoiler8 = R"("name": "8")";
+  scene.replace(scene.find(spoiler8, scene.find(R"("Spoiler")")), spoiler8.size(), R"("name": "8x")");
   world.writeScene("menu", scene);
   open();
-  EXPECT_TRUE(world.logged("btnUnclok: no object named \"S_8\" to lock (item 3)"));
+  EXPECT_TRUE(world.logged("btnUnclok: no object named \"Canvas/Spoiler/Card/8\" to lock (item 3)"));
   ASSERT_EQ(locks->unlockObj.size(), 9u);
   EXPECT_EQ(locks->unlockObj[3], nullptr);
-  EXPECT_EQ(locks->unlockObj[4]->parent()->name(), "S_9");
+  EXPECT_EQ(locks->unlockObj[4]->parent()->path(), "Canvas/Spoiler/Card/9");
 }
 
 }  // namespace

@@ -142,8 +142,9 @@ TEST_F(BilingualLayout, ThePublishersQuitDialogFitsInBothLanguages) {
       UiLayout layout;
       layoutUi(world.scene(), screen, layout);
       for (const UiNode& node : layout.nodes)
-        if (Text* t = node.object ? node.object->getComponent<Text>() : nullptr)
+        if (Text* t = node.object ? node.object->getComponent<Text>() : nullptr) {
           EXPECT_EQ(overflow(node, *t, t->text, font, node.object->path() + " " + locale), "");
+        }
     }
     world.scene().destroy(dialog);
   }

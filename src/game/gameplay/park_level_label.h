@@ -26,10 +26,7 @@ public:
     Text* text = object().getComponent<Text>();
     const int level = Level_Park::selectedLeveL_park;
     if (!text || level < 0) return;
-    std::string s = LanguageManager::mLanguage == 1 ? formatChinese : format;
-    if (auto at = s.find("{n}"); at != std::string::npos)
-      s.replace(at, 3, std::to_string(static_cast<long long>(level) + 1));
-    text->text = s;
+    text->text = numberInLanguage(format, formatChinese, "{n}", static_cast<long long>(level) + 1);
   }
 };
 

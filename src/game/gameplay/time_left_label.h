@@ -30,17 +30,20 @@ public:
 
   void onLateFrame() override {
     Text* text = object().getComponent<Text>();
-    GameManager* manager = scene().findComponent<GameManager>();
     if (!text) return;
-    if (!manager) {
+    // The manager lives as long as the scene once the assembler has switched it on: found once,
+    // not searched for among every component each frame.
+    if (!manager_ || !manager_->isActiveAndEnabled()) manager_ = scene().findComponent<GameManager>();
+    if (!manager_) {
       text->text.clear();  // no Park clock in this mode
       return;
     }
-    shown = int(std::ceil(std::max(manager->timer2, 0.0f)));
-    std::string s = LanguageManager::mLanguage == 1 ? formatChinese : format;
-    if (auto at = s.find("{s}"); at != std::string::npos) s.replace(at, 3, std::to_string(shown));
-    text->text = s;
+    shown = int(std::ceil(std::max(manager_->timer2, 0.0f)));
+    text->text = numberInLanguage(format, formatChinese, "{s}", shown);
   }
+
+private:
+  GameManager* manager_ = nullptr;
 };
 
 }  // namespace bay

@@ -58,4 +58,11 @@ std::string bilingualText(std::string_view chinese, std::string_view english, La
   return out;
 }
 
+std::string numberInLanguage(const std::string& english, const std::string& chinese, std::string_view slot,
+                             long long n) {
+  std::string s = LanguageManager::mLanguage == 1 ? chinese : english;
+  if (auto at = s.find(slot); at != std::string::npos) s.replace(at, slot.size(), std::to_string(n));
+  return s;
+}
+
 }  // namespace bay

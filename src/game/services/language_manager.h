@@ -39,5 +39,8 @@ private:
 // The text of a bilingual element for `language`, with its line breaks: "\n" written as a
 // backslash and an n, and "*", each become one.
 std::string bilingualText(std::string_view chinese, std::string_view english, Language language);
+// The format of the display language (`mLanguage`) with its first `slot` ("{n}") replaced by `n`.
+std::string numberInLanguage(const std::string& english, const std::string& chinese, std::string_view slot,
+                             long long n);
 
 }  // namespace bay

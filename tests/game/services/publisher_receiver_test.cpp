@@ -148,8 +148,12 @@ TEST_F(PublisherReceiver, TheQuitFlowFollowsShowExit) {
     ASSERT_GE(r.size(), before + 1);
     EXPECT_EQ(r[before].method, "onChannelInfo");
     EXPECT_EQ(r.size(), before + (c.ownConfirmation ? 1 : 2)) << c.channel;
-    if (!c.ownConfirmation) EXPECT_EQ(r.back().method, "ADShowQuit") << c.channel;
-    if (*c.logged) EXPECT_TRUE(world.logged(std::string("publisher channel information: ") + c.logged)) << c.channel;
+    if (!c.ownConfirmation) {
+      EXPECT_EQ(r.back().method, "ADShowQuit") << c.channel;
+    }
+    if (*c.logged) {
+      EXPECT_TRUE(world.logged(std::string("publisher channel information: ") + c.logged)) << c.channel;
+    }
     EXPECT_FALSE(AdShow::channelPending());
   }
 }

@@ -58,6 +58,9 @@
 #include "state/level_progress_views.h"
 #include "state/level_selection.h"
 #include "state/star_row.h"
+#include "traffic/lane.h"
+#include "traffic/traffic_network.h"
+#include "traffic/traffic_signal.h"
 
 namespace bay {
 
@@ -78,6 +81,9 @@ void registerGame(Registry& r) {
   r.component<BackToMenu>("BackToMenu");
   r.component<level_secimi>("level_secimi");
   r.component<GameManager>("GameManager");
+  r.component<Lane>("Lane");
+  r.component<TrafficSignal>("TrafficSignal");
+  r.component<TrafficNetwork>("TrafficNetwork");
   r.component<CollisionDetect>("CollisionDetect");
   r.component<DestroyPin>("DestroyPin");
   r.component<CarPosition>("CarPosition");

@@ -20,6 +20,8 @@
 #include "gameplay/checkpoint.h"
 #include "gameplay/collision_detect.h"
 #include "gameplay/destroy_pin.h"
+#include "gameplay/drift_menu.h"
+#include "gameplay/free_menu.h"
 #include "gameplay/game_manager.h"
 #include "gameplay/idle_motion.h"
 #include "gameplay/level_secimi.h"
@@ -29,9 +31,11 @@
 #include "gameplay/point.h"
 #include "gameplay/speed_readout.h"
 #include "gameplay/star_time_mark.h"
+#include "gameplay/stunt_menu.h"
 #include "gameplay/t_light_red.h"
 #include "gameplay/time_bar_tint.h"
 #include "gameplay/time_left_label.h"
+#include "gameplay/vehicle_respawn.h"
 #include "menu/back_to_menu.h"
 #include "menu/btn_unclok.h"
 #include "menu/loading_view.h"
@@ -81,6 +85,10 @@ void registerGame(Registry& r) {
   r.component<BackToMenu>("BackToMenu");
   r.component<level_secimi>("level_secimi");
   r.component<GameManager>("GameManager");
+  r.component<Free_menu>("Free_menu");
+  r.component<Drift_Menu>("Drift_Menu");
+  r.component<Stunt_Menu>("Stunt_Menu");
+  r.component<VehicleRespawn>("VehicleRespawn");
   r.component<Lane>("Lane");
   r.component<TrafficSignal>("TrafficSignal");
   r.component<TrafficNetwork>("TrafficNetwork");
@@ -99,6 +107,7 @@ void registerGame(Registry& r) {
   r.component<VehicleInput>("VehicleInput");
   r.component<CarController>("CarController");
   r.component<CarAudio>("CarAudio");
+  r.component<DriftTextLink>("DriftTextLink");
   r.component<CarViewConfig>("CarViewConfig");
   r.component<CarCamera>("CarCamera");
   r.component<button_ic>("button_ic");

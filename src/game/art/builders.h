@@ -27,6 +27,9 @@ SlotList treeSlots(const MeshParams& p);
 SlotList whitePaintSlots(const MeshParams& p);
 SlotList greenPaintSlots(const MeshParams& p);
 SlotList markerSlots(const MeshParams& p);
+SlotList rampSlots(const MeshParams& p);
+SlotList quarterPipeSlots(const MeshParams& p);
+SlotList loopSlots(const MeshParams& p);
 
 // The car and its parts.
 constexpr int kRimStyles = 11;
@@ -64,6 +67,9 @@ MeshData buildBayLines(const MeshParams& p);
 MeshData buildBayOutline(const MeshParams& p);
 MeshData buildMarking(const MeshParams& p);
 MeshData buildMarker(const MeshParams& p);
+MeshData buildRamp(const MeshParams& p);
+MeshData buildQuarterPipe(const MeshParams& p);
+MeshData buildLoop(const MeshParams& p);
 
 // Parts shared by the car builders: the wheel (rim facing +X) and the body, added to `b`.
 class MeshBuilder;

@@ -128,6 +128,40 @@ const MeshBuilderInfo kGameBuilders[] = {
      },
      nullptr},
     {"marker", 0, {}, buildMarker, markerSlots, none, nullptr},
+    {"ramp",
+     kSize,
+     {Vec3(6.0f, 1.5f, 8.0f), 0, 0, 0, 0, 0},
+     buildRamp,
+     rampSlots,
+     [](const MeshParams& p) {
+       return firstMeshProblem({checkMeshRange("size x (width)", p.size.x, 1, 60),
+                                checkMeshRange("size y (height)", p.size.y, 0.1, 20),
+                                checkMeshRange("size z (length)", p.size.z, 1, 100)});
+     },
+     nullptr},
+    {"quarter_pipe",
+     kSize | kSegments,
+     {Vec3(10.0f, 5.0f, 1.0f), 0, 0, 12, 0, 0},
+     buildQuarterPipe,
+     quarterPipeSlots,
+     [](const MeshParams& p) {
+       return firstMeshProblem({checkMeshRange("size x (width)", p.size.x, 1, 60),
+                                checkMeshRange("size y (radius)", p.size.y, 1, 30),
+                                checkMeshRange("segments", p.segments, 4, 64)});
+     },
+     nullptr},
+    {"loop",
+     kSize | kRadius | kSegments,
+     {Vec3(5.0f, 1.0f, 6.0f), 8.0f, 0, 48, 0, 0},
+     buildLoop,
+     loopSlots,
+     [](const MeshParams& p) {
+       return firstMeshProblem({checkMeshRange("radius", p.radius, 3, 30),
+                                checkMeshRange("size x (width)", p.size.x, 2, 20),
+                                checkMeshRange("size z (sideways shift)", p.size.z, 0, 40),
+                                checkMeshRange("segments", p.segments, 16, 128)});
+     },
+     nullptr},
 };
 
 }  // namespace

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "driving/car_controller.h"
 #include "platform/field_codec.h"
@@ -9,6 +10,7 @@
 #include "platform/object.h"
 #include "platform/store.h"
 #include "platform/transform.h"
+#include "state/mode_flags.h"
 #include "state/persistent_keys.h"
 
 namespace bay {
@@ -54,10 +56,45 @@ void CarAudio::onEngineSpeed(float, float) {
     ibre_hiz->transform().setLocalEulerAngles({ibreX, 180.0f, std::fabs(controller->speed() * 3.6f)});
 }
 
+void CarAudio::updateTyres(float dt) {
+  VehicleAudio::updateTyres(dt);
+  if (ModeFlags::drift) countDrift();
+}
+
+void CarAudio::countDrift() {
+  if (skidRatio < kDriftSkidRatio) {
+    endDrift();
+    return;
+  }
+  ++tempDrift;
+  if (tempDrift > kDriftSilentFrames && DriftText) {
+    DriftText->object().setActive(true);
+    DriftText->text = "POINT: " + std::to_string(tempDrift);
+  }
+}
+
+void CarAudio::endDrift() {
+  tempDrift = 0;
+  if (!DriftText) return;
+  DriftText->object().setActive(false);
+  DriftText->fontSize = kDriftLabelSmall;
+}
+
+void CarAudio::onLateFrame() {
+  if (!DriftText) return;
+  if (DriftText->object().activeSelf())
+    DriftText->fontSize = std::min(DriftText->fontSize + 1.0f, kDriftLabelLarge);
+  else
+    DriftText->fontSize = kDriftLabelSmall;
+}
+
 void CarAudio::onCollisionEnter(const Contact& contact) {
   VehicleAudio::onCollisionEnter(contact);
-  // Hitting an obstacle ends a drift run's points.
-  if (contact.other && contact.other->tag() == "engel") log().info("çarptın puan kapanması lazım");
+  // Hitting an obstacle ends a drift run's points, in every mode.
+  if (contact.other && contact.other->tag() == "engel") {
+    log().info("çarptın puan kapanması lazım");
+    endDrift();
+  }
 }
 
 }  // namespace bay

@@ -1,0 +1,111 @@
+// The stunt park's pieces: straight ramps, quarter-pipes and a loop. Their shapes are plain
+// formulas so the map's colliders (written by the map generator) follow the same surfaces.
+#include <algorithm>
+#include <cmath>
+
+#include "art/builders.h"
+#include "platform/mesh_builder.h"
+
+namespace bay {
+
+namespace {
+constexpr float kPi = 3.14159265f;
+constexpr float kPipeLip = 0.3f;        // the flat top behind a quarter-pipe's edge
+constexpr float kLoopThickness = 0.3f;  // of the loop's track
+}  // namespace
+
+SlotList rampSlots(const MeshParams&) {
+  return {matte(palette::hex(0xC9C3B6)), matte(palette::hex(0xE2B23A)), matte(palette::hex(0x7A7F87))};
+}
+
+MeshData buildRamp(const MeshParams& p) {
+  // A wedge rising along +Z: flat ground at z = -length/2 up to `size.y` at z = +length/2, with
+  // a yellow lip where the car leaves it. size: width, height, length.
+  const float w = p.size.x, h = p.size.y, len = p.size.z;
+  MeshBuilder b(rampSlots(p));
+  const float lip = std::min(0.4f, len * 0.1f);
+  const float hx = w / 2, z0 = -len / 2, z1 = len / 2, zl = z1 - lip, hl = h * (zl - z0) / len;
+  b.slot(0);
+  b.quad({hx, 0, z0}, {-hx, 0, z0}, {-hx, hl, zl}, {hx, hl, zl});
+  b.slot(1);
+  b.quad({hx, hl, zl}, {-hx, hl, zl}, {-hx, h, z1}, {hx, h, z1});
+  b.slot(2);
+  b.quad({-hx, 0, z1}, {hx, 0, z1}, {hx, h, z1}, {-hx, h, z1});  // back wall
+  b.polygon({{hx, 0, z0}, {hx, h, z1}, {hx, 0, z1}});            // sides
+  b.polygon({{-hx, 0, z0}, {-hx, 0, z1}, {-hx, h, z1}});
+  b.quad({hx, 0, z0}, {hx, 0, z1}, {-hx, 0, z1}, {-hx, 0, z0});  // underside
+  return b.finish();
+}
+
+SlotList quarterPipeSlots(const MeshParams&) {
+  return {matte(palette::hex(0xBFC4CA)), matte(palette::hex(0x2E9BFF)), matte(palette::hex(0x7A7F87))};
+}
+
+MeshData buildQuarterPipe(const MeshParams& p) {
+  // A quarter circle of `size.y` radius from the ground at z = 0 to a vertical face at
+  // z = radius, a blue coping and a short deck behind; `size.x` wide.
+  const float w = p.size.x, r = p.size.y;
+  const int n = std::max(p.segments, 4);
+  MeshBuilder b(quarterPipeSlots(p));
+  const float hx = w / 2;
+  auto arc = [&](int i) {
+    const float t = float(i) / float(n) * kPi / 2;
+    return Vec2(r * std::sin(t), r - r * std::cos(t));  // (z, y)
+  };
+  b.slot(0);
+  for (int i = 0; i < n; ++i) {
+    const Vec2 a = arc(i), c = arc(i + 1);
+    b.quad({hx, a.y, a.x}, {-hx, a.y, a.x}, {-hx, c.y, c.x}, {hx, c.y, c.x});
+  }
+  b.slot(1);
+  b.quad({hx, r, r}, {-hx, r, r}, {-hx, r, r + kPipeLip}, {hx, r, r + kPipeLip});
+  b.slot(2);
+  b.quad({-hx, 0, r + kPipeLip}, {hx, 0, r + kPipeLip}, {hx, r, r + kPipeLip}, {-hx, r, r + kPipeLip});
+  b.quad({hx, 0, 0}, {hx, 0, r + kPipeLip}, {-hx, 0, r + kPipeLip}, {-hx, 0, 0});  // underside
+  for (float x : {hx, -hx}) {
+    std::vector<Vec3> side;
+    for (int i = 0; i <= n; ++i) side.push_back({x, arc(i).y, arc(i).x});
+    side.push_back({x, r, r + kPipeLip});
+    side.push_back({x, 0, r + kPipeLip});
+    // The side is concave along the arc: fan it from the back corner, which sees every point.
+    const Vec3 corner = side.back();
+    for (std::size_t i = 0; i + 2 < side.size(); ++i) {
+      if (x > 0)
+        b.polygon({corner, side[i], side[i + 1]});
+      else
+        b.polygon({corner, side[i + 1], side[i]});
+    }
+  }
+  return b.finish();
+}
+
+SlotList loopSlots(const MeshParams&) {
+  return {matte(palette::hex(0x8C9096)), matte(palette::hex(0xE5484D)), matte(palette::hex(0x5A6068))};
+}
+
+MeshData buildLoop(const MeshParams& p) {
+  // A full vertical loop of `radius` entered at the origin going +Z: the track climbs round a
+  // circle centred `radius` above the entry while it moves sideways by `size.z`, so it leaves
+  // `size.z` along +X from where it came in. size.x is the track's width.
+  const float r = p.radius, w = p.size.x, shift = p.size.z;
+  const int n = std::max(p.segments, 16);
+  MeshBuilder b(loopSlots(p));
+  auto centre = [&](float t) { return Vec3(shift * t / (2 * kPi), r - r * std::cos(t), r * std::sin(t)); };
+  auto inward = [&](float t) { return Vec3(0, std::cos(t), -std::sin(t)); };  // towards the loop's axis
+  for (int i = 0; i < n; ++i) {
+    const float t0 = 2 * kPi * float(i) / float(n), t1 = 2 * kPi * float(i + 1) / float(n);
+    const Vec3 a = centre(t0), c = centre(t1), na = inward(t0), nc = inward(t1);
+    const Vec3 side(w / 2, 0, 0);
+    const Vec3 ao = a - na * kLoopThickness, co = c - nc * kLoopThickness;
+    b.slot(0);
+    b.quad(a + side, a - side, c - side, c + side);  // the riding face, seen from inside
+    b.slot(2);
+    b.quad(ao - side, ao + side, co + side, co - side);  // the outside
+    b.slot(1);
+    b.quad(a + side, c + side, co + side, ao + side);  // red edges
+    b.quad(a - side, ao - side, co - side, c - side);
+  }
+  return b.finish();
+}
+
+}  // namespace bay

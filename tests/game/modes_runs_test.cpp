@@ -1,0 +1,267 @@
+// Free drive, Drift and Stunt on the shipped gameplay scene and maps, with real physics: no
+// result ever, the drift point counter, the ways out, the start points and the respawn.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+
+#include "driving/car_audio.h"
+#include "driving/steer.h"
+#include "driving/vehicle_input.h"
+#include "game_registry.h"
+#include "gameplay/collision_detect.h"
+#include "gameplay/drift_menu.h"
+#include "gameplay/free_menu.h"
+#include "gameplay/stunt_menu.h"
+#include "gameplay/vehicle_respawn.h"
+#include "menu/menu.h"
+#include "platform/rigidbody.h"
+#include "platform/ui.h"
+#include "platform/vehicle_controller.h"
+#include "services/ad_show.h"
+#include "state/level_selection.h"
+#include "support/run_program.h"
+#include "support/source_tree.h"
+#include "support/test_world.h"
+
+namespace bay::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+enum class Mode { Free, Drift, Stunt };
+const char* modeName(Mode m) { return m == Mode::Free ? "Free" : m == Mode::Drift ? "Drift" : "Stunt"; }
+
+class UntimedRuns : public ::testing::Test {
+protected:
+  UntimedRuns() {
+    fs::copy(shippedContent(), world.content.path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    startGame(world.engine->publisher());
+  }
+  ~UntimedRuns() override {
+    AdShow::bind(nullptr);
+    Menu::clearModeFlags();
+    releasePedals();
+  }
+  static void releasePedals() {
+    VehicleInput::gaz = VehicleInput::fren = VehicleInput::elFreni = VehicleInput::brake = 0;
+    steer::wheelAngle = 0;
+  }
+  void start(Mode m) {
+    Menu::clearModeFlags();
+    (m == Mode::Free ? Menu::free : m == Mode::Drift ? Menu::Drift : Menu::Stunt) = true;
+    ASSERT_TRUE(world.engine->loadScene("free"));
+    world.frames(1);
+    car = world.scene().find("Car_0");
+    ASSERT_NE(car, nullptr);
+    audio = car->getComponent<CarAudio>();
+    controller = car->getComponent<VehicleController>();
+    label = audio->DriftText;
+    ASSERT_NE(label, nullptr) << "the HUD hands its point label to the car";
+  }
+  // Every wheel reads as sliding flat out (or not at all), and the skid ratio follows at once:
+  // the counter then sees exactly the ratio a test asks for, on the real car.
+  void skid(bool on) {
+    audio->skidMinSlide = on ? -10.0f : 100.0f;
+    audio->skidMaxSlide = on ? -9.0f : 101.0f;
+    audio->skidRatioChangeRate = 1e6f;
+  }
+  bool shown(const char* path) {
+    Object* o = nullptr;
+    world.scene().forEachObject([&](Object& x) {
+      if (!o && x.name() == path) o = &x;
+    });
+    return o && o->activeInHierarchy();
+  }
+  std::string lastRequest() const {
+    auto& r = world.engine->publisher().requests();
+    return r.empty() ? "" : r.back().method + " " + r.back().argument;
+  }
+
+  TestWorld world{[](Registry& r) { registerGame(r); }, true};
+  Object* car = nullptr;
+  CarAudio* audio = nullptr;
+  VehicleController* controller = nullptr;
+  Text* label = nullptr;
+};
+
+TEST_F(UntimedRuns, NoCountdownAndNoResultHoweverLongOrHoweverOftenTheCarCrashes) {
+  for (Mode m : {Mode::Free, Mode::Drift, Mode::Stunt}) {
+    start(m);
+    EXPECT_FALSE(shown("TopBar")) << modeName(m) << ": the countdown is hidden";
+    for (int crash = 0; crash < 3; ++crash) {
+      // Straight into the nearest obstacle at speed, then some time on the clock.
+      Object* cone = nullptr;
+      world.scene().forEachObject([&](Object& o) {
+        if (!cone && o.compareTag("engel") && o.activeInHierarchy()) cone = &o;
+      });
+      if (cone) {
+        car->transform().place(cone->transform().position() + Vec3(0, 0.2f, -6), 0);
+        car->getComponent<Rigidbody>()->setVelocity({0, 0, 15});
+      }
+      CollisionDetect::gameOver = true;
+      world.frames(300, 1.0f / 30.0f);
+    }
+    EXPECT_FALSE(shown("WinPanel") || shown("LossPanel")) << modeName(m);
+    EXPECT_FALSE(shown("TopBar")) << modeName(m);
+    EXPECT_EQ(world.scene().name(), "free") << modeName(m) << ": the run goes on";
+  }
+}
+
+TEST_F(UntimedRuns, DriftPointsShowFromTheHundredAndFirstSkidFrameAndABreakRestartsThem) {
+  start(Mode::Drift);
+  skid(true);
+  world.frames(100);
+  EXPECT_EQ(audio->driftFrames(), 100);
+  EXPECT_FALSE(label->object().activeSelf()) << "nothing for the first 100 frames";
+  struct Frame {
+    int count;
+    const char* text;
+    float size;
+  } frames[] = {{101, "POINT: 101", 19}, {102, "POINT: 102", 20}, {103, "POINT: 103", 21}};
+  for (const Frame& f : frames) {
+    world.frames(1);
+    EXPECT_EQ(audio->driftFrames(), f.count);
+    EXPECT_TRUE(label->object().activeSelf());
+    EXPECT_EQ(label->text, f.text);
+    EXPECT_FLOAT_EQ(label->fontSize, f.size) << "pops up at 19 and grows a size a frame";
+  }
+  world.frames(40);
+  EXPECT_FLOAT_EQ(label->fontSize, 38.0f) << "but never beyond 38";
+
+  skid(false);  // the first frame below 0.7
+  world.frames(1);
+  EXPECT_EQ(audio->driftFrames(), 0);
+  EXPECT_FALSE(label->object().activeSelf());
+  EXPECT_FLOAT_EQ(label->fontSize, 18.0f);
+  skid(true);
+  world.frames(1);
+  EXPECT_EQ(audio->driftFrames(), 1) << "the next skid starts again from 1";
+}
+
+TEST_F(UntimedRuns, TheThresholdIsASkidRatioOfSevenTenths) {
+  start(Mode::Drift);
+  struct Case {
+    float ratio;
+    bool counts;
+  } cases[] = {{0.69f, false}, {0.7f, true}, {2.5f, true}, {0.0f, false}};
+  for (const Case& c : cases) {
+    // Settle at no skid, then hold the ratio where the case puts it.
+    audio->skidRatioChangeRate = 1e6f;
+    audio->skidMinSlide = 100.0f;
+    audio->skidMaxSlide = 101.0f;
+    world.frames(1);
+    ASSERT_EQ(audio->driftFrames(), 0);
+    audio->skidRatio = c.ratio;
+    audio->skidRatioChangeRate = 0.0f;  // the ratio stays where the case put it
+    world.frames(1);
+    EXPECT_EQ(audio->driftFrames(), c.counts ? 1 : 0) << c.ratio;
+  }
+}
+
+TEST_F(UntimedRuns, TheCounterDoesNotRunInFreeOrStunt) {
+  for (Mode m : {Mode::Free, Mode::Stunt}) {
+    start(m);
+    skid(true);
+    world.frames(150);
+    EXPECT_EQ(audio->driftFrames(), 0) << modeName(m);
+    EXPECT_FALSE(label->object().activeSelf()) << modeName(m);
+    EXPECT_FLOAT_EQ(label->fontSize, 18.0f) << modeName(m);
+  }
+}
+
+TEST_F(UntimedRuns, AnObstacleHitHidesThePointsAndRestartsTheCount) {
+  start(Mode::Drift);
+  skid(true);
+  Object* cone = world.scene().find("DriftMap/Pivot0_4");
+  ASSERT_NE(cone, nullptr);
+  car->transform().place(cone->transform().position() + Vec3(0, 0.1f, -40), 0);
+  world.frames(2);
+  car->getComponent<Rigidbody>()->setVelocity({0, 0, 12});
+  int before = 0;
+  for (int i = 0; i < 400 && !world.logged("çarptın puan kapanması lazım"); ++i) {
+    before = audio->driftFrames();
+    world.frames(1);
+  }
+  ASSERT_TRUE(world.logged("çarptın puan kapanması lazım"));
+  EXPECT_GT(before, 150) << "the label was showing when the car hit the cone";
+  EXPECT_LE(audio->driftFrames(), 1) << "restarted (the slide goes on, so it may count this frame again)";
+  EXPECT_FALSE(label->object().activeSelf());
+}
+
+TEST_F(UntimedRuns, DriftStartsWithTractionControlOffAndRestartSwitchesItOffAgain) {
+  start(Mode::Drift);
+  EXPECT_FALSE(controller->tractionControl);
+  EXPECT_NE(world.scene().find("Canvas/Control/Aids/TCS/Off"), nullptr);
+  EXPECT_EQ(world.scene().find("Canvas/Control/Aids/TCS/On"), nullptr);
+  controller->tractionControl = true;  // the player turns it back on
+  world.scene().find("gameManager_Drift")->getComponent<Drift_Menu>()->Restart();
+  world.frames(2);
+  EXPECT_EQ(world.scene().name(), "free");
+  EXPECT_TRUE(Menu::Drift);
+  Object* again = world.scene().find("Car_0");
+  EXPECT_FALSE(again->getComponent<VehicleController>()->tractionControl);
+  EXPECT_NE(world.scene().find("Canvas/Control/Aids/TCS/Off"), nullptr);
+  EXPECT_EQ(world.scene().find("Canvas/Control/Aids/TCS/On"), nullptr);
+}
+
+TEST_F(UntimedRuns, EachWayOutReportsItsEventBeforeTheLoadAndLevelSelectGoesToTheCareerList) {
+  struct Case {
+    Mode mode;
+    const char* manager;
+    void (UntimedRunMenu::*op)();
+    const char* event;  // "" for none
+    const char* scene;
+  } cases[] = {
+      {Mode::Free, "gameManager_free", &UntimedRunMenu::Menu, "ADShowNative 106", "menu"},
+      {Mode::Drift, "gameManager_Drift", &UntimedRunMenu::LevelSelect, "ADShowNative 105", "level_career"},
+      {Mode::Stunt, "gameManager_Stunt", &UntimedRunMenu::LevelSelect, "ADShowNative 105", "level_career"},
+      {Mode::Free, "gameManager_free", &UntimedRunMenu::LevelSelect, "ADShowNative 105", "level_career"},
+      {Mode::Stunt, "gameManager_Stunt", &UntimedRunMenu::Menu, "ADShowNative 106", "menu"},
+      {Mode::Stunt, "gameManager_Stunt", &UntimedRunMenu::Restart, "", "free"},
+  };
+  for (const Case& c : cases) {
+    start(c.mode);
+    const std::size_t before = world.engine->publisher().requests().size();
+    auto* menu = dynamic_cast<UntimedRunMenu*>(world.scene().find(c.manager)->getComponent<Component>());
+    ASSERT_NE(menu, nullptr) << c.manager;
+    (menu->*c.op)();
+    // The load is only asked for: the event is already out while the old scene still runs.
+    EXPECT_EQ(world.scene().pendingLoad(), c.scene) << c.manager;
+    EXPECT_EQ(world.scene().name(), "free");
+    if (*c.event) {
+      EXPECT_EQ(world.engine->publisher().requests().size(), before + 1) << c.manager;
+      EXPECT_EQ(lastRequest(), c.event) << c.manager;
+    }
+    world.frames(1);
+    EXPECT_EQ(world.scene().name(), c.scene) << c.manager;
+    if (std::string(c.scene) == "level_career") {
+      world.frames(1);
+      EXPECT_TRUE(Menu::career) << "the Career list puts the game in Career";
+      EXPECT_FALSE(Menu::free || Menu::Drift || Menu::Stunt);
+    }
+  }
+}
+
+TEST_F(UntimedRuns, FreeDriveStartsWhereTheDrawsSay) {
+  struct Case {
+    int map, start;
+    Vec3 at;
+    float heading;
+  } cases[] = {{1, 3, {216, 0, 120}, 0}, {1, 1, {45, 0, 194}, 90}};
+  for (const Case& c : cases) {
+    world.engine->random().queue({c.map, c.start});
+    Menu::clearModeFlags();
+    Menu::free = true;
+    ASSERT_TRUE(world.engine->loadScene("free"));
+    Object* car0 = world.scene().find("Car_0");
+    EXPECT_NEAR(glm::length(car0->transform().position() - c.at), 0.0f, 1e-3f) << c.start;
+    const Vec3 f = car0->transform().forward();
+    EXPECT_NEAR(std::atan2(f.x, f.z) * 57.29578f, c.heading, 0.01f) << c.start;
+  }
+}
+
+}  // namespace
+}  // namespace bay::test

@@ -2,6 +2,7 @@
 // result ever, the drift point counter, the ways out, the start points and the respawn.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -52,8 +53,14 @@ protected:
   void start(Mode m) {
     Menu::clearModeFlags();
     (m == Mode::Free ? Menu::free : m == Mode::Drift ? Menu::Drift : Menu::Stunt) = true;
+    const std::size_t seen = world.log.lines().size();
     ASSERT_TRUE(world.engine->loadScene("free"));
     world.frames(1);
+    for (auto& l : std::vector(world.log.lines().begin() + std::ptrdiff_t(seen), world.log.lines().end()))
+      // Free drive's city maps may not be in the scene yet; everything else must load cleanly.
+      if (l.level == Log::Level::Error &&
+          !(m == Mode::Free && l.text.find("not set in the scene") != std::string::npos))
+        ADD_FAILURE() << modeName(m) << ": " << l.text;
     car = world.scene().find("Car_0");
     ASSERT_NE(car, nullptr);
     audio = car->getComponent<CarAudio>();
@@ -261,6 +268,70 @@ TEST_F(UntimedRuns, FreeDriveStartsWhereTheDrawsSay) {
     const Vec3 f = car0->transform().forward();
     EXPECT_NEAR(std::atan2(f.x, f.z) * 57.29578f, c.heading, 0.01f) << c.start;
   }
+}
+
+}  // namespace
+}  // namespace bay::test
+
+namespace bay::test {
+namespace {
+
+// Drives with the player's controls for `seconds` (pedals and wheel as the panel writes them).
+void hold(TestWorld& world, float seconds, int gaz, int handbrake, float wheel) {
+  VehicleInput::gaz = gaz;
+  VehicleInput::elFreni = handbrake;
+  steer::wheelAngle = wheel;
+  world.frames(int(std::ceil(seconds * 60.0f)));
+}
+
+TEST_F(UntimedRuns, AHeldPowerSlideOnTheDriftMapPassesThreeHundredPoints) {
+  start(Mode::Drift);
+  ASSERT_FALSE(controller->tractionControl);
+  int best = 0;
+  hold(world, 2.0f, 1, 0, 0);         // away from the start
+  hold(world, 0.6f, 1, 1, 500);       // a flick of the handbrake at full left lock
+  for (int i = 0; i < 8 * 60; ++i) {  // then the throttle holds the slide
+    hold(world, 1.0f / 60.0f, 1, 0, 500);
+    best = std::max(best, audio->driftFrames());
+  }
+  EXPECT_GT(best, 300);
+  EXPECT_TRUE(label->object().activeSelf());
+  EXPECT_EQ(label->text.rfind("POINT: ", 0), 0u);
+}
+
+TEST_F(UntimedRuns, AStuntThatRollsTheCarEndsWithItUprightWithinThreeSeconds) {
+  start(Mode::Stunt);
+  auto* respawn = world.scene().find("VehicleRespawn")->getComponent<VehicleRespawn>();
+  ASSERT_NE(respawn, nullptr) << "Stunt switches the respawn on";
+  // At the high ramp with only the left wheels on it: the car leaves it rolling.
+  Object* ramp = world.scene().find("StuntMap/RampHigh");
+  ASSERT_NE(ramp, nullptr);
+  car->transform().place(ramp->transform().position() + Vec3(4.6f, 0.1f, -40), 0);
+  world.frames(2);
+  car->getComponent<Rigidbody>()->setVelocity({0, 0, 22});
+  int upsideDownAt = -1, uprightAt = -1;
+  for (int i = 0; i < 12 * 60 && uprightAt < 0; ++i) {
+    hold(world, 1.0f / 60.0f, 1, 0, 0);
+    const float up = car->transform().up().y;
+    if (upsideDownAt < 0 && up < 0.3f) upsideDownAt = i;
+    if (upsideDownAt >= 0 && respawn->respawns() > 0 && !respawn->fading() && up > 0.95f) uprightAt = i;
+  }
+  ASSERT_GE(upsideDownAt, 0) << "the car rolled";
+  ASSERT_GE(uprightAt, 0) << "and was put back";
+  EXPECT_LE(uprightAt - upsideDownAt, 3 * 60);
+  EXPECT_LT(glm::length(car->getComponent<Rigidbody>()->velocity()), 2.0f);
+}
+
+TEST_F(UntimedRuns, ACarThatFallsBelowTheMapComesBackAtOnce) {
+  start(Mode::Stunt);
+  world.frames(30);  // it stands on the start with four wheels down
+  auto* respawn = world.scene().find("VehicleRespawn")->getComponent<VehicleRespawn>();
+  const Vec3 safe = respawn->safePosition();
+  car->transform().place({610, -30, 100}, 45);
+  world.frames(40);
+  EXPECT_EQ(respawn->respawns(), 1);
+  EXPECT_LT(glm::length(car->transform().position() - safe), 1.0f);
+  EXPECT_GT(car->transform().up().y, 0.95f);
 }
 
 }  // namespace

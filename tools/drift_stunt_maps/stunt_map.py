@@ -87,7 +87,7 @@ def plaza():
     out.append(ramp("GapLanding", 520, 121, 10, 2.5, 14, heading=180))
     out += landing("LandGap", 520, 130, 30)
     # The wall ride: a long bank leaning in over the lane.
-    out.append(ramp("WallRide", 572, 200, 70, 4.5, 4, heading=-90))
+    out.append(ramp("WallRide", 572, 200, 60, 4.5, 4, heading=-90))
     # The quarter-pipe at the end of its lane.
     out.append(quarter_pipe("QuarterPipe", 655, 160, 16, 6))
     # The loop, with a long run-up and the way out beside it.

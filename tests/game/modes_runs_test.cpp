@@ -336,3 +336,16 @@ TEST_F(UntimedRuns, ACarThatFallsBelowTheMapComesBackAtOnce) {
 
 }  // namespace
 }  // namespace bay::test
+
+namespace bay::test {
+namespace {
+
+TEST(ModeMaps, ShippedMapsAreWhatTheirGeneratorMakes) {
+  if (runShell("command -v python3") != 0) GTEST_SKIP() << "python3 is not installed";
+  std::string said;
+  const std::string script = (sourceRoot() / "tools" / "drift_stunt_maps" / "make_maps.py").string();
+  EXPECT_EQ(runShell("python3 '" + script + "' --check", &said), 0) << said;
+}
+
+}  // namespace
+}  // namespace bay::test

@@ -27,6 +27,8 @@ SlotList treeSlots(const MeshParams& p);
 SlotList whitePaintSlots(const MeshParams& p);
 SlotList greenPaintSlots(const MeshParams& p);
 SlotList markerSlots(const MeshParams& p);
+SlotList checkpointGateSlots(const MeshParams& p);
+SlotList timePickupSlots(const MeshParams& p);
 
 // The car and its parts.
 constexpr int kRimStyles = 11;
@@ -64,6 +66,10 @@ MeshData buildBayLines(const MeshParams& p);
 MeshData buildBayOutline(const MeshParams& p);
 MeshData buildMarking(const MeshParams& p);
 MeshData buildMarker(const MeshParams& p);
+
+// Checkpoint mode: the gate and the time pickup.
+MeshData buildCheckpointGate(const MeshParams& p);
+MeshData buildTimePickup(const MeshParams& p);
 
 // Parts shared by the car builders: the wheel (rim facing +X) and the body, added to `b`.
 class MeshBuilder;

@@ -128,6 +128,8 @@ const MeshBuilderInfo kGameBuilders[] = {
      },
      nullptr},
     {"marker", 0, {}, buildMarker, markerSlots, none, nullptr},
+    {"checkpoint_gate", 0, {}, buildCheckpointGate, checkpointGateSlots, none, nullptr},
+    {"time_pickup", 0, {}, buildTimePickup, timePickupSlots, none, nullptr},
 };
 
 }  // namespace

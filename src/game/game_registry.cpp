@@ -13,11 +13,13 @@
 #include "driving/tilt.h"
 #include "driving/vehicle_input.h"
 #include "driving/wheel_models.h"
+#include "gameplay/add_time.h"
 #include "gameplay/bay_cue.h"
 #include "gameplay/car_color.h"
 #include "gameplay/car_position.h"
 #include "gameplay/career_menu.h"
 #include "gameplay/checkpoint.h"
+#include "gameplay/checkpoint_menu.h"
 #include "gameplay/collision_detect.h"
 #include "gameplay/destroy_pin.h"
 #include "gameplay/drift_menu.h"
@@ -122,6 +124,8 @@ void registerGame(Registry& r) {
   r.component<t_light_red>("t_light_red");
   r.component<Checkpoint>("Checkpoint");
   r.component<point>("point");
+  r.component<checkpoint_menu>("checkpoint_menu");
+  r.component<AddTime>("AddTime");
   r.component<ok_kontrol>("ok_kontrol");
   r.component<OkManager>("OkManager");
   r.component<Reward_Free>("Reward_Free");

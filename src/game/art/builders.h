@@ -30,6 +30,8 @@ SlotList markerSlots(const MeshParams& p);
 SlotList rampSlots(const MeshParams& p);
 SlotList quarterPipeSlots(const MeshParams& p);
 SlotList loopSlots(const MeshParams& p);
+SlotList checkpointGateSlots(const MeshParams& p);
+SlotList timePickupSlots(const MeshParams& p);
 
 // The car and its parts.
 constexpr int kRimStyles = 11;
@@ -70,6 +72,10 @@ MeshData buildMarker(const MeshParams& p);
 MeshData buildRamp(const MeshParams& p);
 MeshData buildQuarterPipe(const MeshParams& p);
 MeshData buildLoop(const MeshParams& p);
+
+// Checkpoint mode: the gate and the time pickup.
+MeshData buildCheckpointGate(const MeshParams& p);
+MeshData buildTimePickup(const MeshParams& p);
 
 // Parts shared by the car builders: the wheel (rim facing +X) and the body, added to `b`.
 class MeshBuilder;

@@ -162,6 +162,8 @@ const MeshBuilderInfo kGameBuilders[] = {
                                 checkMeshRange("segments", p.segments, 16, 128)});
      },
      nullptr},
+    {"checkpoint_gate", 0, {}, buildCheckpointGate, checkpointGateSlots, none, nullptr},
+    {"time_pickup", 0, {}, buildTimePickup, timePickupSlots, none, nullptr},
 };
 
 }  // namespace

@@ -1,6 +1,8 @@
-// A Checkpoint level's gate controller: its time limit and gate counters.
+// A Checkpoint level's gate controller: the level's gates in order, its time limit and the start.
 // Its statics are shared across the game and outlive scene loads.
 #pragma once
+
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/registry.h"
@@ -13,9 +15,23 @@ public:
   static inline int cp_total = 0;  // gates of the level
   static inline int cp_point = 0;  // gates passed so far
 
-  static void describe(Describe<Checkpoint>& d) {
-    d.staticField("time", &time).staticField("cp_total", &cp_total).staticField("cp_point", &cp_point);
-  }
+  std::vector<Object*> pt;          // the gates, in the order they are passed
+  Object* current_point = nullptr;  // the marker, found by its tag "cp"
+  int levelTime = 90;               // the level's time limit, seconds
+  Object* car = nullptr;            // the player's car, "Car_0"
+  Object* carPos = nullptr;         // the start: its position and rotation go to the car
+
+  static void describe(Describe<Checkpoint>& d);
+
+  // Creation hands the time limit and gate count to the manager before anything starts.
+  void onCreated() override;
+  void onStart() override;
+
+  // Sends the marker to the gate point::point_number names (back to the first after the last).
+  void NextPoint();
+
+private:
+  void moveMarkerTo(std::size_t gate);
 };
 
 }  // namespace bay

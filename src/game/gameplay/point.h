@@ -1,4 +1,4 @@
-// A checkpoint gate: which gate the marker goes to next.
+// The checkpoint marker's gate trigger: counts one pass per entry of the car.
 // Its statics are shared across the game and outlive scene loads.
 #pragma once
 
@@ -7,11 +7,21 @@
 
 namespace bay {
 
+class Checkpoint;
+
 class point : public Component {
 public:
   static inline int point_number = 0;  // index of the next gate
 
-  static void describe(Describe<point>& d) { d.staticField("point_number", &point_number); }
+  Checkpoint* cp = nullptr;  // the level's controller
+  bool next = false;         // a pass may count: false from a counted entry until the car leaves
+
+  static void describe(Describe<point>& d) { d.field("next", &point::next).staticField("point_number", &point_number); }
+
+  void onEnabled() override;
+  void onStart() override;
+  void onTriggerEnter(const Contact& c) override;
+  void onTriggerExit(const Contact& c) override;
 };
 
 }  // namespace bay

@@ -45,7 +45,7 @@ def bezier(a, c, b, step=3.0):
     return out
 
 
-def build(cols, rows, block, oneway, name):
+def build(cols, rows, block, oneway, name, bays_every=3, offset=None):
     nodes = {(i, j): (i * block, j * block) for i in range(cols) for j in range(rows)}
     # Lights at junctions of four arms on a chequer; give-way elsewhere.
     def arms(i, j):
@@ -117,11 +117,11 @@ def build(cols, rows, block, oneway, name):
         x, z = nodes[k]
         n = signal_ids[k]
         children.append({"name": "Signal_%d" % n, "position": p3(x, z), "components": [
-            {"type": "TrafficSignal", "id": n, "offset": float((n * 7) % 38), "green": 14, "amber": 3,
+            {"type": "TrafficSignal", "id": n, "offset": float((n * 7) % 38 if offset is None else offset), "green": 14, "amber": 3,
              "allRed": 2}]})
     bays = []
     for lane in lanes[:len(road_id)]:
-        if lane["id"] % 3 != 0:
+        if lane["id"] % bays_every != 0:
             continue
         (sx, sz), (ex, ez) = lane["pts"]
         L = math.dist((sx, sz), (ex, ez))
@@ -140,6 +140,9 @@ def build(cols, rows, block, oneway, name):
     xs = [p[0] for p in nodes.values()]
     zs = [p[1] for p in nodes.values()]
     cx, cz = (min(xs) + max(xs)) / 2, (min(zs) + max(zs)) / 2
+    # The ground the cars drive on: one box whose top is y = 0.
+    ground.append({"name": "Ground", "position": [rnd(cx), -0.5, rnd(cz)], "components": [
+        {"type": "BoxCollider", "size": [max(xs) - min(xs) + 80, 1, max(zs) - min(zs) + 80]}]})
     ground.append({"name": "Grass", "position": [rnd(cx), -0.02, rnd(cz)], "components": [
         {"type": "MeshRenderer", "mesh": "plane", "size": [max(xs) - min(xs) + 80, 1, max(zs) - min(zs) + 80],
          "color": "#5E8C4A"}]})
@@ -171,12 +174,14 @@ def main():
     ap.add_argument("--block", type=float, default=90.0)
     ap.add_argument("--oneway", action="store_true")
     ap.add_argument("--name", default="CityFixture")
+    ap.add_argument("--bays-every", type=int, default=3, help="a bay beside every Nth road lane")
+    ap.add_argument("--offset", type=float, default=None, help="every light's offset, s (default: staggered)")
     a = ap.parse_args()
     if a.cols < 2 or a.rows < 1 or a.block < 2 * HALF_BOX + 10:
         print("fixture_city: --cols needs 2 or more, --rows 1 or more, --block %g or more" % (2 * HALF_BOX + 10),
               file=sys.stderr)
         return 2
-    text = json.dumps(build(a.cols, a.rows, a.block, a.oneway, a.name), indent=1) + "\n"
+    text = json.dumps(build(a.cols, a.rows, a.block, a.oneway, a.name, max(1, a.bays_every), a.offset), indent=1) + "\n"
     with open(a.out, "w") as f:
         f.write(text)
     return 0

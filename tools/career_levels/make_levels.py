@@ -193,7 +193,7 @@ def template(city, number, p):
     children.append({"name": "Route", "active": False,
                      "children": [{"name": "Lane_%d" % lid} for lid in p["route"]]})
     root = {"name": "CareerLevel_%02d" % number,
-            "components": [{"type": "CarPosition", "carPos": [rnd(x), 0, rnd(z)], "rot": rnd(L.heading_at(s))}],
+            "components": [{"type": "CarPosition", "carPos": [rnd(x), 0, rnd(z)], "rot": int(round(L.heading_at(s)))}],
             "children": children}
     return {"object": root}
 

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "app/autoplay.h"
+#include "app/career_autoplay.h"
 #include "app/command_line.h"
 #include "app/content_dir.h"
 #include "app/data_dir.h"
@@ -120,6 +121,7 @@ int runApp(int argc, char** argv) {
   renderer.settings().renderScale = cl.renderScale;
 
   if (cl.autoplayPark) return runParkAutoplay(engine, cl.autoplayPark, std::cout);  // loads its own scene
+  if (cl.autoplayCareer) return runCareerAutoplay(engine, cl.autoplayCareer, std::cout);
   if (!engine.loadScene(cl.scene)) {
     std::cerr << "bayline: can't start: the first scene \"" << cl.scene << "\" did not load (see the log above)\n";
     return 1;

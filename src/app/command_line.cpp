@@ -6,7 +6,7 @@
 namespace bay {
 
 namespace {
-constexpr std::uint64_t kParkLevels = 40;  // the buttons of the Park level list
+constexpr std::uint64_t kLevels = 40;  // the buttons of the Park and Career level lists
 
 bool parseUnsigned(const std::string& s, std::uint64_t& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -54,6 +54,7 @@ std::string usageText() {
          "                       Default: the system's language in a window, none headless\n"
          "  --autoplay park N    the autopilot plays Park level N (1 to 40) headless and prints its\n"
          "                       result (exit 0 won, 1 lost or out of time)\n"
+         "  --autoplay career N  the same for Career level N (1 to 40)\n"
          "  --more-games-url URL the address of the more-games catalogue for this run (the shipped\n"
          "                       scenes name none)\n"
          "  --promo-url URL      fetch the promotion pop-up's record from URL in this run\n";
@@ -137,21 +138,22 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     } else if (a == "--more-games-url") {
       if (!value(out.moreGamesUrl)) return false;
     } else if (a == "--autoplay") {
-      if (i + 1 >= args.size() || args[i + 1] != "park") {
+      const bool career = i + 1 < args.size() && args[i + 1] == "career";
+      if (i + 1 >= args.size() || (args[i + 1] != "park" && !career)) {
         error = i + 1 >= args.size()
-                    ? "--autoplay needs a mode and a level: --autoplay park N"
-                    : "--autoplay plays only park levels: --autoplay park N, got \"" + args[i + 1] + "\"";
+                    ? "--autoplay needs a mode and a level: --autoplay park N or --autoplay career N"
+                    : "--autoplay plays only park and career levels: --autoplay park N, got \"" + args[i + 1] + "\"";
         return false;
       }
-      ++i;
+      const std::string mode = args[++i];
       std::uint64_t n = 0;
-      if (i + 1 >= args.size() || !parseUnsigned(args[i + 1], n) || n < 1 || n > kParkLevels) {
-        error = "--autoplay park expects a level number from 1 to 40, got " +
+      if (i + 1 >= args.size() || !parseUnsigned(args[i + 1], n) || n < 1 || n > kLevels) {
+        error = "--autoplay " + mode + " expects a level number from 1 to 40, got " +
                 (i + 1 >= args.size() ? std::string("nothing") : "\"" + args[i + 1] + "\"");
         return false;
       }
       ++i;
-      out.autoplayPark = int(n);
+      (career ? out.autoplayCareer : out.autoplayPark) = int(n);
     } else {
       error = "unknown argument \"" + a + "\"";
       return false;
@@ -161,11 +163,11 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     error = "--markdown goes only with --help-script";
     return false;
   }
-  if (out.autoplayPark && (!out.script.empty() || !out.screenshot.empty() || out.frames)) {
+  if ((out.autoplayPark || out.autoplayCareer) && (!out.script.empty() || !out.screenshot.empty() || out.frames)) {
     error = "--autoplay doesn't go with --script, --screenshot or --frames (it plays until the level ends)";
     return false;
   }
-  if (!out.script.empty() || out.autoplayPark) out.headless = true;
+  if (!out.script.empty() || out.autoplayPark || out.autoplayCareer) out.headless = true;
   if (out.frames && !out.headless && out.screenshot.empty()) {
     error = "--frames needs --headless or --screenshot";
     return false;

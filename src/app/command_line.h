@@ -28,6 +28,7 @@ struct CommandLine {
   // list in a window; headless runs, which must play the same everywhere, see none (English).
   std::optional<std::string> locale;
   int autoplayPark = 0;      // 1..40: the autopilot plays this Park level (runs headless); 0: none
+  int autoplayCareer = 0;    // 1..40: the same for a Career level
   std::string moreGamesUrl;  // the more-games catalogue's address for this run ("": the scene's)
   std::string promoUrl;      // the promotion record's address for this run ("": the scene's)
 };

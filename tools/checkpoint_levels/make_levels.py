@@ -1,0 +1,229 @@
+#!/usr/bin/env python3
+"""Makes the 40 Checkpoint level templates from the two city maps.
+
+    make_levels.py                 # content/templates/checkpoint/level_01..40.json, docs/levels.md's table
+    make_levels.py --check         # exit 1, naming them, when those files are stale
+    make_levels.py --maps M0 M1 --out DIR [--doc FILE]
+
+A level is a drive through the city along the lane graph: from a start on a road lane through
+a chain of lanes picked for the level, with its gates spread along the drive (3 gates on the
+first level, 15 on the last) and four places for its time pickup on the drive between a third
+and a half of the way. The time limit is what a careful driver needs, with time to spare early
+on and less than the whole drive in the last ten, where the pickup makes up the rest.
+Even levels are on map_1, odd ones on map_0. The same maps always give the same levels.
+Exit 0 done, 1 stale (--check), 2 bad input."""
+import argparse
+import json
+import math
+import os
+import random
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, os.path.join(os.path.dirname(HERE), "career_levels"))
+import city as citymod  # noqa: E402
+
+ROOT = os.path.dirname(os.path.dirname(HERE))
+MAPS = ("content/templates/city/map_0.json", "content/templates/city/map_1.json")
+DOC_BEGIN = "<!-- checkpoint levels: made by tools/checkpoint_levels/make_levels.py -->"
+DOC_END = "<!-- end of checkpoint levels -->"
+LEVELS = 40
+START_IN = 6.0           # the start this far along its lane
+CAREFUL_SPEED = 7.5      # m/s a careful driver averages, lights and corners included
+GATE_WAIT = 4.0          # s the limit allows besides the drive
+PICKUP_FROM, PICKUP_TO = 0.33, 0.5  # of the drive, where the pickup's places are
+
+
+class LevelError(Exception):
+    pass
+
+
+def rnd(v):
+    v = round(v, 2)
+    return 0.0 if v == 0 else v
+
+
+def gates_of(index):
+    return 3 + (12 * index + LEVELS // 2) // (LEVELS - 1)
+
+
+def length_of(index):
+    """Metres of drive the level asks for: 350 m at first, 1900 m at the end."""
+    return 350.0 + 1550.0 * index / (LEVELS - 1)
+
+
+def spare_of(index):
+    """The limit over the careful drive's time: plenty at first, short of it in the last ten."""
+    if index >= LEVELS - 10:
+        return 0.85 - 0.01 * (index - (LEVELS - 10))
+    return 1.7 - 0.6 * index / (LEVELS - 11)
+
+
+def drive(city, index):
+    """A chain of road and junction lanes of about the level's length, from a road lane, never
+    using a lane twice; picked from the map with the level's own seed."""
+    rng = random.Random(1000 + index)
+    want = length_of(index)
+    roads = [l for l in city.order if l.junction < 0 and l.length > START_IN + 20]
+    if not roads:
+        raise LevelError("the map has no road lane long enough to start on")
+    for _attempt in range(400):
+        start = rng.choice(roads)
+        chain, used = [start.id], {start.id}
+        total = start.length - START_IN
+        while total < want:
+            options = [n for n in city.lanes[chain[-1]].next if n not in used]
+            # A junction lane leads on to a road lane: keep both, so turns come in pairs.
+            if not options:
+                break
+            nxt = rng.choice(sorted(options))
+            chain.append(nxt)
+            used.add(nxt)
+            total += city.lanes[nxt].length
+        if total >= want and city.lanes[chain[-1]].junction < 0:
+            return chain
+    raise LevelError("no drive of %.0f m found in the map" % want)
+
+
+def places(city, chain, fractions):
+    """Points (x, z, lane id) at the given fractions of the drive's length, on road lanes."""
+    lengths = [city.lanes[l].length - (START_IN if k == 0 else 0.0) for k, l in enumerate(chain)]
+    total = sum(lengths)
+    out = []
+    for f in fractions:
+        d = f * total
+        for k, lid in enumerate(chain):
+            if d <= lengths[k] or k == len(chain) - 1:
+                lane = city.lanes[lid]
+                s = min(lane.length, d + (START_IN if k == 0 else 0.0))
+                if lane.junction >= 0:  # move on to the road beyond the junction
+                    lid = chain[min(k + 1, len(chain) - 1)]
+                    lane, s = city.lanes[lid], min(8.0, city.lanes[lid].length / 2)
+                x, z = lane.point_at(s)
+                out.append((x, z, lid))
+                break
+            d -= lengths[k]
+    return out, total
+
+
+def plan(city, index):
+    chain = drive(city, index)
+    n = gates_of(index)
+    gates, total = places(city, chain, [(k + 1) / n for k in range(n)])
+    pickups, _ = places(city, chain, [PICKUP_FROM + (PICKUP_TO - PICKUP_FROM) * k / 3 for k in range(4)])
+    careful = total / CAREFUL_SPEED + GATE_WAIT
+    limit = int(math.ceil(careful * spare_of(index)))
+    lights = sum(1 for l in chain[:-1] if city.lanes[l].signal >= 0)
+    start = city.lanes[chain[0]]
+    sx, sz = start.point_at(START_IN)
+    return {"chain": chain, "gates": gates, "pickups": pickups, "length": total, "limit": limit,
+            "careful": careful, "lights": lights, "start": (sx, sz, start.heading_at(START_IN))}
+
+
+def template(number, p):
+    name = "CheckpointLevel_%02d" % number
+    sx, sz, sh = p["start"]
+    children = [{"name": "Start", "position": [rnd(sx), 0, rnd(sz)], "rotation": [0, rnd(sh), 0]}]
+    for k, (x, z, _) in enumerate(p["gates"], 1):
+        children.append({"name": "Gate_%d" % k, "position": [rnd(x), 0, rnd(z)]})
+    for k, (x, z, _) in enumerate(p["pickups"]):
+        children.append({"name": "PickupPlace_%d" % k, "position": [rnd(x), 0, rnd(z)]})
+    children.append({"name": "Pickup", "position": [rnd(p["pickups"][0][0]), 0, rnd(p["pickups"][0][1])],
+                     "components": [
+                         {"type": "BoxCollider", "isTrigger": True, "size": [3.5, 3, 3.5], "center": [0, 1.5, 0]},
+                         {"type": "AddTime", "pos": ["%s/PickupPlace_%d" % (name, k) for k in range(4)]}],
+                     "children": [{"name": "Spin", "components": [{"type": "Rotate", "alt": "%s/Pickup/Spin/Clock" % name}],
+                                   "children": [{"name": "Clock", "position": [0, 0.8, 0], "components": [
+                                       {"type": "MeshRenderer", "mesh": "time_pickup", "castShadows": False}]}]}]})
+    # The drive as data for the autopilot: lane ids in order, on an object that does nothing.
+    children.append({"name": "Route", "active": False,
+                     "children": [{"name": "Lane_%d" % lid} for lid in p["chain"]]})
+    root = {"name": name, "components": [
+        {"type": "Checkpoint", "levelTime": p["limit"], "carPos": "%s/Start" % name,
+         "pt": ["%s/Gate_%d" % (name, k) for k in range(1, len(p["gates"]) + 1)]}], "children": children}
+    return {"object": root}
+
+
+def build_all(maps):
+    cities = {}
+    for m, path in enumerate(maps):
+        try:
+            cities[m] = citymod.City(os.path.join(ROOT, path))
+        except citymod.MapError as e:
+            raise LevelError("map_%d: %s" % (m, e))
+    out, problems = [], []
+    for i in range(LEVELS):
+        m = 1 if i % 2 == 0 else 0
+        try:
+            p = plan(cities[m], i)
+            out.append((i + 1, m, p, template(i + 1, p)))
+        except LevelError as e:
+            problems.append("level %d (map_%d): %s" % (i + 1, m, e))
+    if problems:
+        raise LevelError("\n".join(problems))
+    return out
+
+
+def doc_table(levels):
+    rows = ["| level | map | gates | drive (m) | lights | time limit (s) | careful drive (s) |",
+            "| --- | --- | --- | --- | --- | --- | --- |"]
+    for number, m, p, _ in levels:
+        rows.append("| %d | map_%d | %d | %.0f | %d | %d | %.0f |" % (
+            number, m, len(p["gates"]), p["length"], p["lights"], p["limit"], p["careful"]))
+    return "\n".join(rows)
+
+
+def with_doc(text, table):
+    block = DOC_BEGIN + "\n" + table + "\n" + DOC_END
+    if DOC_BEGIN in text and DOC_END in text:
+        a = text.index(DOC_BEGIN)
+        b = text.index(DOC_END) + len(DOC_END)
+        return text[:a] + block + text[b:]
+    return text.rstrip("\n") + "\n\n## Checkpoint levels\n\n" + block + "\n"
+
+
+def dump(t):
+    return json.dumps(t, indent=1, ensure_ascii=False) + "\n"
+
+
+def main():
+    ap = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    ap.add_argument("--check", action="store_true")
+    ap.add_argument("--maps", nargs=2, default=MAPS)
+    ap.add_argument("--out", default=os.path.join(ROOT, "content/templates/checkpoint"))
+    ap.add_argument("--doc", default=os.path.join(ROOT, "docs/levels.md"))
+    args = ap.parse_args()
+    try:
+        levels = build_all(args.maps)
+    except LevelError as e:
+        print(e, file=sys.stderr)
+        return 2
+    files = {os.path.join(args.out, "level_%02d.json" % n): dump(t) for n, _, _, t in levels}
+    try:
+        with open(args.doc) as f:
+            doc = f.read()
+    except OSError:
+        doc = "# Levels\n"
+    files[args.doc] = with_doc(doc, doc_table(levels))
+    stale = []
+    for path, text in sorted(files.items()):
+        try:
+            with open(path) as f:
+                same = f.read() == text
+        except OSError:
+            same = False
+        if same:
+            continue
+        if args.check:
+            stale.append(os.path.relpath(path, ROOT))
+        else:
+            os.makedirs(os.path.dirname(path), exist_ok=True)
+            with open(path, "w") as f:
+                f.write(text)
+    for s in stale:
+        print("stale: %s (run tools/checkpoint_levels/make_levels.py)" % s, file=sys.stderr)
+    return 1 if stale else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -13,7 +13,9 @@
 #include "platform/ui.h"
 #include "services/ad_show.h"
 #include "state/level_selection.h"
+#include "support/run_program.h"
 #include "support/source_tree.h"
+#include "support/temp_dir.h"
 #include "support/test_world.h"
 
 namespace bay::test {
@@ -102,6 +104,43 @@ TEST_F(CareerHud, ThePanelsButtonsReachTheCareerManager) {
   EXPECT_FALSE(shown("Canvas/CareerLossPanel"));
   EXPECT_FALSE(t_light_red::kirmizi);
   EXPECT_TRUE(world.scene().findComponent<Career_menu>()->boolCheck);
+}
+
+// The real program on the shipped content with a small Career level of its own: the car is driven
+// with the pedal through a right-turn hint and on into a red-light zone.
+TEST(CareerProgram, DrivingThroughAHintIntoARedLight) {
+  TempDir dir;
+  const fs::path content = fs::path(dir.path()) / "content";
+  fs::copy(shippedContent(), content, fs::copy_options::recursive);
+  dir.write("content/templates/career/drive.json", R"({"object": {"name": "Level",
+    "components": [{"type": "CarPosition", "carPos": [0, 0, 0], "rot": 0}], "children": [
+    {"name": "finish", "position": [0, 0, 40]},
+    {"name": "RedZone", "position": [0, 1, 15], "components": [
+      {"type": "BoxCollider", "isTrigger": true, "size": [8, 2, 3]}, {"type": "t_light_red"}]},
+    {"name": "TurnRight", "position": [0, 1, 6], "components": [
+      {"type": "BoxCollider", "isTrigger": true, "size": [8, 2, 6]}, {"type": "yon_sag"}]}]}})");
+  dir.write("drive.txt", R"(preset level_secimi.lvl_career "career/drive"
+preset level_secimi.map_1 "park/map"
+set Menu.career true
+set Level_Career.selectedLeveL_career 0
+load free
+frames 2
+expect scene free
+expect active Canvas/TopBar no
+expect active Canvas/Guide/Right no
+press Canvas/Control/Gas
+seconds 1
+expect active Canvas/Guide/Right yes
+seconds 3
+expect active Canvas/Guide/Right no
+expect active Canvas/CareerLossPanel yes
+expect active Canvas/Control no
+expect text Canvas/CareerLossPanel/Card/Reason "Red Light"
+expect store career_0 absent
+)");
+  ProgramRun run = runProgram({BAYLINE_BINARY, "--headless", "--script", dir.file("drive.txt"), "--content",
+                               content.string(), "--data-dir", dir.file("data")});
+  EXPECT_EQ(run.code, 0) << run.err;
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "gameplay/ok_manager.h"
 #include "gameplay/park_level_label.h"
 #include "gameplay/point.h"
+#include "gameplay/rotate.h"
 #include "gameplay/speed_readout.h"
 #include "gameplay/star_time_mark.h"
 #include "gameplay/stunt_menu.h"
@@ -38,6 +39,7 @@
 #include "gameplay/time_bar_tint.h"
 #include "gameplay/time_left_label.h"
 #include "gameplay/vehicle_respawn.h"
+#include "gameplay/yon_triggers.h"
 #include "menu/back_to_menu.h"
 #include "menu/btn_unclok.h"
 #include "menu/loading_view.h"
@@ -128,6 +130,11 @@ void registerGame(Registry& r) {
   r.component<AddTime>("AddTime");
   r.component<ok_kontrol>("ok_kontrol");
   r.component<OkManager>("OkManager");
+  r.component<yon_ileri>("yon_ileri");
+  r.component<yon_sag>("yon_sag");
+  r.component<yon_sol>("yon_sol");
+  r.component<yon_sign>("yon_sign");
+  r.component<Rotate>("Rotate");
   r.component<Reward_Free>("Reward_Free");
   r.component<btnUnclok>("btnUnclok");
   r.component<UnlockItemButton>("UnlockItemButton");

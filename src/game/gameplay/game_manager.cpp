@@ -1,9 +1,7 @@
 #include "gameplay/game_manager.h"
 
-#include "driving/button_ic.h"
-#include "driving/steer.h"
-#include "driving/vehicle_input.h"
 #include "gameplay/collision_detect.h"
+#include "gameplay/level_result.h"
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/store.h"
@@ -62,14 +60,14 @@ void GameManager::onFrame() {
 
 void GameManager::FinishControl() {
   if (!finish || !car) return;
-  Vec3 c = car->transform().position(), f = finish->transform().position();
-  deltaX = std::abs(c.x - f.x);
-  deltaZ = std::abs(c.z - f.z);
-  EndGameState = deltaZ < degree && deltaX < degree;
+  const auto t = level_result::targetTest(car->transform().position(), finish->transform().position(), degree);
+  deltaX = t.deltaX;
+  deltaZ = t.deltaZ;
+  EndGameState = t.inside;
 }
 
 bool GameManager::LevelFinish() {
-  if (!EndGameState || !engineRpm || !(glm::length(engineRpm->velocity()) < 0.1f)) return false;
+  if (!EndGameState || !level_result::atRest(engineRpm)) return false;
   AdShow::AdWin();
   Reset();
   if (Levelfinish) Levelfinish->setActive(true);
@@ -98,34 +96,14 @@ void GameManager::GameOver() {
   boolCheck = false;
 }
 
-void GameManager::Reset() {
-  steer::wheelAngle = 0;
-  VehicleInput::gaz = 0;
-  VehicleInput::fren = 0;
-  VehicleInput::elFreni = 0;
-  if (Control) Control->setActive(false);
-  button_ic::ShowResult();  // nothing drives, pauses or brings the controls back from here on
-}
+void GameManager::Reset() { level_result::stopDriving(Control); }
 
-void GameManager::Menu() {
-  AdShow::AdHome();
-  scene().load(scenes::kMenu);
-}
+void GameManager::Menu() { level_result::toMenu(scene()); }
 
-void GameManager::LevelSelect() {
-  AdShow::AdLevelChoose();
-  scene().load(scenes::kLevelPark);
-}
+void GameManager::LevelSelect() { level_result::toLevelSelect(scene(), scenes::kLevelPark); }
 
 void GameManager::Restart() { scene().load(scene().name()); }
 
-void GameManager::NextLevel() {
-  if (Level_Park::selectedLeveL_park >= scenes::kLevelCount - 1) {  // the last level, or none past it
-    scene().load(scenes::kMenu);
-    return;
-  }
-  ++Level_Park::selectedLeveL_park;
-  Restart();
-}
+void GameManager::NextLevel() { level_result::nextLevel(scene(), Level_Park::selectedLeveL_park); }
 
 }  // namespace bay

@@ -1,8 +1,10 @@
-// The guidance arrows and sign of a Career level.
+// The guidance arrows and sign of a Career level: each shows while its flag is raised by a
+// direction trigger the car is in.
 // Its statics are shared across the game and outlive scene loads.
 #pragma once
 
 #include "platform/component.h"
+#include "platform/object.h"
 #include "platform/registry.h"
 
 namespace bay {
@@ -14,11 +16,35 @@ public:
   static inline bool sola_don = false;   // turn left
   static inline bool ileri_git = false;  // go straight on
 
+  Object* sag = nullptr;       // the turn-right arrow
+  Object* sol = nullptr;       // the turn-left arrow
+  Object* ileri = nullptr;     // the straight-on arrow
+  Object* yon_sign = nullptr;  // the sign
+
   static void describe(Describe<OkManager>& d) {
-    d.staticField("sign", &sign)
+    d.field("sag", &OkManager::sag)
+        .field("sol", &OkManager::sol)
+        .field("ileri", &OkManager::ileri)
+        .field("yon_sign", &OkManager::yon_sign)
+        .staticField("sign", &sign)
         .staticField("saga_don", &saga_don)
         .staticField("sola_don", &sola_don)
         .staticField("ileri_git", &ileri_git);
+  }
+
+  // A restart inside a trigger ends its contact without an exit: the old run's arrows go here.
+  void onStart() override { sign = saga_don = sola_don = ileri_git = false; }
+
+  void onFrame() override {
+    show(sag, saga_don);
+    show(sol, sola_don);
+    show(ileri, ileri_git);
+    show(yon_sign, sign);
+  }
+
+private:
+  static void show(Object* o, bool on) {
+    if (o && o->activeSelf() != on) o->setActive(on);
   }
 };
 

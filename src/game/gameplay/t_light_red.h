@@ -1,8 +1,11 @@
-// A red-light zone of a Career level: raises the flag when the car runs the light.
+// A red-light zone of a Career level: raises the flag when the car drives into it. The zone
+// knows nothing of the lights; it is switched on only while its light shows red.
 // Its statics are shared across the game and outlive scene loads.
 #pragma once
 
 #include "platform/component.h"
+#include "platform/contact.h"
+#include "platform/object.h"
 #include "platform/registry.h"
 
 namespace bay {
@@ -12,6 +15,11 @@ public:
   static inline bool kirmizi = false;  // the car ran a red light
 
   static void describe(Describe<t_light_red>& d) { d.staticField("kirmizi", &kirmizi); }
+
+  void onStart() override { kirmizi = false; }
+  void onTriggerEnter(const Contact& c) override {
+    if (c.other && c.other->compareTag("Player")) kirmizi = true;
+  }
 };
 
 }  // namespace bay

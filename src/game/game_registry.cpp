@@ -20,6 +20,7 @@
 #include "gameplay/career_menu.h"
 #include "gameplay/checkpoint.h"
 #include "gameplay/checkpoint_menu.h"
+#include "gameplay/checkpoint_readout.h"
 #include "gameplay/collision_detect.h"
 #include "gameplay/destroy_pin.h"
 #include "gameplay/drift_menu.h"
@@ -28,6 +29,7 @@
 #include "gameplay/idle_motion.h"
 #include "gameplay/level_secimi.h"
 #include "gameplay/mission_failed.h"
+#include "gameplay/mode_only.h"
 #include "gameplay/ok_manager.h"
 #include "gameplay/park_level_label.h"
 #include "gameplay/point.h"
@@ -128,6 +130,8 @@ void registerGame(Registry& r) {
   r.component<point>("point");
   r.component<checkpoint_menu>("checkpoint_menu");
   r.component<AddTime>("AddTime");
+  r.component<ModeOnly>("ModeOnly");
+  r.component<CheckpointReadout>("CheckpointReadout");
   r.component<ok_kontrol>("ok_kontrol");
   r.component<OkManager>("OkManager");
   r.component<yon_ileri>("yon_ileri");

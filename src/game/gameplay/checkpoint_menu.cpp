@@ -1,9 +1,7 @@
 #include "gameplay/checkpoint_menu.h"
 
-#include "driving/button_ic.h"
-#include "driving/steer.h"
-#include "driving/vehicle_input.h"
 #include "gameplay/checkpoint.h"
+#include "gameplay/level_result.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/scene.h"
@@ -69,34 +67,14 @@ void checkpoint_menu::Finished() {
   updateCheck = false;
 }
 
-void checkpoint_menu::Reset() {
-  steer::wheelAngle = 0;
-  VehicleInput::gaz = 0;
-  VehicleInput::fren = 0;
-  VehicleInput::elFreni = 0;
-  if (ana) ana->setActive(false);
-  button_ic::ShowResult();  // nothing drives, pauses or brings the controls back from here on
-}
+void checkpoint_menu::Reset() { level_result::stopDriving(ana); }
 
-void checkpoint_menu::Menu() {
-  AdShow::AdHome();
-  scene().load(scenes::kMenu);
-}
+void checkpoint_menu::Menu() { level_result::toMenu(scene()); }
 
-void checkpoint_menu::LevelSelect() {
-  AdShow::AdLevelChoose();
-  scene().load(scenes::kLevelCp);
-}
+void checkpoint_menu::LevelSelect() { level_result::toLevelSelect(scene(), scenes::kLevelCp); }
 
 void checkpoint_menu::Restart() { scene().load(scene().name()); }
 
-void checkpoint_menu::NextLevel() {
-  if (Level_Cp::selectedLeveL_cp >= scenes::kLevelCount - 1) {  // the last level, or none past it
-    scene().load(scenes::kMenu);
-    return;
-  }
-  ++Level_Cp::selectedLeveL_cp;
-  Restart();
-}
+void checkpoint_menu::NextLevel() { level_result::nextLevel(scene(), Level_Cp::selectedLeveL_cp); }
 
 }  // namespace bay

@@ -7,6 +7,7 @@
 
 #include "app/autoplay.h"
 #include "app/career_autoplay.h"
+#include "app/checkpoint_autoplay.h"
 #include "app/command_line.h"
 #include "app/content_dir.h"
 #include "app/data_dir.h"
@@ -122,6 +123,7 @@ int runApp(int argc, char** argv) {
 
   if (cl.autoplayPark) return runParkAutoplay(engine, cl.autoplayPark, std::cout);  // loads its own scene
   if (cl.autoplayCareer) return runCareerAutoplay(engine, cl.autoplayCareer, std::cout);
+  if (cl.autoplayCheckpoint) return runCheckpointAutoplay(engine, cl.autoplayCheckpoint, std::cout);
   if (!engine.loadScene(cl.scene)) {
     std::cerr << "bayline: can't start: the first scene \"" << cl.scene << "\" did not load (see the log above)\n";
     return 1;

@@ -55,6 +55,7 @@ std::string usageText() {
          "  --autoplay park N    the autopilot plays Park level N (1 to 40) headless and prints its\n"
          "                       result (exit 0 won, 1 lost or out of time)\n"
          "  --autoplay career N  the same for Career level N (1 to 40)\n"
+         "  --autoplay checkpoint N  the same for Checkpoint level N (1 to 40)\n"
          "  --more-games-url URL the address of the more-games catalogue for this run (the shipped\n"
          "                       scenes name none)\n"
          "  --promo-url URL      fetch the promotion pop-up's record from URL in this run\n";
@@ -138,14 +139,19 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     } else if (a == "--more-games-url") {
       if (!value(out.moreGamesUrl)) return false;
     } else if (a == "--autoplay") {
-      const bool career = i + 1 < args.size() && args[i + 1] == "career";
-      if (i + 1 >= args.size() || (args[i + 1] != "park" && !career)) {
-        error = i + 1 >= args.size()
-                    ? "--autoplay needs a mode and a level: --autoplay park N or --autoplay career N"
-                    : "--autoplay plays only park and career levels: --autoplay park N, got \"" + args[i + 1] + "\"";
+      const std::string mode = i + 1 < args.size() ? args[i + 1] : "";
+      int* target = mode == "park"         ? &out.autoplayPark
+                    : mode == "career"     ? &out.autoplayCareer
+                    : mode == "checkpoint" ? &out.autoplayCheckpoint
+                                           : nullptr;
+      if (!target) {
+        error =
+            i + 1 >= args.size()
+                ? "--autoplay needs a mode and a level: --autoplay park N, career N or checkpoint N"
+                : "--autoplay plays only park, career and checkpoint levels: --autoplay park N, got \"" + mode + "\"";
         return false;
       }
-      const std::string mode = args[++i];
+      ++i;
       std::uint64_t n = 0;
       if (i + 1 >= args.size() || !parseUnsigned(args[i + 1], n) || n < 1 || n > kLevels) {
         error = "--autoplay " + mode + " expects a level number from 1 to 40, got " +
@@ -153,7 +159,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         return false;
       }
       ++i;
-      (career ? out.autoplayCareer : out.autoplayPark) = int(n);
+      *target = int(n);
     } else {
       error = "unknown argument \"" + a + "\"";
       return false;
@@ -163,11 +169,12 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     error = "--markdown goes only with --help-script";
     return false;
   }
-  if ((out.autoplayPark || out.autoplayCareer) && (!out.script.empty() || !out.screenshot.empty() || out.frames)) {
+  if ((out.autoplayPark || out.autoplayCareer || out.autoplayCheckpoint) &&
+      (!out.script.empty() || !out.screenshot.empty() || out.frames)) {
     error = "--autoplay doesn't go with --script, --screenshot or --frames (it plays until the level ends)";
     return false;
   }
-  if (!out.script.empty() || out.autoplayPark || out.autoplayCareer) out.headless = true;
+  if (!out.script.empty() || out.autoplayPark || out.autoplayCareer || out.autoplayCheckpoint) out.headless = true;
   if (out.frames && !out.headless && out.screenshot.empty()) {
     error = "--frames needs --headless or --screenshot";
     return false;

@@ -27,10 +27,11 @@ struct CommandLine {
   // The system's preferred language as the game sees it ("" for none). Unset: the system's own
   // list in a window; headless runs, which must play the same everywhere, see none (English).
   std::optional<std::string> locale;
-  int autoplayPark = 0;      // 1..40: the autopilot plays this Park level (runs headless); 0: none
-  int autoplayCareer = 0;    // 1..40: the same for a Career level
-  std::string moreGamesUrl;  // the more-games catalogue's address for this run ("": the scene's)
-  std::string promoUrl;      // the promotion record's address for this run ("": the scene's)
+  int autoplayPark = 0;        // 1..40: the autopilot plays this Park level (runs headless); 0: none
+  int autoplayCareer = 0;      // 1..40: the same for a Career level
+  int autoplayCheckpoint = 0;  // 1..40: the same for a Checkpoint level
+  std::string moreGamesUrl;    // the more-games catalogue's address for this run ("": the scene's)
+  std::string promoUrl;        // the promotion record's address for this run ("": the scene's)
 };
 
 // Fills `out` from argv. On a wrong argument returns false with `error` set.

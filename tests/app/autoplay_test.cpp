@@ -60,8 +60,8 @@ TEST(AutoplayArguments, AWrongOneExitsTwoNamingItWithTheUsage) {
     const char* error;
   };
   const Case cases[] = {
-      {{"--autoplay"}, "--autoplay needs a mode and a level: --autoplay park N or --autoplay career N"},
-      {{"--autoplay", "drift", "3"}, "--autoplay plays only park and career levels: --autoplay park N, got \"drift\""},
+      {{"--autoplay"}, "--autoplay needs a mode and a level: --autoplay park N, career N or checkpoint N"},
+      {{"--autoplay", "drift", "3"}, "--autoplay plays only park, career and checkpoint levels: --autoplay park N, got \"drift\""},
       {{"--autoplay", "park"}, "--autoplay park expects a level number from 1 to 40, got nothing"},
       {{"--autoplay", "park", "0"}, "--autoplay park expects a level number from 1 to 40, got \"0\""},
       {{"--autoplay", "park", "41"}, "--autoplay park expects a level number from 1 to 40, got \"41\""},

@@ -30,6 +30,8 @@ struct CommandLine {
   int autoplayPark = 0;      // 1..40: the autopilot plays this Park level (runs headless); 0: none
   std::string moreGamesUrl;  // the more-games catalogue's address for this run ("": the scene's)
   std::string promoUrl;      // the promotion record's address for this run ("": the scene's)
+  bool bench = false;        // print the run's figures (bench_probe.h); windows run uncapped
+  int benchPark = 0;         // with bench: go straight to this Park level and drive it back and forth
 };
 
 // Fills `out` from argv. On a wrong argument returns false with `error` set.

@@ -40,10 +40,10 @@ private:
   Renderer* renderer_;
   OpenAlAudio* sound_;
   std::ostream& out_;
-  std::string scene_;          // the scene whose frames are counted
-  std::string pending_;        // a scene just loaded, not yet on screen
-  double lastFrameAt_ = 0.0;   // steady seconds of the last frameDone
-  double loadAsked_ = 0.0;     // when the frame that loaded `pending_` ended
+  std::string scene_;         // the scene whose frames are counted
+  std::string pending_;       // a scene just loaded, not yet on screen
+  double lastFrameAt_ = 0.0;  // steady seconds of the last frameDone
+  double loadAsked_ = 0.0;    // when the frame that loaded `pending_` ended
   std::uint64_t sceneFrames_ = 0;
   std::vector<double> frameMs_;
   double cpuAtStart_ = 0.0, rendererCpuMs_ = 0.0;

@@ -12,8 +12,8 @@ class Engine;
 class Renderer;
 
 struct DesktopOptions {
-  int width = 1280, height = 720;  // window size in screen points
-  std::string screenshot;          // write a PNG of frame `frames` (default 1) and stop
+  int width = 1280, height = 720;       // window size in screen points
+  std::string screenshot;               // write a PNG of frame `frames` (default 1) and stop
   std::optional<std::uint64_t> frames;  // without a screenshot: stop after this many frames
   bool uncapped = false;                // frames as fast as they come (timing them)
   std::function<void()> beforeFrame;    // called before each frame

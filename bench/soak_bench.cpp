@@ -49,7 +49,8 @@ struct Session {
     Engine::Options options;
     options.contentDir = gameContent().string();
     engine = std::make_unique<Engine>(options, registry, log, store.get());
-    subsystems = std::make_unique<Subsystems>(*engine, Subsystems::Options{.physics = &physics, .ui = true});
+    subsystems = std::make_unique<Subsystems>(
+        *engine, Subsystems::Options{.physics = &physics, .renderer = Renderer::Options{}, .ui = true});
     registerGameArt(engine->audio());
     startGame(engine->publisher());
   }

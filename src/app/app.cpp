@@ -159,7 +159,11 @@ int runApp(int argc, char** argv) {
   desktop.frames = cl.frames;
   if (probe) {
     desktop.uncapped = true;
-    desktop.afterFrame = [&probe] { probe->frameDone(); };
+    // The figures of the last frame are taken while the window still holds the GPU's copies.
+    desktop.afterFrame = [&probe, frames = cl.frames, n = std::uint64_t(0)]() mutable {
+      probe->frameDone();
+      if (frames && ++n >= *frames) probe->finish();
+    };
     if (cl.benchPark) desktop.beforeFrame = [&drive] { drive.step(); };
   }
   const int code = runDesktop(engine, renderer, desktop);

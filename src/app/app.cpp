@@ -6,6 +6,8 @@
 #include <sstream>
 
 #include "app/autoplay.h"
+#include "app/bench_drive.h"
+#include "app/bench_probe.h"
 #include "app/career_autoplay.h"
 #include "app/checkpoint_autoplay.h"
 #include "app/command_line.h"
@@ -87,6 +89,7 @@ int runApp(int argc, char** argv) {
   if (!cl.moreGamesUrl.empty()) registry.addPreset("MoreGameController", "DownloadXMLURL", cl.moreGamesUrl);
   // The shipped scenes name no server: a run is pointed at one, as a scenario's preset would.
   if (!cl.promoUrl.empty()) registry.addPreset("CrossPromotion", "jsonRawURL", cl.promoUrl);
+  if (cl.benchPark) BenchDrive::stopTheClock(registry);
   Engine::Options options;
   options.contentDir = resolveContentDir(cl.contentDir, argc > 0 ? argv[0] : nullptr);
   options.seed = cl.seed;
@@ -124,7 +127,15 @@ int runApp(int argc, char** argv) {
   if (cl.autoplayPark) return runParkAutoplay(engine, cl.autoplayPark, std::cout);  // loads its own scene
   if (cl.autoplayCareer) return runCareerAutoplay(engine, cl.autoplayCareer, std::cout);
   if (cl.autoplayCheckpoint) return runCheckpointAutoplay(engine, cl.autoplayCheckpoint, std::cout);
-  if (!engine.loadScene(cl.scene)) {
+  std::unique_ptr<BenchProbe> probe;
+  if (cl.bench) probe = std::make_unique<BenchProbe>(engine, &renderer, subsystems.sound(), std::cout);
+  BenchDrive drive;
+  if (cl.benchPark) {
+    if (std::string why = drive.start(engine, cl.benchPark); !why.empty()) {
+      std::cerr << "bayline: can't bench Park level " << cl.benchPark << ": " << why << "\n";
+      return 1;
+    }
+  } else if (!engine.loadScene(cl.scene)) {
     std::cerr << "bayline: can't start: the first scene \"" << cl.scene << "\" did not load (see the log above)\n";
     return 1;
   }
@@ -134,7 +145,12 @@ int runApp(int argc, char** argv) {
     std::optional<std::uint64_t> frames = cl.frames;
     if (!cl.screenshot.empty() && !frames) frames = 1;
     // A quit confirmed in the publisher's dialog ends the run after that frame.
-    for (std::uint64_t i = 0; (!frames || i < *frames) && !engine.publisher().gameEnded(); ++i) engine.frame(dt);
+    for (std::uint64_t i = 0; (!frames || i < *frames) && !engine.publisher().gameEnded(); ++i) {
+      if (cl.benchPark) drive.step();
+      engine.frame(dt);
+      if (probe) probe->frameDone();
+    }
+    if (probe) probe->finish();
     if (cl.screenshot.empty()) return 0;
     std::string why = renderer.screenshot(cl.screenshot);
     if (!why.empty()) std::cerr << "bayline: screenshot failed: " << why << "\n";
@@ -145,7 +161,18 @@ int runApp(int argc, char** argv) {
   if (cl.width) desktop.width = cl.width, desktop.height = cl.height;
   desktop.screenshot = cl.screenshot;
   desktop.frames = cl.frames;
-  return runDesktop(engine, renderer, desktop);
+  if (probe) {
+    desktop.uncapped = true;
+    // The figures of the last frame are taken while the window still holds the GPU's copies.
+    desktop.afterFrame = [&probe, frames = cl.frames, n = std::uint64_t(0)]() mutable {
+      probe->frameDone();
+      if (frames && ++n >= *frames) probe->finish();
+    };
+    if (cl.benchPark) desktop.beforeFrame = [&drive] { drive.step(); };
+  }
+  const int code = runDesktop(engine, renderer, desktop);
+  if (probe) probe->finish();
+  return code;
 }
 
 }  // namespace bay

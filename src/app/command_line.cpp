@@ -58,7 +58,12 @@ std::string usageText() {
          "  --autoplay checkpoint N  the same for Checkpoint level N (1 to 40)\n"
          "  --more-games-url URL the address of the more-games catalogue for this run (the shipped\n"
          "                       scenes name none)\n"
-         "  --promo-url URL      fetch the promotion pop-up's record from URL in this run\n";
+         "  --promo-url URL      fetch the promotion pop-up's record from URL in this run\n"
+         "  --bench              print figures as \"bench: NAME VALUE UNIT\" lines: when each scene\n"
+         "                       first showed, its frame rate and cost, draw calls, memory; the\n"
+         "                       window's frames are not held to the display's rate\n"
+         "  --bench-park N       with --bench: start in Park level N (1 to 40) and drive the car\n"
+         "                       forwards and back (the level's clock stopped)\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -138,6 +143,16 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       out.locale = args[++i];
     } else if (a == "--more-games-url") {
       if (!value(out.moreGamesUrl)) return false;
+    } else if (a == "--bench") {
+      out.bench = true;
+    } else if (a == "--bench-park") {
+      if (!value(v)) return false;
+      std::uint64_t n = 0;
+      if (!parseUnsigned(v, n) || n < 1 || n > kParkLevels) {
+        error = "--bench-park expects a level number from 1 to 40, got \"" + v + "\"";
+        return false;
+      }
+      out.benchPark = int(n);
     } else if (a == "--autoplay") {
       const std::string mode = i + 1 < args.size() ? args[i + 1] : "";
       int* target = mode == "park"         ? &out.autoplayPark
@@ -165,6 +180,14 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       return false;
     }
   }
+  if (out.benchPark && !out.bench) {
+    error = "--bench-park goes only with --bench";
+    return false;
+  }
+  if (out.bench && (!out.script.empty() || out.autoplayPark || !out.screenshot.empty())) {
+    error = "--bench doesn't go with --script, --autoplay or --screenshot";
+    return false;
+  }
   if (out.markdown && !out.helpScript) {
     error = "--markdown goes only with --help-script";
     return false;
@@ -175,7 +198,8 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     return false;
   }
   if (!out.script.empty() || out.autoplayPark || out.autoplayCareer || out.autoplayCheckpoint) out.headless = true;
-  if (out.frames && !out.headless && out.screenshot.empty()) {
+  // A timed window stops after --frames too.
+  if (out.frames && !out.headless && out.screenshot.empty() && !out.bench) {
     error = "--frames needs --headless or --screenshot";
     return false;
   }

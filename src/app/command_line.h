@@ -32,6 +32,8 @@ struct CommandLine {
   int autoplayCheckpoint = 0;  // 1..40: the same for a Checkpoint level
   std::string moreGamesUrl;    // the more-games catalogue's address for this run ("": the scene's)
   std::string promoUrl;        // the promotion record's address for this run ("": the scene's)
+  bool bench = false;          // print the run's figures (bench_probe.h); windows run uncapped
+  int benchPark = 0;           // with bench: go straight to this Park level and drive it back and forth
 };
 
 // Fills `out` from argv. On a wrong argument returns false with `error` set.

@@ -55,6 +55,7 @@ int runDesktop(Engine& engine, Renderer& renderer, const DesktopOptions& options
     Uint64 start = SDL_GetPerformanceCounter();
     float dt = float(double(start - last) / frequency);
     last = start;
+    if (options.beforeFrame) options.beforeFrame();
     engine.frame(dt > 0.25f ? 0.25f : dt);
     ++frame;
     if (engine.publisher().gameEnded()) {
@@ -70,6 +71,9 @@ int runDesktop(Engine& engine, Renderer& renderer, const DesktopOptions& options
       return why.empty() ? 0 : 1;
     }
     window->present();
+    if (options.afterFrame) options.afterFrame();
+    if (options.frames && options.screenshot.empty() && frame >= *options.frames) return 0;
+    if (options.uncapped) continue;
     double spent = double(SDL_GetPerformanceCounter() - start) / frequency;
     if (spent < framePeriod) SDL_Delay(Uint32((framePeriod - spent) * 1000.0));
   }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -11,9 +12,12 @@ class Engine;
 class Renderer;
 
 struct DesktopOptions {
-  int width = 1280, height = 720;  // window size in screen points
-  std::string screenshot;          // write a PNG of frame `frames` (default 1) and stop
-  std::optional<std::uint64_t> frames;
+  int width = 1280, height = 720;       // window size in screen points
+  std::string screenshot;               // write a PNG of frame `frames` (default 1) and stop
+  std::optional<std::uint64_t> frames;  // without a screenshot: stop after this many frames
+  bool uncapped = false;                // frames as fast as they come (timing them)
+  std::function<void()> beforeFrame;    // called before each frame
+  std::function<void()> afterFrame;     // after each frame is on screen
 };
 
 // Opens the window and runs frames in real time until it is closed, or until the player

@@ -152,6 +152,8 @@ void OpenAlAudio::addClip(const std::string& name, AudioClip clip) {
     });
     alDeleteBuffers(1, &it->second);
     buffers_.erase(it);
+    clipBytes_ -= clipSizes_[name];
+    clipSizes_.erase(name);
   }
   ALuint buffer = 0;
   alGenBuffers(1, &buffer);
@@ -162,6 +164,8 @@ void OpenAlAudio::addClip(const std::string& name, AudioClip clip) {
     return;
   }
   buffers_[name] = buffer;
+  clipSizes_[name] = pcm.size() * sizeof(ALshort);
+  clipBytes_ += pcm.size() * sizeof(ALshort);
 }
 
 void OpenAlAudio::attach(AudioSource& source) { voices_.try_emplace(&source); }

@@ -35,6 +35,8 @@ public:
   bool paused() const override { return paused_; }
   void addClip(const std::string& name, AudioClip clip) override;
   bool hasClip(std::string_view name) const override { return buffers_.count(name) > 0; }
+  // The clips' samples as the device holds them (16-bit mono).
+  std::size_t clipBytes() const { return clipBytes_; }
   void attach(AudioSource& source) override;
 
   // System
@@ -71,6 +73,8 @@ private:
   float masterVolume_ = 1.0f;
   bool paused_ = false;
   std::map<std::string, unsigned, std::less<>> buffers_;
+  std::map<std::string, std::size_t, std::less<>> clipSizes_;
+  std::size_t clipBytes_ = 0;
   std::unordered_map<AudioSource*, Voice> voices_;
   std::vector<OneShotVoice> oneShots_;
   std::vector<unsigned> freeSources_;

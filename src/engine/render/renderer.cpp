@@ -109,6 +109,9 @@ void Renderer::render() {
   RenderSettings settings = settings_;
   if (capturing_) settings.msaa = std::max(settings.msaa, settings.screenshotMsaa);
   scene_.render(world_, settings, t->framebuffer(), size, stats_);
+  // One more shader variant per frame while they last: the start screen's frames compile them
+  // before the first 3D scene needs them.
+  if (!capturing_) scene_.warmUp();
   canvas_.beginFrame(Vec2(size), true);
   cpuMs_ = threadCpuMs() - cpuStart_;
 }

@@ -106,14 +106,32 @@ SceneRenderer::SceneRenderer(MeshCatalog& meshes, TextureStore& textures, FontLi
 
 SceneRenderer::~SceneRenderer() = default;
 
-bool SceneRenderer::init(std::string& error) {
+bool SceneRenderer::buildLit(int v, std::string& error) {
+  std::string defines = std::string(v & 1 ? "#define TEXTURED\n" : "") + (v & 2 ? "#define SHADOWS\n" : "") +
+                        (v & 4 ? "#define GLOSSY\n" : "") + (v & 8 ? "#define SOFT_SHADOWS\n" : "") +
+                        (v & 16 ? "#define DECAL\n" : "");
+  return lit_[v].build(shaders::kLitVertex, shaders::kLitFragment, defines, error);
+}
+
+bool SceneRenderer::warmUp() {
+  if (litFailed_) return false;
   for (int v = 0; v < kLitVariants; ++v) {
-    if ((v & 8) && !(v & 2)) continue;  // soft shadows only with shadows
-    std::string defines = std::string(v & 1 ? "#define TEXTURED\n" : "") + (v & 2 ? "#define SHADOWS\n" : "") +
-                          (v & 4 ? "#define GLOSSY\n" : "") + (v & 8 ? "#define SOFT_SHADOWS\n" : "") +
-                          (v & 16 ? "#define DECAL\n" : "");
-    if (!lit_[v].build(shaders::kLitVertex, shaders::kLitFragment, defines, error)) return false;
+    if (((v & 8) && !(v & 2)) || lit_[v].id()) continue;  // soft shadows only with shadows
+    std::string error;
+    if (!buildLit(v, error)) {
+      litFailed_ = true;
+      log_.error("can't build a lit shader: " + error);
+      return false;
+    }
+    return true;
   }
+  return false;
+}
+
+bool SceneRenderer::init(std::string& error) {
+  // Only the plainest lit variant now, to learn early that the driver takes the shaders; the
+  // others are built over the next frames (warmUp) or when first drawn with.
+  if (!buildLit(0, error)) return false;
   if (!depth_.build(shaders::kDepthVertex, shaders::kDepthFragment, "", error) ||
       !sky_.build(shaders::kSkyVertex, shaders::kSkyFragment, "", error) ||
       !label_.build(shaders::kLabelVertex, shaders::kLabelFragment, "", error) ||
@@ -200,6 +218,13 @@ std::uint32_t SceneRenderer::surfaceId(TextureId texture, Vec2 tiling, bool worl
 
 ShaderProgram& SceneRenderer::useLit(int variant) {
   ShaderProgram& p = lit_[variant];
+  if (!p.id() && !litFailed_) {
+    std::string error;
+    if (!buildLit(variant, error)) {
+      litFailed_ = true;
+      log_.error("can't build a lit shader: " + error);
+    }
+  }
   p.use();
   if (litFrame_[variant] == frameNumber_) return p;
   litFrame_[variant] = frameNumber_;

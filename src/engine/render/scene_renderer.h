@@ -51,6 +51,10 @@ public:
 
   // Compiles the programs; needs a current GL context.
   bool init(std::string& error);
+  // Compiles one lit shader variant not yet built, so that the first frame of a 3D scene does
+  // not wait for them all; false once every one is built. Unbuilt variants are built when
+  // first drawn with.
+  bool warmUp();
   // Frees every GL object (with the context current).
   void releaseGpu();
 
@@ -140,6 +144,7 @@ private:
   bool ensureSceneTarget(glm::ivec2 size, int samples, bool resolve);
   std::uint32_t surfaceId(TextureId texture, Vec2 tiling, bool worldUv, bool receive, bool glossy);
   ShaderProgram& useLit(int variant);
+  bool buildLit(int variant, std::string& error);
 
   MeshCatalog& meshes_;
   TextureStore& textures_;
@@ -147,6 +152,7 @@ private:
   Log& log_;
   ShaderProgram lit_[kLitVariants], depth_, sky_, label_, edgeSmooth_;
   std::uint64_t litFrame_[kLitVariants] = {};
+  bool litFailed_ = false;  // a variant did not compile (logged once)
   std::uint64_t frameNumber_ = 0;
   LitFrame frame_;
   ShadowMap shadowMap_;

@@ -31,4 +31,29 @@ void MeshCatalog::forEach(const std::function<void(MeshAsset&)>& fn) {
   }
 }
 
+namespace {
+std::size_t gpuBytesOf(const MeshData& d) {
+  return d.vertices.size() * sizeof(Vertex) + d.indices.size() * sizeof(std::uint32_t) +
+         (d.spread.size() == d.vertices.size() ? d.spread.size() * sizeof(Vec2) : 0);
+}
+std::size_t cpuBytesOf(const MeshData& d) {
+  return d.vertices.capacity() * sizeof(Vertex) + d.indices.capacity() * sizeof(std::uint32_t) +
+         d.spread.capacity() * sizeof(Vec2) + d.submeshes.capacity() * sizeof(Submesh);
+}
+}  // namespace
+
+MeshCatalog::Memory MeshCatalog::memory() const {
+  Memory m;
+  auto add = [&m](const MeshAsset& a) {
+    ++m.meshes;
+    m.cpuBytes += cpuBytesOf(a.data);
+    if (a.gpu) ++m.uploaded, m.gpuBytes += gpuBytesOf(a.data);
+  };
+  for (const auto& [key, asset] : meshes_) {
+    add(*asset);
+    if (asset->low) add(*asset->low);
+  }
+  return m;
+}
+
 }  // namespace bay

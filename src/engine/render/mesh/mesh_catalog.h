@@ -33,6 +33,12 @@ public:
   std::size_t size() const { return meshes_.size(); }
   void forEach(const std::function<void(MeshAsset&)>& fn);
 
+  // What the meshes hold: vertex and index buffers on the GPU, and the built data on the CPU.
+  struct Memory {
+    std::size_t meshes = 0, uploaded = 0, gpuBytes = 0, cpuBytes = 0;
+  };
+  Memory memory() const;
+
 private:
   std::map<std::string, std::shared_ptr<MeshAsset>, std::less<>> meshes_;
   std::uint32_t nextId_ = 1;

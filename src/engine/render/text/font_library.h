@@ -44,6 +44,10 @@ public:
 
   bool available() const { return !fontData_.empty(); }
   const std::string& fontPath() const { return fontPath_; }
+  // The font file's bytes kept in memory, the sizes opened and the glyphs rendered so far.
+  std::size_t fileBytes() const { return fontData_.size(); }
+  std::size_t sizesOpen() const { return fonts_.size(); }
+  std::size_t glyphCount() const { return glyphs_.size(); }
 
   // The glyph of a character at a pixel size (1 to 512); null for a blank or unknown one.
   // `distant` glyphs (text in the 3D world, drawn far smaller than their size) live in pages of

@@ -143,6 +143,17 @@ unsigned TextureStore::gpu(TextureId id) {
   return t.gl;
 }
 
+TextureStore::Memory TextureStore::memory() const {
+  Memory m;
+  for (const auto& [id, t] : textures_) {
+    ++m.textures;
+    m.cpuBytes += t.pixels.capacity();
+    const std::size_t level0 = std::size_t(t.width) * t.height * 4;
+    if (t.gl) m.gpuBytes += t.options.mipmaps ? level0 * 4 / 3 : level0;
+  }
+  return m;
+}
+
 void TextureStore::releaseGpu() {
   for (auto& [id, t] : textures_) {
     if (t.gl) glDeleteTextures(1, &t.gl);

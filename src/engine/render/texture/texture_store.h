@@ -47,6 +47,13 @@ public:
   // The most anisotropic filtering the context offers (1: none).
   float maxAnisotropy();
 
+  // What the textures hold: on the GPU (uploaded ones, a third more with mipmaps) and pixels
+  // kept on the CPU.
+  struct Memory {
+    std::size_t textures = 0, gpuBytes = 0, cpuBytes = 0;
+  };
+  Memory memory() const;
+
 private:
   struct Texture {
     int width = 0, height = 0;

@@ -1,0 +1,96 @@
+// Memory over many Park level loads in one process, headless: the gameplay scene loaded again
+// and again, a few frames each, as a long session of retries would. Figures: the time of one
+// load with its frames, and how much the heap and the resident memory grow per 1000 loads once
+// the first loads have filled the caches (the log's kept lines left out: they are capped).
+#include <benchmark/benchmark.h>
+#include <malloc.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/bench_probe.h"
+#include "app/subsystems.h"
+#include "engine/host/engine.h"
+#include "engine/host/engine_registry.h"
+#include "engine/physics/physics_world.h"
+#include "engine/store/sqlite_store.h"
+#include "game/art/game_art.h"
+#include "game/driving/vehicle_input.h"
+#include "game/game_registry.h"
+#include "game/menu/menu.h"
+#include "game/state/level_selection.h"
+#include "game_content.h"
+
+namespace bay {
+namespace {
+
+constexpr int kWarmUpLoads = 150;
+constexpr int kFramesPerLoad = 3;
+
+struct Session {
+  std::string dataDir;
+  Log log;
+  std::unique_ptr<Store> store;
+  Registry registry;
+  PhysicsWorld physics;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<Subsystems> subsystems;
+
+  Session() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "bayline-soak-bench-XXXXXX").string();
+    dataDir = mkdtemp(pattern.data());
+    log.setEchoToStderr(false);
+    store = SqliteStore::open(dataDir + "/settings.db", log);
+    registerEngineTypes(registry);
+    registerGame(registry);
+    Engine::Options options;
+    options.contentDir = gameContent().string();
+    engine = std::make_unique<Engine>(options, registry, log, store.get());
+    subsystems = std::make_unique<Subsystems>(
+        *engine, Subsystems::Options{.physics = &physics, .renderer = Renderer::Options{}, .ui = true});
+    registerGameArt(engine->audio());
+    startGame(engine->publisher());
+  }
+  ~Session() {
+    VehicleInput::gaz = 0;
+    subsystems.reset();
+    engine.reset();
+    std::filesystem::remove_all(dataDir);
+  }
+  void load(int level) {
+    Menu::clearModeFlags();
+    Menu::Park = true;
+    Level_Park::selectedLeveL_park = level;
+    if (!engine->loadScene("free")) std::abort();
+    VehicleInput::gaz = 1;
+    for (int i = 0; i < kFramesPerLoad; ++i) engine->frame(1.0f / 60);
+  }
+  // Heap in use, less the log's kept lines.
+  double heapBytes() const {
+    double logBytes = double(log.lines().capacity() * sizeof(Log::Line));
+    for (const Log::Line& l : log.lines()) logBytes += double(l.text.capacity() > 15 ? l.text.capacity() + 1 : 0);
+    return double(mallinfo2().uordblks) - logBytes;
+  }
+};
+
+void parkLoads(benchmark::State& state) {
+  Session s;
+  for (int i = 0; i < kWarmUpLoads; ++i) s.load(0);
+  malloc_trim(0);
+  const double heap0 = s.heapBytes(), rss0 = double(residentBytes());
+  long loads = 0;
+  for (auto _ : state) s.load(0), ++loads;
+  malloc_trim(0);
+  const double per1000 = 1000.0 / double(loads) / 1024.0;
+  state.counters["heap_growth_per_kload_KiB"] = (s.heapBytes() - heap0) * per1000;
+  state.counters["rss_growth_per_kload_KiB"] = (double(residentBytes()) - rss0) * per1000;
+}
+BENCHMARK(parkLoads)->Name("soak_park_level_1_loads")->Iterations(1000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace bay
+
+BENCHMARK_MAIN();

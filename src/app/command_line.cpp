@@ -6,7 +6,7 @@
 namespace bay {
 
 namespace {
-constexpr std::uint64_t kLevels = 40;  // the buttons of the Park and Career level lists
+constexpr std::uint64_t kLevels = 40;  // the buttons of each level list
 
 bool parseUnsigned(const std::string& s, std::uint64_t& out) {
   auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), out);
@@ -148,7 +148,7 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     } else if (a == "--bench-park") {
       if (!value(v)) return false;
       std::uint64_t n = 0;
-      if (!parseUnsigned(v, n) || n < 1 || n > kParkLevels) {
+      if (!parseUnsigned(v, n) || n < 1 || n > kLevels) {
         error = "--bench-park expects a level number from 1 to 40, got \"" + v + "\"";
         return false;
       }

@@ -106,8 +106,11 @@ int main(int argc, char** argv) {
       ++loads;
     }
     samples.push_back(residentMiB());
-    std::printf("soak: lap %ld, %ld loads, %ld won, %.1f min, rss %.1f MiB\n", lap, loads, wins, elapsedMin(),
-                samples.back());
+    // The log keeps its lines in memory (up to its cap), so its count is printed beside the rss.
+    std::size_t logBytes = 0;
+    for (const auto& l : log.lines()) logBytes += l.text.capacity() + sizeof l;
+    std::printf("soak: lap %ld, %ld loads, %ld won, %.1f min, rss %.1f MiB, log %zu lines (%.1f MiB)\n", lap, loads,
+                wins, elapsedMin(), samples.back(), log.lines().size(), double(logBytes) / (1024.0 * 1024.0));
     std::fflush(stdout);
     if (maxLaps == 0 && elapsedMin() >= minutes) break;
   }

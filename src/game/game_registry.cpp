@@ -49,6 +49,7 @@
 #include "menu/menu.h"
 #include "menu/modifiye.h"
 #include "menu/reward_free.h"
+#include "menu/save_notice.h"
 #include "menu/showroom_camera.h"
 #include "menu/showroom_stance.h"
 #include "menu/unlock_panels.h"
@@ -142,6 +143,7 @@ void registerGame(Registry& r) {
   r.component<Reward_Free>("Reward_Free");
   r.component<btnUnclok>("btnUnclok");
   r.component<UnlockItemButton>("UnlockItemButton");
+  r.component<SaveNotice>("SaveNotice");
   r.component<UnlockPanel>("UnlockPanel");
   r.component<GetCoinsPanel>("GetCoinsPanel");
   r.component<CrossPromotion>("CrossPromotion");

@@ -23,6 +23,10 @@ public:
 
   virtual bool hasKey(std::string_view key) const = 0;
   virtual void deleteKey(std::string_view key) = 0;
+
+  // False when this run keeps its settings in memory only (the file can't be written): every
+  // change is lost when the game quits, and the player is told so.
+  virtual bool persistent() const { return true; }
 };
 
 }  // namespace bay

@@ -53,7 +53,7 @@ public:
   void deleteKey(std::string_view key) override;
 
   // False when the store fell back to memory: changes are lost when the game quits.
-  bool persistent() const { return persistent_; }
+  bool persistent() const override { return persistent_; }
   // The file this store was asked to open (also when it fell back to memory).
   const std::string& path() const { return path_; }
 

@@ -22,7 +22,7 @@ public:
   std::string EnglishText;
 
   void ChangLanguage(Language language) {
-    if (Label* label = object().getComponent<Label>()) label->text = bilingualText(ChineseText, EnglishText, language);
+    if (Label* label = object().template getComponent<Label>()) label->text = bilingualText(ChineseText, EnglishText, language);
   }
   void onEnabled() override { ChangLanguage(Language(LanguageManager::mLanguage)); }
 

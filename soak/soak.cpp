@@ -1,0 +1,127 @@
+// The soak: the autopilot plays every Park level again and again in one process, as a long
+// session would, and the resident memory is sampled after each lap. Memory that grows lap after
+// lap is something kept per load that is never given back.
+// Usage: bayline_soak [--minutes M] [--laps N] [--levels A-B] [--content DIR] [--data-dir DIR]
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "app/autoplay.h"
+#include "app/subsystems.h"
+#include "art/game_art.h"
+#include "engine/host/engine.h"
+#include "engine/host/engine_registry.h"
+#include "engine/physics/physics_world.h"
+#include "engine/store/sqlite_store.h"
+#include "game_registry.h"
+
+namespace {
+
+double residentMiB() {
+  long pages = 0, resident = 0;
+  if (std::FILE* f = std::fopen("/proc/self/statm", "r")) {
+    if (std::fscanf(f, "%ld %ld", &pages, &resident) != 2) resident = 0;
+    std::fclose(f);
+  }
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  double minutes = 60.0;
+  long maxLaps = 0;  // 0: until the time is up
+  int first = 1, last = 40;
+  std::string content = "content", dataDir;
+  for (int i = 1; i < argc; ++i) {
+    std::string a = argv[i];
+    auto next = [&]() -> std::string {
+      if (i + 1 >= argc) {
+        std::cerr << "bayline_soak: " << a << " needs a value\n";
+        std::exit(2);
+      }
+      return argv[++i];
+    };
+    if (a == "--minutes") {
+      minutes = std::atof(next().c_str());
+    } else if (a == "--laps") {
+      maxLaps = std::atol(next().c_str());
+    } else if (a == "--levels") {
+      std::string r = next();
+      if (std::sscanf(r.c_str(), "%d-%d", &first, &last) != 2 || first < 1 || last > 40 || first > last) {
+        std::cerr << "bayline_soak: --levels expects A-B within 1-40, got \"" << r << "\"\n";
+        return 2;
+      }
+    } else if (a == "--content") {
+      content = next();
+    } else if (a == "--data-dir") {
+      dataDir = next();
+    } else {
+      std::cerr << "bayline_soak: unknown option \"" << a << "\"\n";
+      return 2;
+    }
+  }
+  if (dataDir.empty()) {
+    char pattern[] = "/tmp/bayline-soak-XXXXXX";
+    if (!mkdtemp(pattern)) return 1;
+    dataDir = pattern;
+  }
+
+  bay::Log log;
+  log.setEchoToStderr(false);
+  std::unique_ptr<bay::SqliteStore> store = bay::SqliteStore::open(dataDir + "/settings.db", log);
+  bay::Registry registry;
+  bay::registerEngineTypes(registry);
+  bay::registerGame(registry);
+  bay::Engine::Options options;
+  options.contentDir = content;
+  bay::PhysicsWorld physics;
+  auto engine = std::make_unique<bay::Engine>(options, registry, log, store.get());
+  bay::startGame(engine->publisher());
+  bay::Subsystems::Options parts;
+  parts.physics = &physics;
+  parts.ui = true;
+  parts.dataDir = dataDir;
+  auto subsystems = std::make_unique<bay::Subsystems>(*engine, parts);
+  bay::registerGameArt(engine->audio());
+
+  const auto start = std::chrono::steady_clock::now();
+  auto elapsedMin = [&] {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / 60;
+  };
+  std::vector<double> samples;
+  long loads = 0, wins = 0;
+  std::printf("soak: levels %d-%d, %.1f min, rss at start %.1f MiB\n", first, last, minutes, residentMiB());
+  for (long lap = 1; maxLaps == 0 || lap <= maxLaps; ++lap) {
+    for (int level = first; level <= last; ++level) {
+      std::ostringstream out;
+      wins += bay::runParkAutoplay(*engine, level, out) == 0;
+      ++loads;
+    }
+    samples.push_back(residentMiB());
+    // The log keeps its lines in memory (up to its cap), so its count is printed beside the rss.
+    std::size_t logBytes = 0;
+    for (const auto& l : log.lines()) logBytes += l.text.capacity() + sizeof l;
+    std::printf("soak: lap %ld, %ld loads, %ld won, %.1f min, rss %.1f MiB, log %zu lines (%.1f MiB)\n", lap, loads,
+                wins, elapsedMin(), samples.back(), log.lines().size(), double(logBytes) / (1024.0 * 1024.0));
+    std::fflush(stdout);
+    if (maxLaps == 0 && elapsedMin() >= minutes) break;
+  }
+  const double base = samples.front(), end = samples.back();
+  const double growth = base > 0 ? (end - base) / base * 100.0 : 0.0;
+  std::printf("figure: soak_laps %zu laps\n", samples.size());
+  std::printf("figure: soak_loads %ld loads\n", loads);
+  std::printf("figure: soak_rss_after_first_lap %.1f MiB\n", base);
+  std::printf("figure: soak_rss_last %.1f MiB\n", end);
+  std::printf("figure: soak_rss_growth %.2f %%\n", growth);
+  subsystems.reset();
+  engine.reset();
+  return 0;
+}

@@ -38,7 +38,7 @@ def map_0():
         ss.extend(pair[1])
 
     # Columns: -106.75 (x1), 0 (the north-south avenue), 67.75, 170 (south half), the edges at +-260.
-    add(row("S", -260, [-106.75, 0, 67.75, 170], ["priority"] * 4, speed=STREET))
+    add(row("S", -260, [-106.75, 0, 67.75, 170], ["priority"] * 4, speed=STREET, parking=True))
     add(row("R", -120, [-260, -106.75, 0, 67.75, 170, 260],
             ["priority", "signal", "signal", "signal", "signal", "priority"], speed=STREET, parking=False))
     add(row("A", 0, [-260, -106.75, 0, 67.75, 170, 260],
@@ -60,7 +60,7 @@ def map_0():
     ss.extend(chain("C1_", ["S0", "R1", "A1", "W1", "N0"], speed=STREET))
     ss.extend(chain("C2_", ["S1", "R2", "A2", "W2", "H0", "N1"], forward=2, back=2, speed=AVENUE, rank=2))
     ss.extend(chain("C3_", ["S2", "R3", "A3", "D0"], speed=STREET))
-    ss.append(S("C3_3", "D0", "H1", speed=STREET, parking=True))
+    ss.append(S("C3_3", "D0", "H1", speed=STREET))
     ss.append(S("C3_4", "H1", "N2", speed=STREET))
     ss.extend(chain("C4_", ["S3", "R4", "A4"], forward=1, back=0, speed=STREET))
     ss.extend(chain("E", ["R5", "A5", "H3"], speed=STREET))
@@ -72,7 +72,7 @@ def map_0():
     ss.append(S("CornerNW", "N0", "W0", via=[("arc", -220, 220, 40, 0, -90)], speed=BEND))
     net = Network("map_0", js, ss)
     parks = [(-53, 55, 80, 78), (120, -60, 70, 80), (-183, -190, 90, 50)]
-    return net, parks, ["W01", "W12", "C3_3"], START_0
+    return net, parks, ["W01", "W12", "S01", "S12", "S23"], START_0
 
 
 def map_1():
@@ -83,7 +83,7 @@ def map_1():
         ss.extend(pair[1])
 
     # Columns: -250 (the one-way west edge), -130, 0 (the avenue), 110, 217.75 (the east edge).
-    add(row("S", -280, [-130, 0, 110], ["priority"] * 3, speed=STREET))
+    add(row("S", -280, [-130, 0, 110], ["priority"] * 3, speed=STREET, parking=True))
     js.extend([J("R0", -250, -140, "priority"), J("R1", -130, -140, "signal"), J("R2", 0, -140, "roundabout"),
                J("R3", 110, -140, "signal"), J("R4", 217.75, -140, "priority")])
     ss.extend(chain("R", ["R0", "R1", "R2", "R3", "R4"], speed=STREET))
@@ -91,7 +91,7 @@ def map_1():
             back=2, speed=AVENUE, rank=2, trees=True))
     add(row("M", 80, [-250, -130, 0, 110, 217.75], ["priority", "signal", "signal", "signal", "priority"], speed=STREET,
             parking=True))
-    add(row("K", 142.75, [-130, 0, 110], ["priority", "signal", "priority"], speed=STREET, parking=True))
+    add(row("K", 142.75, [-130, 0, 110], ["priority", "signal", "priority"], speed=STREET))
     add(row("P", 192.25, [-250, -130, 0, 110, 217.75], ["priority", "signal", "signal", "signal", "priority"],
             speed=STREET, trees=True))
     add(row("N", 260, [-130, 0, 110], ["priority"] * 3, speed=STREET))
@@ -107,4 +107,4 @@ def map_1():
     ss.append(S("CornerNW", "N0", "P0", via=[("arc", -210, 220, 40, 0, -90)], speed=BEND))
     net = Network("map_1", js, ss)
     parks = [(-67, 40, 98, 52), (55, -72, 74, 104), (160, 230, 60, 40)]
-    return net, parks, ["K01", "K12", "M12", "M23"], START_1
+    return net, parks, ["M01", "M12", "M23", "M34", "S01", "S12"], START_1

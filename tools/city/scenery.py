@@ -13,7 +13,6 @@ from content_json import num, vec
 
 from network import (LANE_WIDTH, PARKING_STRIP, add, angle_gap, heading_of, length, mul, right_of, sub, unit)
 
-ASPHALT = "#3B3F45"
 CONCRETE = "#B8B4AC"
 GRASS = "#6AA84F"
 YELLOW = "#F4C430"
@@ -23,6 +22,8 @@ CAR_COLOURS = ["#C0392B", "#2E9BFF", "#F4C430", "#3A3D42", "#7D8A96", "#E8E8E8",
 # Building sizes (along the street, height, depth) and styles: 2 to 12 storeys.
 BUILDINGS = [(16, 8, 12, 0), (16, 14, 12, 1), (20, 11, 14, 2), (20, 20, 14, 3), (24, 8, 16, 1), (24, 26, 16, 0),
              (12, 17, 12, 2), (28, 11, 18, 3), (14, 32, 14, 1), (20, 6, 12, 0)]
+TREE_HEIGHTS = (5.5, 7, 6)
+PARKED_RIMS = 0  # one wheel style: every parked car is then the same mesh, in its own paint
 KERB_PIECES = (20.0, 10.0, 5.0)
 LINE_PIECES = (24.0, 12.0, 6.0)
 PAVEMENT = 4.0
@@ -30,8 +31,13 @@ BAY_LENGTH = 6.0
 
 
 def draw(k):
-    """A fixed pseudo-random number in [0, 1) for the whole number k: the same city every run."""
-    return ((k * 2654435761 + 12345) % 4294967296) / 4294967296.0
+    """A fixed pseudo-random number in [0, 1) for the whole number k: the same city every run.
+    Mixed well enough that neighbouring k are unrelated (trees don't line up)."""
+    x = (k * 0x9E3779B97F4A7C15 + 0x632BE59BD9B4E019) & 0xFFFFFFFFFFFFFFFF
+    x = ((x ^ (x >> 30)) * 0xBF58476D1CE4E5B9) & 0xFFFFFFFFFFFFFFFF
+    x = ((x ^ (x >> 27)) * 0x94D049BB133111EB) & 0xFFFFFFFFFFFFFFFF
+    x ^= x >> 31
+    return (x >> 11) / float(1 << 53)
 
 
 def renderer(mesh, **fields):
@@ -49,9 +55,10 @@ def placed(name, p, heading=0.0, y=0.0, **extra):
 
 
 def slab(name, centre, heading, size, y, texture, colour, tiling):
-    return placed(name, centre, heading, y=y, components=[
-        renderer("box", size=vec(*size), color=colour, texture=texture, worldMapped=True, tiling=[tiling, tiling],
-                 castShadows=False)])
+    fields = {"size": vec(*size), "texture": texture, "worldMapped": True, "tiling": [tiling, tiling], "castShadows": False}
+    if colour:
+        fields["color"] = colour
+    return placed(name, centre, heading, y=y, components=[renderer("box", **fields)])
 
 
 def pieces(total, sizes):
@@ -143,6 +150,13 @@ class City:
                          tiling=[0.33, 0.33], castShadows=False)]},
         ]
 
+    def reach(self, j, street):
+        """How far a street's slab runs on past the centre of a junction: to the far kerb of the
+        widest other road there."""
+        if j.kind == "roundabout":
+            return 0.0
+        return max((s.paved_width for s, _ in j.ends if s is not street), default=0.0) / 2 * 0.95
+
     def roads(self):
         out = []
         for s in self.net.streets:
@@ -150,14 +164,21 @@ class City:
             for a, b in segments(s):
                 d = sub(b, a)
                 k += 1
+                # A slab that ends at a junction reaches across the road it meets, so the
+                # junction needs no slab of its own and nothing sticks out beyond it.
+                ext_a = self.reach(s.ja, s) if a == s.centre[0] else 0.0
+                ext_b = self.reach(s.jb, s) if b == s.centre[-1] else 0.0
+                u = unit(d)
+                a, b = sub(a, mul(u, ext_a)), add(b, mul(u, ext_b))
+                d, ext = sub(b, a), 0.0
                 out.append(slab(f"Road_{s.name}_{k}", mul(add(a, b), 0.5), heading_of(d),
-                                (s.paved_width, 0.1, length(d) + s.paved_width * 0.02), -0.05, "asphalt", ASPHALT, 0.2))
+                                (s.paved_width, 0.1, length(d) + ext), -0.05, "asphalt", None, 0.2))
                 self.free.add(Box(mul(add(a, b), 0.5), heading_of(d), length(d) / 2 + 2, s.paved_width / 2 + PAVEMENT))
             for n, (centre, radius, a0, a1) in enumerate(s.bends):
                 lo, hi = min(a0, a1), max(a0, a1)
                 out.append(placed(f"Bend_{s.name}_{n + 1}", centre, lo, y=0.0, components=[
                     renderer("road_arc", radius=num(radius), size=vec(s.paved_width, 1, 1), count=int(round(hi - lo)),
-                             color=ASPHALT, texture="asphalt", worldMapped=True, tiling=[0.2, 0.2], castShadows=False)]))
+                             texture="asphalt", worldMapped=True, tiling=[0.2, 0.2], castShadows=False)]))
                 for t in range(0, int(hi - lo) + 1, 5):
                     h = math.radians(lo + t)
                     p = (centre[0] + radius * math.sin(h), centre[1] + radius * math.cos(h))
@@ -167,7 +188,7 @@ class City:
             if j.kind == "roundabout":
                 r = j.radius
                 out.append(placed(f"Ring_{j.name}", j.pos, 0, y=0.001, components=[
-                    renderer("road_arc", radius=num(r + 0.5), size=vec(2 * LANE_WIDTH + 1, 1, 1), count=360, color=ASPHALT,
+                    renderer("road_arc", radius=num(r + 0.5), size=vec(2 * LANE_WIDTH + 1, 1, 1), count=360,
                              texture="asphalt", worldMapped=True, tiling=[0.2, 0.2], castShadows=False)]))
                 out.append(placed(f"Island_{j.name}", j.pos, 0, tag="engel", components=[
                     renderer("roundabout_island", radius=num(r - LANE_WIDTH / 2 - 0.5)),
@@ -175,7 +196,6 @@ class City:
                     children=[placed("Tree", (0, 0), 30, y=0.3, components=[renderer("tree", style=2, height=6)])]))
                 self.free.add(Box(j.pos, 0, r + 12, r + 12))
             else:
-                out.append(slab(f"Box_{j.name}", j.pos, 0, (w + 1, 0.1, w + 1), -0.048, "asphalt", ASPHALT, 0.2))
                 self.free.add(Box(j.pos, 0, w / 2 + PAVEMENT + 2, w / 2 + PAVEMENT + 2))
         return out
 
@@ -299,7 +319,7 @@ class City:
                         out.append(placed(f"Lamp_{n}", q, heading_of(mul(right_of(d), -side)), tag="engel", components=[
                             renderer("lamp_post", height=7),
                             {"type": "CylinderCollider", "radius": 0.15, "height": 7, "center": [0, 3.5, 0]}]))
-                        t += 30.0
+                        t += 36.0
                 if s.trees:
                     t = 18.0
                     while t < total - 8:
@@ -311,8 +331,10 @@ class City:
         return out
 
     def tree(self, name, p, n):
+        # One height per kind: each size of tree is a mesh (and a draw call) of its own.
+        style = int(draw(n + 200) * 3)
         return placed(name, p, int(draw(n + 100) * 360), tag="engel", components=[
-            renderer("tree", style=int(draw(n + 200) * 3), height=num(5 + draw(n + 300) * 2.5)),
+            renderer("tree", style=style, height=TREE_HEIGHTS[style]),
             {"type": "CylinderCollider", "radius": 0.3, "height": 3, "center": [0, 1.5, 0]}])
 
     # --- lights ---------------------------------------------------------------------------
@@ -385,9 +407,9 @@ class City:
                     r = draw(n_slot * 7 + len(s.name))
                     if s.name in self.bays_on and r < 0.3:
                         self.bays.append(placed(f"Bay_{len(self.bays) + 1}", c, h))
-                    elif r < 0.75:
+                    elif r < 0.62:
                         cars.append(placed(f"Parked_{n_slot}", c, h, tag="engel", components=[
-                            renderer("car", style=(n_slot % 3) * 4, color=CAR_COLOURS[int(draw(n_slot + 3000) * len(CAR_COLOURS))]),
+                            renderer("car", style=PARKED_RIMS, color=CAR_COLOURS[int(draw(n_slot + 3000) * len(CAR_COLOURS))]),
                             {"type": "BoxCollider", "size": [1.8, 1.45, 4.1], "center": [0, 0.725, 0]}]))
                     t += BAY_LENGTH
         return cars, paint
@@ -397,7 +419,7 @@ class City:
     def park_areas(self):
         out = []
         for k, (cx, cz, w, d) in enumerate(self.parks):
-            self.free.add(Box((cx, cz), 0, w / 2, d / 2))
+            self.free.add(Box((cx, cz), 0, d / 2, w / 2))
             trees = []
             n = int(w * d / 180)
             for i in range(n):
@@ -421,15 +443,16 @@ class City:
             for a, b in segments(s):
                 d = unit(sub(b, a))
                 seg = length(sub(b, a))
-                for side in (1, -1):
-                    t = 4.0
+                for side, row in ((1, 0), (-1, 0), (1, 1), (-1, 1)):
+                    t = 4.0 + row * 7
                     while t < seg - 4:
                         n += 1
                         w, h, dep, style = BUILDINGS[int(draw(n * 13 + 5) * len(BUILDINGS))]
                         if t + w > seg:
                             t += 4
                             continue
-                        back = s.paved_width / 2 + PAVEMENT + 1.5 + dep / 2 + draw(n + 77) * 2
+                        # The second row stands behind the first, where the block is deep enough.
+                        back = s.paved_width / 2 + PAVEMENT + 1.5 + dep / 2 + draw(n + 77) * 2 + row * 24
                         c = add(add(a, mul(d, t + w / 2)), mul(right_of(d), side * back))
                         if abs(c[0]) > self.extent - dep or abs(c[1]) > self.extent - dep:
                             t += 6

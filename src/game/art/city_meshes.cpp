@@ -19,7 +19,8 @@ Vec3 around(float r, float deg, float y) {
 }  // namespace
 
 SlotList roadArcSlots(const MeshParams&) {
-  Material::Defaults d = matte(palette::hex(0x3B3F45));
+  // The texture carries the asphalt's colour, as on the boxes the straight roads are made of.
+  Material::Defaults d = matte(Color(1.0f));
   d.texture = "asphalt";
   return {d};
 }

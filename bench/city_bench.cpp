@@ -42,13 +42,6 @@ constexpr int kFrames = 120;
 const glm::ivec2 kSize{1280, 720};
 std::string gSelf;
 
-// Lamp heads carry the traffic code's component; a registry without it reads them as a plain one.
-class HeadStandIn : public Component {
-public:
-  int group = 0;
-  static void describe(Describe<HeadStandIn>& d) { d.field("group", &HeadStandIn::group); }
-};
-
 struct View {
   const char* name;
   const char* map;
@@ -73,7 +66,6 @@ int viewChild(int index) {
   Registry registry;
   registerEngineTypes(registry);
   registerGame(registry);
-  if (!registry.find("SignalHead")) registry.component<HeadStandIn>("SignalHead");
   // A bare view: the camera, the sun and the sky, a parked car where the player's would be; the
   // map's templates are the shipped ones.
   std::string tmp = (std::filesystem::temp_directory_path() / "bayline-city-bench-XXXXXX").string();

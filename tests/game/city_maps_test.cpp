@@ -25,19 +25,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The lamp heads' component belongs to the traffic code; until the registry has it, the test
-// reads the maps with a stand-in that keeps the same field.
-class HeadStandIn : public Component {
-public:
-  int group = 0;
-  static void describe(Describe<HeadStandIn>& d) { d.field("group", &HeadStandIn::group); }
-};
-
-void registerAll(Registry& r) {
-  registerGame(r);
-  if (!r.find("SignalHead")) r.component<HeadStandIn>("SignalHead");
-}
-
 double headingGap(double a, double b) {
   double d = std::fmod(std::fabs(a - b), 360.0);
   return d > 180.0 ? 360.0 - d : d;
@@ -97,7 +84,7 @@ protected:
     return true;
   }
 
-  TestWorld world{registerAll};
+  TestWorld world{[](Registry& r) { registerGame(r); }};
   bool loaded = false;
   double loadSeconds = 0;
 };

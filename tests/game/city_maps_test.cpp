@@ -7,14 +7,18 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "game_registry.h"
 #include "platform/colliders.h"
+#include "support/run_program.h"
 #include "support/source_tree.h"
+#include "support/temp_dir.h"
 #include "support/test_world.h"
 #include "traffic/lane_graph.h"
 #include "traffic/traffic_network.h"
@@ -39,6 +43,8 @@ struct MapCase {
   const char* name;
   std::vector<Start> starts;
 };
+
+void PrintTo(const MapCase& c, std::ostream* os) { *os << c.name; }
 
 const MapCase kMaps[] = {
     {"map_0", {{{141, 0, 119}, 45}, {{66, 0, 120}, 0}, {{-105, 0, 215}, 180}}},
@@ -232,6 +238,22 @@ TEST_P(CityMaps, BaysLieBesideALaneAndNothingStandsInThem) {
   }
 }
 
+TEST_P(CityMaps, NoObstacleStandsInAnyLane) {
+  ASSERT_TRUE(loaded);
+  const LaneGraph& g = network()->graph();
+  int probes = 0;
+  for (const LaneInfo& l : g.lanes())
+    for (float s = 0; s <= l.length(); s += 4.0f) {
+      ++probes;
+      RaycastHit hit;
+      // A car's half width: what a car driving the centreline sweeps.
+      const Vec3 from = g.pointAt(l, s) + Vec3(0, 5, 0);
+      ASSERT_TRUE(world.physicsWorld.sphereCast(from, 0.9f, Vec3(0, -1, 0), 10.0f, &hit));
+      EXPECT_NE(hit.object->tag(), "engel") << hit.object->name() << " stands in lane " << l.id << " at " << s << " m";
+    }
+  EXPECT_GT(probes, 2000);
+}
+
 TEST_P(CityMaps, IsBigEnoughAndLoadsQuickly) {
   ASSERT_TRUE(loaded);
   Vec3 lo(1e9f), hi(-1e9f);
@@ -247,6 +269,27 @@ TEST_P(CityMaps, IsBigEnoughAndLoadsQuickly) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, CityMaps, ::testing::ValuesIn(kMaps),
                          [](const testing::TestParamInfo<MapCase>& i) { return std::string(i.param.name); });
+
+// The maps are generated; `--check` keeps the checked-in ones current, so it must see a stale one.
+TEST(CityMapGenerator, WritesTheSameMapsAndCheckNamesAStaleOne) {
+  if (runShell("command -v python3") != 0) GTEST_SKIP() << "python3 is not installed";
+  TempDir out;
+  const std::string make =
+      "python3 '" + (sourceRoot() / "tools/city/make_maps.py").string() + "' --out '" + out.path() + "'";
+  std::string said;
+  ASSERT_EQ(runShell(make, &said), 0) << said;
+  for (const char* name : {"map_0.json", "map_1.json"}) {
+    std::ifstream made(out.file(name)), shipped(shippedContent() / "templates" / "city" / name);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(made), {}),
+              std::string(std::istreambuf_iterator<char>(shipped), {}))
+        << name << ": the generator makes something else on every run, or the shipped one is stale";
+  }
+  ASSERT_EQ(runShell(make + " --check", &said), 0) << said;
+  std::ofstream(out.file("map_1.json"), std::ios::app) << " ";
+  EXPECT_EQ(runShell(make + " --check", &said), 1);
+  EXPECT_NE(said.find("out of date: " + out.file("map_1.json")), std::string::npos) << said;
+  EXPECT_EQ(said.find("map_0.json"), std::string::npos) << said;
+}
 
 }  // namespace
 }  // namespace bay::test

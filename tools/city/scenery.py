@@ -251,8 +251,6 @@ class City:
                                           components=[renderer("marking", style=2, size=[1.0, 1, 5])]))
                         t += 45.0
         for j in self.net.junctions:
-            if j.kind == "roundabout":
-                continue
             for app in self.net.approaches[j.name]:
                 s = app.street
                 d_in = unit((math.sin(math.radians(app.heading_in)), math.cos(math.radians(app.heading_in))))
@@ -263,8 +261,10 @@ class City:
                     offs = s.lane_offsets(not app.at_start)
                     mid = (min(offs) + max(offs)) / 2
                     c = add(add(stop, mul(d_in, -0.3)), mul(right_of(d_in), mid))
-                    style = 0 if j.kind == "signal" or app.group == 0 else 1
-                    if j.kind == "signal" or app.group == 1:
+                    # Stop lines at the lights, dashed give-way lines where the lane yields.
+                    gives_way = j.kind == "roundabout" or (j.kind == "priority" and app.group == 1)
+                    style = 1 if gives_way else 0
+                    if j.kind == "signal" or gives_way:
                         out.append(placed(f"Stop_{j.name}_{s.name}", c, app.heading_in + 90, components=[
                             renderer("marking", style=style, size=vec(0.45, 1, len(app.incoming) * LANE_WIDTH))]))
                 if j.kind == "signal":

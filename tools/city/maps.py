@@ -89,8 +89,12 @@ def map_1():
     ss.extend(chain("R", ["R0", "R1", "R2", "R3", "R4"], speed=STREET))
     add(row("A", 0, [-250, -130, 0, 110, 217.75], ["priority", "signal", "signal", "signal", "priority"], forward=2,
             back=2, speed=AVENUE, rank=2, trees=True))
-    add(row("M", 80, [-250, -130, 0, 110, 217.75], ["priority", "signal", "signal", "signal", "priority"], speed=STREET,
-            parking=True))
+    js_m, ss_m = row("M", 80, [-250, -130, 0, 110, 217.75], ["priority", "signal", "signal", "signal", "priority"],
+                     speed=STREET)
+    for street in ss_m[2:]:
+        # Parked cars east of the avenue only: the western half is in view of two free-drive starts.
+        street.parking = True
+    add((js_m, ss_m))
     add(row("K", 142.75, [-130, 0, 110], ["priority", "signal", "priority"], speed=STREET))
     add(row("P", 192.25, [-250, -130, 0, 110, 217.75], ["priority", "signal", "signal", "signal", "priority"],
             speed=STREET, trees=True))
@@ -107,4 +111,4 @@ def map_1():
     ss.append(S("CornerNW", "N0", "P0", via=[("arc", -210, 220, 40, 0, -90)], speed=BEND))
     net = Network("map_1", js, ss)
     parks = [(-67, 40, 98, 52), (55, -72, 74, 104), (160, 230, 60, 40)]
-    return net, parks, ["M01", "M12", "M23", "M34", "S01", "S12"], START_1
+    return net, parks, ["M23", "M34", "S01", "S12"], START_1

@@ -185,7 +185,9 @@ TEST_P(CityMaps, ConnectorsJoinRoadEndsAndLightsHaveHeadsForEachGroup) {
     ++guarded;
     EXPECT_NE(net->signal(l.signal), nullptr) << "lane " << l.id << " names signal " << l.signal;
     EXPECT_GT((heads[{l.signal, l.group}]), 0) << "signal " << l.signal << " shows group " << l.group << " nothing";
-    EXPECT_TRUE(l.group == 0 || l.group == 1);
+    // Group 0 arrives along the east-west road, group 1 along the north-south one.
+    const Vec3 d = g.directionAt(l, l.length());
+    EXPECT_EQ(l.group, std::fabs(d.x) > std::fabs(d.z) ? 0 : 1) << "lane " << l.id << " at signal " << l.signal;
   }
   EXPECT_GT(guarded, 10);
 }

@@ -344,8 +344,9 @@ class Network:
     def _junction(self, j):
         apps = self.approaches[j.name]
         if j.kind == "signal":
-            # Group 0 is the axis of the first street; the roads across it are group 1.
-            axis = apps[0].heading_in
+            # Group 0 is the east-west road (along X), group 1 the north-south one, on every
+            # junction alike, so level data can name a light's group from the map alone.
+            axis = 90.0
             for a in apps:
                 g = abs(angle_gap(axis, a.heading_in)) % 180
                 a.group = 0 if min(g, 180 - g) < 45 else 1

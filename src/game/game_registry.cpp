@@ -1,5 +1,6 @@
 #include "game_registry.h"
 
+#include "art/city_stand_ins.h"
 #include "driving/button_ic.h"
 #include "driving/car_audio.h"
 #include "driving/car_camera.h"
@@ -164,6 +165,7 @@ void registerGame(Registry& r) {
   r.component<LanguageTextComponent>("LanguageTextComponent");
   r.component<LanguageText3DComponent>("LanguageText3DComponent");
   r.staticField("LanguageManager", "mLanguage", &LanguageManager::mLanguage);
+  registerCityStandIns(r);  // last: only what nothing above registered
 }
 
 void startGame(Publisher& publisher) {

@@ -32,6 +32,9 @@ SlotList quarterPipeSlots(const MeshParams& p);
 SlotList loopSlots(const MeshParams& p);
 SlotList checkpointGateSlots(const MeshParams& p);
 SlotList timePickupSlots(const MeshParams& p);
+SlotList roadArcSlots(const MeshParams& p);
+SlotList roundaboutIslandSlots(const MeshParams& p);
+SlotList benchSlots(const MeshParams& p);
 
 // The car and its parts.
 constexpr int kRimStyles = 11;
@@ -76,6 +79,11 @@ MeshData buildLoop(const MeshParams& p);
 // Checkpoint mode: the gate and the time pickup.
 MeshData buildCheckpointGate(const MeshParams& p);
 MeshData buildTimePickup(const MeshParams& p);
+
+// City pieces.
+MeshData buildRoadArc(const MeshParams& p);
+MeshData buildRoundaboutIsland(const MeshParams& p);
+MeshData buildBench(const MeshParams& p);
 
 // Parts shared by the car builders: the wheel (rim facing +X) and the body, added to `b`.
 class MeshBuilder;

@@ -164,6 +164,25 @@ const MeshBuilderInfo kGameBuilders[] = {
      nullptr},
     {"checkpoint_gate", 0, {}, buildCheckpointGate, checkpointGateSlots, none, nullptr},
     {"time_pickup", 0, {}, buildTimePickup, timePickupSlots, none, nullptr},
+    {"road_arc",
+     kSize | kRadius | kCount | kSegments,
+     {Vec3(7.0f, 1.0f, 1.0f), 40.0f, 0, 0, 0, 90},
+     buildRoadArc,
+     roadArcSlots,
+     [](const MeshParams& p) {
+       return firstMeshProblem(
+           {checkMeshRange("size x (width)", p.size.x, 1, 60), checkMeshRange("radius", p.radius, p.size.x / 2, 1000),
+            checkMeshRange("count (degrees)", p.count, 1, 360), checkMeshRange("segments", p.segments, 0, 1000)});
+     },
+     nullptr},
+    {"roundabout_island",
+     kRadius,
+     {Vec3(0.0f), 8.0f, 0, 0, 0, 0},
+     buildRoundaboutIsland,
+     roundaboutIslandSlots,
+     [](const MeshParams& p) { return checkMeshRange("radius", p.radius, 2, 100); },
+     nullptr},
+    {"bench", 0, {}, buildBench, benchSlots, none, nullptr},
 };
 
 }  // namespace

@@ -150,5 +150,54 @@ TEST_F(MeshBuilders, RegisteringAgainChangesNothingAndANameIsReplacedInPlace) {
   EXPECT_EQ(checkMeshParams(*findMeshBuilder("wheel"), {}), "");
 }
 
+TEST_F(MeshBuilders, RoadBendsCoverTheirSweepAndNothingElse) {
+  struct Case {
+    float radius, width;
+    int degrees;
+    Vec3 min, max;  // bounds: the sweep starts at +Z and turns towards +X
+  } cases[] = {
+      {40, 7, 90, {0, 0, 0}, {43.5f, 0, 43.5f}},
+      {40, 7, 180, {0, 0, -43.5f}, {43.5f, 0, 43.5f}},
+      {12, 8, 360, {-16, 0, -16}, {16, 0, 16}},
+  };
+  const MeshBuilderInfo& b = *findMeshBuilder("road_arc");
+  for (const Case& c : cases) {
+    MeshParams p;
+    p.radius = c.radius;
+    p.size = Vec3(c.width, 1, 1);
+    p.count = c.degrees;
+    ASSERT_EQ(checkMeshParams(b, p), "");
+    MeshData m = b.build(resolveMeshParams(b, p));
+    SCOPED_TRACE(c.degrees);
+    for (int k : {0, 2}) {
+      EXPECT_NEAR(m.bounds.min[k], c.min[k], 0.3f);
+      EXPECT_NEAR(m.bounds.max[k], c.max[k], 0.1f);  // chords of about 3 m
+    }
+    for (const Vertex& v : m.vertices) {
+      float r = glm::length(Vec2(v.position.x, v.position.z));
+      EXPECT_TRUE(std::fabs(r - (c.radius - c.width / 2)) < 1e-3f || std::fabs(r - (c.radius + c.width / 2)) < 1e-3f)
+          << "a vertex off the bend's edges at r = " << r;
+    }
+  }
+  MeshParams tooNarrow;
+  tooNarrow.radius = 2;
+  tooNarrow.size = Vec3(7, 1, 1);
+  EXPECT_NE(checkMeshParams(b, tooNarrow), "") << "a radius inside half the width folds the road over";
+  MeshParams full;
+  full.count = 361;
+  EXPECT_NE(checkMeshParams(b, full), "");
+}
+
+TEST_F(MeshBuilders, RoundaboutIslandIsAsWideAsItsRadiusAndLow) {
+  for (float r : {4.0f, 9.25f, 20.0f}) {
+    MeshParams p;
+    p.radius = r;
+    MeshData m = findMeshBuilder("roundabout_island")->build(p);
+    EXPECT_NEAR(m.bounds.max.x, r, 0.05f);
+    EXPECT_NEAR(m.bounds.min.z, -r, 0.05f);
+    EXPECT_LT(m.bounds.max.y, 0.3f) << "a car's bumper clears its kerb line, not its body";
+  }
+}
+
 }  // namespace
 }  // namespace bay::test

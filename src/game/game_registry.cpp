@@ -59,8 +59,12 @@
 #include "state/level_selection.h"
 #include "state/star_row.h"
 #include "traffic/lane.h"
+#include "traffic/red_light_switch.h"
+#include "traffic/signal_head.h"
+#include "traffic/traffic_car.h"
 #include "traffic/traffic_network.h"
 #include "traffic/traffic_signal.h"
+#include "traffic/traffic_spawner.h"
 
 namespace bay {
 
@@ -84,6 +88,10 @@ void registerGame(Registry& r) {
   r.component<Lane>("Lane");
   r.component<TrafficSignal>("TrafficSignal");
   r.component<TrafficNetwork>("TrafficNetwork");
+  r.component<SignalHead>("SignalHead");
+  r.component<RedLightSwitch>("RedLightSwitch");
+  r.component<TrafficCar>("TrafficCar");
+  r.component<TrafficSpawner>("TrafficSpawner");
   r.component<CollisionDetect>("CollisionDetect");
   r.component<DestroyPin>("DestroyPin");
   r.component<CarPosition>("CarPosition");

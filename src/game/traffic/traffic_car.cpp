@@ -131,9 +131,9 @@ bool TrafficCar::mayEnter() const {
   const LaneTopology& top = net.topology(next);
   for (int d : top.conflicts)
     if (net.connectorHeld(d, this)) return false;
-  // A car in the box that is not moving: wait at the line rather than block the junction.
+  // A car standing in the box: wait at the line rather than block the junction.
   for (const TrafficCar* c : net.carsOn(next))
-    if (c != this && c->v_ < 1.0f) return false;
+    if (c != this && c->v_ < 1.0f && c->s_ > c->length) return false;
   if (plan_.size() > 2)
     for (const TrafficCar* c : net.carsOn(plan_[2]))
       if (c->s_ - c->length * 0.5f < length + 2.0f && c->v_ < 2.0f) return false;

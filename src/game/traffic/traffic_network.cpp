@@ -207,7 +207,7 @@ void TrafficNetwork::onDestroyed() {
 }
 
 void TrafficNetwork::onImmediateDraw() {
-  if (!debugDraw) return;
+  if (!debugDraw || !services().immediateDraw) return;
   const Camera* camera = nullptr;
   for (const Camera* c : scene().findComponents<Camera>())
     if (c->isActiveAndEnabled() && (!camera || c->depth > camera->depth)) camera = c;

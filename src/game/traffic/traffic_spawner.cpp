@@ -63,7 +63,10 @@ void TrafficSpawner::onStart() {
 }
 
 TrafficCar* TrafficSpawner::makeCar(int index) {
-  const int style = int(rng_() % std::uint64_t(kTrafficCarStyles));
+  // Mostly saloons and hatchbacks; a van, a pickup or a taxi now and then.
+  constexpr int kWeights[kTrafficCarStyles] = {6, 6, 3, 2, 3};
+  int pick = int(rng_() % 20u), style = 0;
+  while (pick >= kWeights[style]) pick -= kWeights[style++];
   const unsigned paint =
       style == int(TrafficCarStyle::taxi) ? kTaxiYellow : kPaints[rng_() % (sizeof(kPaints) / sizeof(kPaints[0]))];
   TrafficCar* car =

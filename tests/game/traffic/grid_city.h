@@ -39,8 +39,13 @@ struct GridCity {
 inline Object* buildGridCity(Scene& scene, const GridCity& city) {
   Object* floor = scene.createObject("Ground");
   floor->transform().setPosition(city.node(city.columns - 1, city.rows - 1) * 0.5f + Vec3(0, -0.5f, 0));
-  floor->addComponent<BoxCollider>()->size =
-      Vec3(city.spacing * float(city.columns + 1), 1.0f, city.spacing * float(city.rows + 1));
+  const Vec3 floorSize(city.spacing * float(city.columns + 1), 1.0f, city.spacing * float(city.rows + 1));
+  floor->addComponent<BoxCollider>()->size = floorSize;
+  MeshParams slab;
+  slab.size = floorSize;
+  auto* ground = floor->addComponent<MeshRenderer>();
+  ground->setMesh("box", slab);
+  ground->material(0).setColor(Color(0.23f, 0.25f, 0.27f, 1.0f));
 
   Object* traffic = scene.createObject("Traffic");
   traffic->setActive(false);

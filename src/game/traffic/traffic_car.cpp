@@ -5,6 +5,7 @@
 
 #include "platform/audio.h"
 #include "platform/colliders.h"
+#include "platform/log.h"
 #include "platform/object.h"
 #include "platform/physics.h"
 #include "platform/render.h"
@@ -63,6 +64,10 @@ void TrafficCar::honked() {
 }
 
 void TrafficCar::place(TrafficNetwork& network, int laneIndex, float s, float speed, std::uint64_t seed) {
+  if (laneIndex < 0 || laneIndex >= int(network.graph().lanes().size())) {
+    log().error("TrafficCar " + object().path() + ": no lane " + std::to_string(laneIndex) + " to drive on");
+    return;
+  }
   if (network_ && network_ != &network) network_->removeCar(*this);
   network_ = &network;
   if (!renderer_) renderer_ = object().getComponent<MeshRenderer>();

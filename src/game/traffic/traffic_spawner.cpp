@@ -145,7 +145,6 @@ void TrafficSpawner::onFixedStep() {
 }
 
 void TrafficSpawner::updateVoices() {
-  if (!audio().audible()) return;
   const Camera* camera = viewingCamera(scene());
   const Vec3 ear = camera ? camera->transform().position() : centre();
   std::vector<std::pair<float, TrafficCar*>> byDistance;
@@ -181,7 +180,7 @@ void TrafficSpawner::onFrame() {
   // The car straight ahead, nearest first.
   TrafficCar* ahead = nullptr;
   float best = 25.0f;
-  for (TrafficCar* car : cars_) {
+  for (TrafficCar* car : network_->cars()) {
     if (!car->isActiveAndEnabled()) continue;
     const Vec3 rel = car->position() - p;
     const float along = glm::dot(rel, f);

@@ -10,9 +10,11 @@
 
 #include "gameplay/collision_detect.h"
 #include "menu/menu.h"
+#include "platform/audio.h"
 #include "platform/physics.h"
 #include "traffic/red_light_switch.h"
 #include "traffic/signal_head.h"
+#include "traffic/traffic_horn.h"
 #include "traffic/traffic_signal.h"
 #include "traffic_world.h"
 
@@ -270,6 +272,124 @@ TEST(Traffic, SameSeedSameTraffic) {
   ASSERT_EQ(a.size(), 24u);
   EXPECT_EQ(a, b);
   EXPECT_NE(a, c);
+}
+
+TEST(Traffic, TheSeedFromTheGamesRandomNumbersRepeatsToo) {
+  auto run = [](std::uint64_t gameSeed) {
+    TrafficWorld w;
+    w.world.engine->random().seed(gameSeed);
+    w.city();
+    w.playerBox({135, 0, 45}, 0.0f, 0.0f);
+    TrafficSpawner& s = spawner(w, 0);
+    w.seconds(20.0f, 0.1f);
+    std::vector<Vec3> at;
+    for (const TrafficCar* c : s.cars()) at.push_back(c->position());
+    return at;
+  };
+  EXPECT_EQ(run(2), run(2));
+  EXPECT_NE(run(2), run(3));
+}
+
+TEST(Traffic, OnlyTheNearestFewCarsAreHeard) {
+  TrafficWorld w;
+  w.city();
+  Object& player = w.playerBox({91.75f, 0, 40}, 0.0f, 0.0f);
+  Object* cam = w.scene().createObject("cam");
+  cam->addComponent<Camera>();
+  cam->transform().place(player.transform().position() + Vec3(0, 3, -7), 0.0f);
+  TrafficSpawner& s = spawner(w, 2);
+  int heardAtAll = 0;
+  for (int i = 0; i < 60; ++i) {
+    w.seconds(1.0f, 0.1f);
+    std::vector<std::pair<float, bool>> byDistance;
+    for (const TrafficCar* c : s.cars()) {
+      if (!c->isActiveAndEnabled()) continue;
+      const bool playing = c->object().getComponent<AudioSource>()->isPlaying();
+      byDistance.push_back({glm::length(c->position() - cam->transform().position()), playing});
+    }
+    std::sort(byDistance.begin(), byDistance.end());
+    int playing = 0;
+    for (std::size_t k = 0; k < byDistance.size(); ++k) {
+      playing += byDistance[k].second ? 1 : 0;
+      // Cars move between the spawner's looks: allow the order to change by one place.
+      if (byDistance[k].second) EXPECT_LT(int(k), s.voices + 1);
+    }
+    EXPECT_LE(playing, s.voices);
+    heardAtAll += playing;
+  }
+  EXPECT_GT(heardAtAll, 0);
+}
+
+TEST(Traffic, TheHornMakesASlowingCarAheadBrakeBriefly) {
+  struct Case {
+    const char* what;
+    bool slowing;  // the car ahead is braking for a stop
+    float ahead;   // m from the player to it
+    bool brakes;
+  } cases[] = {
+      {"slowing, 15 m ahead", true, 15.0f, true},
+      {"slowing, 40 m ahead", true, 40.0f, false},
+      {"cruising, 15 m ahead", false, 15.0f, false},
+  };
+  for (const Case& c : cases) {
+    TrafficWorld w;
+    w.road({0, 0, 0}, {0, 0, c.slowing ? 160.0f : 2000.0f});
+    TrafficCar& car = w.car(1, 100.0f, 10.0f);
+    w.seconds(2.0f);
+    Object& player = w.playerBox(car.position() - Vec3(0, 0, c.ahead), 0.0f, 0.0f);
+    spawner(w, 1, 0);
+    w.seconds(0.1f);
+    const float before = car.acceleration();
+    ASSERT_EQ(before < -0.3f, c.slowing) << c.what << ": " << before;
+    ++TrafficHorn::blasts;
+    w.seconds(0.1f);
+    EXPECT_EQ(car.acceleration() <= -3.5f, c.brakes) << c.what;
+    w.seconds(1.5f);
+    EXPECT_GT(car.acceleration(), -3.5f) << c.what << ": only briefly";
+    (void)player;
+  }
+}
+
+TEST(Traffic, ASideRoadCarGivesWayToTheMainRoad) {
+  // The T at the west edge (junction (0, 1)) gives way on its side road, coming from the east.
+  TrafficWorld w;
+  GridCity city;
+  TrafficNetwork& net = w.city(city);
+  auto laneEndingAt = [&](Vec3 p) {
+    for (const LaneInfo& l : net.graph().lanes())
+      if (l.junction < 0 && glm::length(l.points.back() - p) < 0.1f) return l.id;
+    return -1;
+  };
+  const Vec3 t = city.node(0, 1);
+  const int side = laneEndingAt(t + Vec3(city.box, 0, -1.75f));   // westbound into the T
+  const int main = laneEndingAt(t + Vec3(-1.75f, 0, -city.box));  // northbound through it
+  ASSERT_GE(side, 0);
+  ASSERT_GE(main, 0);
+  ASSERT_TRUE(net.laneAt(net.indexOf(side)).yield);
+  ASSERT_FALSE(net.laneAt(net.indexOf(main)).yield);
+  // Both arrive together. Whichever turns they draw, where their paths meet the side road waits.
+  int conflicting = 0;
+  for (std::uint64_t seed = 1; seed <= 8; ++seed) {
+    TrafficWorld w;
+    w.city(city);
+    TrafficCar& mainCar = w.car(main, 30.0f, 10.0f, 0, seed);
+    TrafficCar& sideCar = w.car(side, 40.0f, 10.0f, 0, seed * 31);
+    const bool meet = w.network->conflicting(w.network->laneAt(mainCar.nextLaneIndex()).id,
+                                             w.network->laneAt(sideCar.nextLaneIndex()).id);
+    conflicting += meet ? 1 : 0;
+    bool mainThrough = false, sideThrough = false, sideFirst = false;
+    for (int i = 0; i < 1500 && !sideThrough; ++i) {
+      w.seconds(0.02f);
+      mainThrough = mainThrough || mainCar.laneId() != main;
+      if (sideCar.laneId() != side && !sideThrough) {
+        sideThrough = true;
+        sideFirst = !mainThrough;
+      }
+    }
+    EXPECT_TRUE(sideThrough) << "seed " << seed << ": it goes once the way is clear";
+    if (meet) EXPECT_FALSE(sideFirst) << "seed " << seed << ": the side road went first";
+  }
+  EXPECT_GT(conflicting, 0);
 }
 
 TEST(Traffic, ASpawnerWithoutANetworkDoesNothing) {

@@ -43,11 +43,11 @@ public:
     traffic->setActive(true);
     return *network;
   }
-  TrafficCar& car(int laneId, float s, float speed, int style = 0) {
+  TrafficCar& car(int laneId, float s, float speed, int style = 0, std::uint64_t seed = 7) {
     TrafficCar* c =
         makeTrafficCar(scene(), nullptr, "Car_" + std::to_string(++cars), style, Color(0.8f, 0.2f, 0.2f, 1));
     c->object().setActive(true);
-    c->place(*network, network->indexOf(laneId), s, speed, 7u);
+    c->place(*network, network->indexOf(laneId), s, speed, seed);
     return *c;
   }
   // A box the size of the player's car, tagged "Player" on the Player layer; dynamic when `mass` > 0.

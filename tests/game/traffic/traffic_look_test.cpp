@@ -10,6 +10,7 @@
 #include "engine/core/access.h"
 #include "engine/data/stb_images.h"
 #include "support/render_probe.h"
+#include "traffic/traffic_car_look.h"
 #include "traffic_world.h"
 
 namespace bay::test {
@@ -85,6 +86,50 @@ TEST(TrafficLook, CityTrafficDrawsAndTheOverlayShowsTheLaneGraph) {
     ++checked;
   }
   EXPECT_GT(checked, 0);
+}
+
+TEST(TrafficLook, EveryBodyStyleIsDrawn) {
+  TestWorld world(&registerGame, false, Subsystems::Options{.renderer = Renderer::Options{glm::ivec2(1280, 720)}});
+  Renderer& renderer = *world.subsystems->renderer();
+  renderer.settings().screenshotMsaa = 0;
+  renderer.settings().fxaa = false;
+  world.writeScene("styles", sceneWithCamera("", {0, 0, 0}));
+  ASSERT_TRUE(world.engine->loadScene("styles"));
+  Scene& scene = world.scene();
+  Object* camera = scene.find("Camera");
+  camera->transform().setPosition({-7.5f, 3.2f, -9.0f});
+  camera->transform().setRotation(quatFromEuler({12, 20, 0}));
+  Object* ground = scene.createObject("Ground");
+  MeshParams slab;
+  slab.size = Vec3(80, 0.1f, 80);
+  auto* g = ground->addComponent<MeshRenderer>();
+  g->setMesh("box", slab);
+  g->material(0).setColor(Color(0.23f, 0.25f, 0.27f, 1.0f));
+  ground->transform().setPosition({0, -0.05f, 0});
+  const unsigned paints[] = {0xC0392B, 0x2E6DA4, 0xE8E4DA, 0xF2B51C, 0x3C8D5A};
+  std::vector<MeshRenderer*> bodies;
+  for (int style = 0; style < kTrafficCarStyles; ++style) {
+    TrafficCar* car =
+        makeTrafficCar(scene, nullptr, "Style_" + std::to_string(style), style,
+                       Color(((paints[style] >> 16) & 255) / 255.0f, ((paints[style] >> 8) & 255) / 255.0f,
+                             (paints[style] & 255) / 255.0f, 1.0f));
+    car->object().transform().place({-6.0f + 3.2f * float(style), 0, float(style) * 2.0f}, 120.0f);
+    car->object().setActive(true);
+    bodies.push_back(car->object().getComponent<MeshRenderer>());
+  }
+  world.engine->frame(1.0f / 60.0f);
+  Picture picture;
+  std::string why;
+  ASSERT_TRUE(renderer.readFrame(picture, why)) << why;
+  save(picture, "traffic_styles.png");
+  // Each body is drawn where it stands: its middle is not the asphalt around it.
+  const Camera* cam = camera->getComponent<Camera>();
+  for (MeshRenderer* body : bodies) {
+    const Vec3 p = cam->worldToScreenPoint(body->transform().position() + Vec3(0, 0.8f, 0), {1280, 720});
+    const std::size_t at = (std::size_t(720 - 1 - int(p.y)) * 1280 + std::size_t(p.x)) * 4;
+    const int r = picture.rgba[at], gr = picture.rgba[at + 1], b = picture.rgba[at + 2];
+    EXPECT_GT(std::abs(r - 59) + std::abs(gr - 63) + std::abs(b - 69), 40) << body->object().name();
+  }
 }
 
 }  // namespace

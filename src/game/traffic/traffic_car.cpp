@@ -372,6 +372,7 @@ void TrafficCar::decide(float dt) {
   }
   a_ = std::max(a, -model.hardBrake);
   nextV_ = std::max(0.0f, v_ + a_ * dt);
+  if (nextV_ < 0.05f && a_ < 0.0f) nextV_ = 0.0f;  // come to rest instead of creeping up to the line
   // Never into the car ahead, whatever the model says.
   maxMove_ = std::min(maxMove_, std::max(0.0f, nearest - 0.3f));
 }
@@ -383,7 +384,8 @@ void TrafficCar::advance(float dt) {
     ds = maxMove_;
     nextV_ = std::min(nextV_, ds / dt);
   }
-  v_ = nextV_;
+  // Held at a line or behind a car it has reached: at rest, not creeping the last millimetres.
+  v_ = nextV_ < 0.05f && maxMove_ < 0.05f ? 0.0f : nextV_;
   s_ += ds;
   while (plan_.size() > 1 && s_ > net.laneAt(plan_[0]).length()) {
     s_ -= net.laneAt(plan_[0]).length();

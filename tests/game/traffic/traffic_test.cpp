@@ -14,6 +14,7 @@
 #include "platform/physics.h"
 #include "traffic/red_light_switch.h"
 #include "traffic/signal_head.h"
+#include "traffic/traffic_car_look.h"
 #include "traffic/traffic_horn.h"
 #include "traffic/traffic_signal.h"
 #include "traffic_world.h"
@@ -390,6 +391,29 @@ TEST(Traffic, ASideRoadCarGivesWayToTheMainRoad) {
     if (meet) EXPECT_FALSE(sideFirst) << "seed " << seed << ": the side road went first";
   }
   EXPECT_GT(conflicting, 0);
+}
+
+TEST(Traffic, BrakeLightsLightWhileACarBrakesOrStands) {
+  TrafficWorld w;
+  w.road({0, 0, 0}, {0, 0, 140});
+  TrafficCar& car = w.car(1, 10.0f, 6.0f);
+  auto lit = [&] {
+    const Color e =
+        car.object().getComponent<MeshRenderer>()->material(kTrafficCarTaillightSlot).color(Material::kEmission);
+    return e.r > 0.6f;
+  };
+  w.seconds(3.0f);  // pulling away towards the limit
+  EXPECT_GT(car.acceleration(), 0.0f);
+  EXPECT_FALSE(lit());
+  bool litWhileBraking = false;
+  for (int i = 0; i < 1000 && car.speed() > 0.0f; ++i) {
+    w.seconds(0.02f);
+    if (car.acceleration() < -1.0f) litWhileBraking = lit();
+  }
+  EXPECT_TRUE(litWhileBraking) << "braking for the road's end";
+  w.seconds(2.0f);
+  EXPECT_EQ(car.speed(), 0.0f);
+  EXPECT_TRUE(lit()) << "standing";
 }
 
 TEST(Traffic, ASpawnerWithoutANetworkDoesNothing) {

@@ -86,6 +86,8 @@ void TrafficCar::place(TrafficNetwork& network, int laneIndex, float s, float sp
   extendPlan();
   if (isActiveAndEnabled()) network.addCar(*this);
   updatePose();
+  shownFrom_ = pose_;
+  shownFromHeading_ = heading_;
   if (body_) body_->teleport(transform().position(), transform().rotation());
 }
 
@@ -396,6 +398,8 @@ void TrafficCar::advance(float dt) {
   }
   if (plan_.size() == 1) s_ = std::min(s_, net.laneAt(plan_[0]).length());
   stoppedFor_ = v_ < 0.1f ? stoppedFor_ + dt : 0.0f;
+  shownFrom_ = pose_;
+  shownFromHeading_ = heading_;
   updatePose();
   showBrakeLights();
 }
@@ -429,6 +433,10 @@ void TrafficCar::updatePose() {
   dir.y = 0.0f;
   if (glm::length(dir) > 1e-3f) heading_ = LaneGraph::headingOf(dir);
   transform().place(pose_, heading_);
+}
+
+void TrafficCar::showBetweenSteps(float alpha) {
+  transform().place(glm::mix(shownFrom_, pose_, alpha), lerpAngle(shownFromHeading_, heading_, alpha));
 }
 
 void TrafficCar::showBrakeLights() {

@@ -65,6 +65,9 @@ public:
   Vec3 position() const { return pose_; }
   float headingDeg() const { return heading_; }
 
+  // Draws the car `alpha` (0..1) of the way from its pose one step ago to its pose now.
+  void showBetweenSteps(float alpha);
+
   // The player's horn behind it: a car that was slowing brakes a moment harder.
   void honked();
   // Stopped hard by the player's car.
@@ -102,6 +105,8 @@ private:
   int rayCountdown_ = 0;
   Vec3 pose_{0.0f};
   float heading_ = 0.0f;
+  Vec3 shownFrom_{0.0f};  // the pose a step ago, which frames are drawn from
+  float shownFromHeading_ = 0.0f;
   bool lightsOn_ = false;
   std::mt19937_64 rng_;
   std::uint64_t serial_ = 0;  // order of joining the network: breaks ties between cars

@@ -191,10 +191,20 @@ void TrafficNetwork::onFixedStep() {
   for (TrafficCar* c : cars_)
     if (c->placed()) onLane_[std::size_t(c->laneIndex())].push_back(c);
   const float dt = time().fixedStep();
+  sinceStep_ -= dt;
   for (TrafficCar* c : cars_)
     if (c->placed()) c->decide(dt);
   for (TrafficCar* c : cars_)
     if (c->placed()) c->advance(dt);
+}
+
+void TrafficNetwork::onLateFrame() {
+  // Cars move in steps of 0.02 s; frames come at their own rate. Each car is drawn between its
+  // last two steps, as the physics draws its dynamic bodies, so a car glides instead of judders.
+  sinceStep_ = std::clamp(sinceStep_ + time().frameTime(), 0.0f, time().fixedStep());
+  const float alpha = sinceStep_ / time().fixedStep();
+  for (TrafficCar* c : cars_)
+    if (c->placed()) c->showBetweenSteps(alpha);
 }
 
 void TrafficNetwork::onFrame() {

@@ -40,6 +40,7 @@ public:
   void onCreated() override;
   void onFixedStep() override;
   void onFrame() override;
+  void onLateFrame() override;
   void onImmediateDraw() override;
   void onDestroyed() override;
 
@@ -81,6 +82,7 @@ private:
   std::vector<TrafficCar*> cars_;
   Object* player_ = nullptr;
   std::uint64_t joined_ = 0;
+  float sinceStep_ = 0.0f;  // game seconds the frame has run past the last step, as the engine counts them
   double createdAt_ = 0.0;
 };
 

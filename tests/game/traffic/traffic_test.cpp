@@ -416,6 +416,23 @@ TEST(Traffic, BrakeLightsLightWhileACarBrakesOrStands) {
   EXPECT_TRUE(lit()) << "standing";
 }
 
+TEST(Traffic, ACarGlidesAtAnyFrameRate) {
+  for (float fps : {60.0f, 144.0f, 45.0f, 30.0f}) {
+    TrafficWorld w;
+    w.road({0, 0, 0}, {0, 0, 2000});
+    TrafficCar& car = w.car(1, 10.0f, 12.0f);
+    car.speedFactor = 0.8f;  // 9.6 m/s, steady
+    w.seconds(20.0f);
+    float last = car.object().transform().position().z;
+    for (int i = 0; i < int(fps); ++i) {
+      w.world.frames(1, 1.0f / fps);
+      const float z = car.object().transform().position().z;
+      EXPECT_NEAR(z - last, car.speed() / fps, 0.1f * car.speed() / fps) << fps << " fps, frame " << i;
+      last = z;
+    }
+  }
+}
+
 TEST(Traffic, ASpawnerWithoutANetworkDoesNothing) {
   TrafficWorld w;
   w.playerBox({0, 0, 0}, 0.0f, 0.0f);

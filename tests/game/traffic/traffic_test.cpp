@@ -8,9 +8,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/core/access.h"
 #include "gameplay/collision_detect.h"
 #include "menu/menu.h"
 #include "platform/audio.h"
+#include "platform/input.h"
 #include "platform/physics.h"
 #include "traffic/red_light_switch.h"
 #include "traffic/signal_head.h"
@@ -430,6 +432,19 @@ TEST(Traffic, ACarGlidesAtAnyFrameRate) {
       EXPECT_NEAR(z - last, car.speed() / fps, 0.1f * car.speed() / fps) << fps << " fps, frame " << i;
       last = z;
     }
+  }
+}
+
+TEST(Traffic, TheGKeySwitchesTheLaneGraphOverlay) {
+  TrafficWorld w;
+  TrafficNetwork& net = w.city();
+  InputFeed keys(w.world.engine->input());
+  for (bool expected : {true, false, true}) {
+    keys.setKey(Key::G, true);
+    w.world.frames(1);
+    keys.setKey(Key::G, false);
+    w.world.frames(3);
+    EXPECT_EQ(net.debugDraw, expected);
   }
 }
 

@@ -1,7 +1,7 @@
 // CPU time of one headless frame of city traffic: the fixture city of the traffic tests (a grid
-// of two-way streets with lights and a give-way T), 30 traffic cars kept round a parked
-// player's car by the spawner, the real physics world and a camera; no renderer. The figure is
-// the main thread's CPU milliseconds per 1/60 s frame (`cpu_ms`).
+// of two-way streets with lights and a give-way T, with 720 static scenery colliders), 30 traffic cars kept round a
+// parked player's car by the spawner, the real physics world and a camera; no renderer. The figure is the main thread's
+// CPU milliseconds per 1/60 s frame (`cpu_ms`).
 #include <benchmark/benchmark.h>
 
 #include <time.h>
@@ -19,6 +19,7 @@
 #include "engine/physics/physics_world.h"
 #include "game/art/game_art.h"
 #include "game/game_registry.h"
+#include "platform/colliders.h"
 #include "traffic/traffic_car.h"
 #include "traffic/traffic_spawner.h"
 
@@ -55,7 +56,18 @@ struct CityTraffic {
     registerGameArt(engine->audio());
     if (!engine->loadScene("empty")) std::abort();
     Scene& scene = engine->scene();
-    test::buildGridCity(scene, test::GridCity{});
+    const test::GridCity grid;
+    test::buildGridCity(scene, grid);
+    // Scenery as a map has it: blocks of buildings and rows of posts along the pavements, each a
+    // static collider (the cars' rays and the scene's lookups see them all).
+    for (int i = 0; i + 1 < grid.columns; ++i)
+      for (int j = 0; j + 1 < grid.rows; ++j)
+        for (int k = 0; k < 120; ++k) {
+          Object* o = scene.createObject("Scenery");
+          const float u = float(k % 12) / 11.0f, v = float(k / 12) / 9.0f;
+          o->transform().setPosition(grid.node(i, j) + Vec3(14 + u * 62, 4, 14 + v * 62));
+          o->addComponent<BoxCollider>()->size = Vec3(k % 3 == 0 ? 8.0f : 0.3f, 8, k % 3 == 0 ? 8.0f : 0.3f);
+        }
     Object* player = scene.createObject("Car_0");
     player->setTag("Player");
     player->transform().place({135, 0, 45}, 0.0f);

@@ -47,6 +47,7 @@ void TrafficSpawner::onStart() {
   }
   rng_.seed(seed != 0 ? std::uint64_t(seed) : std::uint64_t(random().range(1, 1 << 30)));
   horns_ = TrafficHorn::blasts;
+  camera_ = viewingCamera(scene());
   float total = 0.0f;
   for (std::size_t i = 0; i < network_->graph().lanes().size(); ++i) {
     const LaneInfo& l = network_->graph().lanes()[i];
@@ -78,12 +79,12 @@ TrafficCar* TrafficSpawner::makeCar(int index) {
 Vec3 TrafficSpawner::centre() const {
   if (const Object* p = network_ ? network_->player() : nullptr) return p->transform().position();
   if (const Object* p = scene().findWithTag("Player")) return p->transform().position();
-  if (const Camera* c = viewingCamera(scene())) return c->transform().position();
+  if (camera_) return camera_->transform().position();
   return Vec3(0.0f);
 }
 
 bool TrafficSpawner::inView(const Vec3& point) const {
-  const Camera* camera = viewingCamera(scene());
+  const Camera* camera = camera_;
   if (!camera) return false;
   const Vec3 rel = point - camera->transform().position();
   const float dist = glm::length(rel);
@@ -127,6 +128,7 @@ bool TrafficSpawner::trySpawn(TrafficCar& car) {
 void TrafficSpawner::onFixedStep() {
   if (!network_) return;
   if (++tick_ % kTickSteps != 0) return;
+  camera_ = viewingCamera(scene());
   const Vec3 player = centre();
   int spawned = 0;
   for (TrafficCar* car : cars_) {
@@ -145,8 +147,7 @@ void TrafficSpawner::onFixedStep() {
 }
 
 void TrafficSpawner::updateVoices() {
-  const Camera* camera = viewingCamera(scene());
-  const Vec3 ear = camera ? camera->transform().position() : centre();
+  const Vec3 ear = camera_ ? camera_->transform().position() : centre();
   std::vector<std::pair<float, TrafficCar*>> byDistance;
   for (TrafficCar* car : cars_)
     if (car->isActiveAndEnabled()) byDistance.push_back({glm::length(car->position() - ear), car});

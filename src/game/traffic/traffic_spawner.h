@@ -53,6 +53,7 @@ private:
   Vec3 centre() const;
 
   TrafficNetwork* network_ = nullptr;
+  const Camera* camera_ = nullptr;  // looked up once per look round: the scene may hold thousands of components
   std::vector<TrafficCar*> cars_;
   std::vector<float> laneWeights_;  // cumulative road-lane length, for drawing places
   std::vector<int> roadLanes_;

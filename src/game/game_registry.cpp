@@ -1,6 +1,5 @@
 #include "game_registry.h"
 
-#include "art/city_stand_ins.h"
 #include "driving/button_ic.h"
 #include "driving/car_audio.h"
 #include "driving/car_camera.h"
@@ -71,8 +70,12 @@
 #include "state/level_selection.h"
 #include "state/star_row.h"
 #include "traffic/lane.h"
+#include "traffic/red_light_switch.h"
+#include "traffic/signal_head.h"
+#include "traffic/traffic_car.h"
 #include "traffic/traffic_network.h"
 #include "traffic/traffic_signal.h"
+#include "traffic/traffic_spawner.h"
 
 namespace bay {
 
@@ -100,6 +103,10 @@ void registerGame(Registry& r) {
   r.component<Lane>("Lane");
   r.component<TrafficSignal>("TrafficSignal");
   r.component<TrafficNetwork>("TrafficNetwork");
+  r.component<SignalHead>("SignalHead");
+  r.component<RedLightSwitch>("RedLightSwitch");
+  r.component<TrafficCar>("TrafficCar");
+  r.component<TrafficSpawner>("TrafficSpawner");
   r.component<CollisionDetect>("CollisionDetect");
   r.component<DestroyPin>("DestroyPin");
   r.component<CarPosition>("CarPosition");
@@ -165,7 +172,6 @@ void registerGame(Registry& r) {
   r.component<LanguageTextComponent>("LanguageTextComponent");
   r.component<LanguageText3DComponent>("LanguageText3DComponent");
   r.staticField("LanguageManager", "mLanguage", &LanguageManager::mLanguage);
-  registerCityStandIns(r);  // last: only what nothing above registered
 }
 
 void startGame(Publisher& publisher) {

@@ -35,6 +35,7 @@ SlotList timePickupSlots(const MeshParams& p);
 SlotList roadArcSlots(const MeshParams& p);
 SlotList roundaboutIslandSlots(const MeshParams& p);
 SlotList benchSlots(const MeshParams& p);
+SlotList trafficCarSlots(const MeshParams& p);
 
 // The car and its parts.
 constexpr int kRimStyles = 11;
@@ -50,6 +51,10 @@ MeshData buildCar(const MeshParams& p);
 MeshData buildCarBodyLow(const MeshParams& p);
 MeshData buildWheelLow(const MeshParams& p);
 MeshData buildCarLow(const MeshParams& p);
+
+// Traffic cars, one body style per `style` (traffic/traffic_car_look.h), and their distant version.
+MeshData buildTrafficCar(const MeshParams& p);
+MeshData buildTrafficCarLow(const MeshParams& p);
 
 // Street furniture.
 MeshData buildTrafficCone(const MeshParams& p);

@@ -3,6 +3,7 @@
 #include "art/builders.h"
 #include "art/clip_synth.h"
 #include "platform/mesh_builders.h"
+#include "traffic/traffic_car_look.h"
 
 namespace bay {
 
@@ -45,6 +46,14 @@ const MeshBuilderInfo kGameBuilders[] = {
      [](const MeshParams& p) { return checkMeshStyle(p, kRimStyles); },
      nullptr,
      buildCarLow},
+    {"traffic_car",
+     kStyle,
+     {},
+     buildTrafficCar,
+     trafficCarSlots,
+     [](const MeshParams& p) { return checkMeshStyle(p, kTrafficCarStyles); },
+     nullptr,
+     buildTrafficCarLow},
     {"traffic_cone", 0, {}, buildTrafficCone, trafficConeSlots, none, nullptr},
     {"barrier",
      kSize,

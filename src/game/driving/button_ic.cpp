@@ -11,6 +11,7 @@
 #include "services/ad_show.h"
 #include "state/persistent_keys.h"
 #include "state/scene_names.h"
+#include "traffic/traffic_horn.h"
 
 namespace bay {
 
@@ -199,6 +200,7 @@ void button_ic::Sag_Cek() {
 }
 
 void button_ic::CarHorn() {
+  ++TrafficHorn::blasts;  // the car ahead hears it
   if (Horn) Horn->playOneShot(HornClip, 1.0f);
 }
 

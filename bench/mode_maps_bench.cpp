@@ -30,6 +30,7 @@
 #include "engine/physics/physics_world.h"
 #include "engine/render/gl_window.h"
 #include "engine/render/renderer.h"
+#include "engine/store/sqlite_store.h"
 #include "game/art/game_art.h"
 #include "game/driving/steer.h"
 #include "game/driving/vehicle_input.h"
@@ -57,9 +58,12 @@ int renderChild(const std::string& map) {
   registry.addPreset("CarCamera", "mode", "2");         // the chase camera
   registry.addPreset("DestroyPin", "timer", "100000");  // Park's clock never runs out here
   PhysicsWorld physics;
+  std::string dataDir = (std::filesystem::temp_directory_path() / "bayline-map-bench-XXXXXX").string();
+  if (!mkdtemp(dataDir.data())) return 3;
+  std::unique_ptr<Store> store = SqliteStore::open(dataDir + "/settings.db", log);
   Engine::Options options;
   options.contentDir = gameContent().string();
-  Engine engine(options, registry, log, nullptr);
+  Engine engine(options, registry, log, store.get());
   Renderer::Options ro;
   ro.headlessSize = kSize;
   ro.contentDir = options.contentDir;
@@ -108,6 +112,7 @@ int renderChild(const std::string& map) {
   }
   VehicleInput::gaz = VehicleInput::fren = 0;
   if (window) renderer.setWindow(nullptr);
+  std::filesystem::remove_all(dataDir);
   std::fflush(stdout);
   return 0;
 }

@@ -22,7 +22,6 @@
 #include "platform/vehicle_controller.h"
 #include "services/ad_show.h"
 #include "state/level_selection.h"
-#include "support/run_program.h"
 #include "support/source_tree.h"
 #include "support/test_world.h"
 
@@ -303,12 +302,12 @@ TEST_F(UntimedRuns, AStuntThatRollsTheCarEndsWithItUprightWithinThreeSeconds) {
   start(Mode::Stunt);
   auto* respawn = world.scene().find("VehicleRespawn")->getComponent<VehicleRespawn>();
   ASSERT_NE(respawn, nullptr) << "Stunt switches the respawn on";
-  // At the high ramp with only the left wheels on it: the car leaves it rolling.
+  // Up the high ramp with only the right wheels on it: the car tips off its side and rolls.
   Object* ramp = world.scene().find("StuntMap/RampHigh");
   ASSERT_NE(ramp, nullptr);
-  car->transform().place(ramp->transform().position() + Vec3(4.6f, 0.1f, -40), 0);
-  world.frames(2);
-  car->getComponent<Rigidbody>()->setVelocity({0, 0, 22});
+  car->transform().place(ramp->transform().position() + Vec3(4.6f, 0.3f, -20), 0);
+  world.frames(30);
+  car->getComponent<Rigidbody>()->setVelocity({0, 0, 14});
   int upsideDownAt = -1, uprightAt = -1;
   for (int i = 0; i < 12 * 60 && uprightAt < 0; ++i) {
     hold(world, 1.0f / 60.0f, 1, 0, 0);
@@ -332,19 +331,6 @@ TEST_F(UntimedRuns, ACarThatFallsBelowTheMapComesBackAtOnce) {
   EXPECT_EQ(respawn->respawns(), 1);
   EXPECT_LT(glm::length(car->transform().position() - safe), 1.0f);
   EXPECT_GT(car->transform().up().y, 0.95f);
-}
-
-}  // namespace
-}  // namespace bay::test
-
-namespace bay::test {
-namespace {
-
-TEST(ModeMaps, ShippedMapsAreWhatTheirGeneratorMakes) {
-  if (runShell("command -v python3") != 0) GTEST_SKIP() << "python3 is not installed";
-  std::string said;
-  const std::string script = (sourceRoot() / "tools" / "drift_stunt_maps" / "make_maps.py").string();
-  EXPECT_EQ(runShell("python3 '" + script + "' --check", &said), 0) << said;
 }
 
 }  // namespace

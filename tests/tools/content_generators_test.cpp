@@ -1,5 +1,6 @@
 // The generated content is in step with its generators: the Park templates with levels.json, the
-// level lists with their layout. `--check` is what keeps them so, so it must see a stale file.
+// level lists with their layout, the Drift and Stunt maps with their pieces. `--check` is what
+// keeps them so, so it must see a stale file.
 #include <gtest/gtest.h>
 
 #include <sys/wait.h>
@@ -35,6 +36,7 @@ TEST_F(ContentGenerators, ShippedFilesAreWhatTheGeneratorsMake) {
   std::string said;
   EXPECT_EQ(runShell(python("tools/park_levels/make_templates.py", "--check"), &said), 0) << said;
   EXPECT_EQ(runShell(python("tools/level_lists/make_level_lists.py", "--check"), &said), 0) << said;
+  EXPECT_EQ(runShell(python("tools/drift_stunt_maps/make_maps.py", "--check"), &said), 0) << said;
 }
 
 TEST_F(ContentGenerators, CheckNamesAStaleFileAndBadLevelDataIsRefused) {

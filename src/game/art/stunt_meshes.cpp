@@ -1,7 +1,8 @@
-// The stunt park's pieces: straight ramps, quarter-pipes and a loop. Their shapes are plain
+// The stunt park's pieces: ramps, and a quarter-pipe and a loop the park does not use. Their shapes are plain
 // formulas so the map's colliders (written by the map generator) follow the same surfaces.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "art/builders.h"
 #include "platform/mesh_builder.h"
@@ -15,25 +16,67 @@ constexpr float kLoopThickness = 0.3f;  // of the loop's track
 }  // namespace
 
 SlotList rampSlots(const MeshParams&) {
-  return {matte(palette::hex(0xC9C3B6)), matte(palette::hex(0xE2B23A)), matte(palette::hex(0x7A7F87))};
+  return {matte(palette::hex(0xF2C230)), matte(palette::hex(0x23262B)), matte(palette::hex(0x7A7F87))};
 }
 
+namespace {
+constexpr float kRampToe = 0.4f;  // share of the length that curves up from the ground
+constexpr int kRampToeSteps = 6;  // as the map's colliders, piece for piece
+}  // namespace
+
 MeshData buildRamp(const MeshParams& p) {
-  // A wedge rising along +Z: flat ground at z = -length/2 up to `size.y` at z = +length/2, with
-  // a yellow lip where the car leaves it. size: width, height, length.
+  // A wedge rising along +Z from the ground at z = -length/2 to `size.y` at z = +length/2. Its
+  // foot curves up from the ground rather than meeting it at a kink, which a fast car's body
+  // would run into before its wheels lift it. The face is striped yellow and black across, a
+  // black band at the lip; size: width, height, length.
   const float w = p.size.x, h = p.size.y, len = p.size.z;
   MeshBuilder b(rampSlots(p));
-  const float lip = std::min(0.4f, len * 0.1f);
-  const float hx = w / 2, z0 = -len / 2, z1 = len / 2, zl = z1 - lip, hl = h * (zl - z0) / len;
-  b.slot(0);
-  b.quad({hx, 0, z0}, {-hx, 0, z0}, {-hx, hl, zl}, {hx, hl, zl});
-  b.slot(1);
-  b.quad({hx, hl, zl}, {-hx, hl, zl}, {-hx, h, z1}, {hx, h, z1});
+  const float hx = w / 2, toe = kRampToe * len, slope = h / (len - toe / 2);
+  std::vector<Vec2> prof;  // (z, y) along the face
+  for (int i = 0; i <= kRampToeSteps; ++i) {
+    const float s = toe * float(i) / float(kRampToeSteps);
+    prof.push_back({s - len / 2, slope * s * s / (2 * toe)});
+  }
+  prof.push_back({len / 2, h});
+  // Cut the face into stripes about a metre long, each lying on the profile.
+  auto heightAt = [&](float z) {
+    for (std::size_t i = 1; i < prof.size(); ++i)
+      if (z <= prof[i].x) {
+        const float f = (z - prof[i - 1].x) / std::max(prof[i].x - prof[i - 1].x, 1e-4f);
+        return prof[i - 1].y + f * (prof[i].y - prof[i - 1].y);
+      }
+    return h;
+  };
+  std::vector<float> cuts;
+  for (const Vec2& q : prof) cuts.push_back(q.x);
+  const int stripes = std::max(2, int(std::round(len / 1.0f)));
+  for (int i = 1; i < stripes; ++i) cuts.push_back(-len / 2 + len * float(i) / float(stripes));
+  std::sort(cuts.begin(), cuts.end());
+  const float lipFrom = len / 2 - std::min(0.5f, len * 0.1f);
+  cuts.push_back(lipFrom);
+  std::sort(cuts.begin(), cuts.end());
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const float z0 = cuts[i], z1 = cuts[i + 1];
+    if (z1 - z0 < 1e-3f) continue;
+    const float mid = (z0 + z1) / 2;
+    const bool dark = mid >= lipFrom || int(std::floor((mid + len / 2) / (len / float(stripes)))) % 2 == 1;
+    b.slot(dark ? 1 : 0);
+    const float y0 = heightAt(z0), y1 = heightAt(z1);
+    b.quad({hx, y0, z0}, {-hx, y0, z0}, {-hx, y1, z1}, {hx, y1, z1});
+  }
   b.slot(2);
-  b.quad({-hx, 0, z1}, {hx, 0, z1}, {hx, h, z1}, {-hx, h, z1});  // back wall
-  b.polygon({{hx, 0, z0}, {hx, h, z1}, {hx, 0, z1}});            // sides
-  b.polygon({{-hx, 0, z0}, {-hx, 0, z1}, {-hx, h, z1}});
-  b.quad({hx, 0, z0}, {hx, 0, z1}, {-hx, 0, z1}, {-hx, 0, z0});  // underside
+  b.quad({-hx, 0, len / 2}, {hx, 0, len / 2}, {hx, h, len / 2}, {-hx, h, len / 2});  // back wall
+  for (float x : {hx, -hx}) {  // sides: a fan from the back foot, which sees the whole profile
+    const Vec3 corner{x, 0, len / 2};
+    for (std::size_t i = 0; i + 1 < prof.size(); ++i) {
+      const Vec3 a{x, prof[i].y, prof[i].x}, c{x, prof[i + 1].y, prof[i + 1].x};
+      if (x > 0)
+        b.polygon({corner, a, c});
+      else
+        b.polygon({corner, c, a});
+    }
+  }
+  b.quad({hx, 0, -len / 2}, {hx, 0, len / 2}, {-hx, 0, len / 2}, {-hx, 0, -len / 2});  // underside
   return b.finish();
 }
 

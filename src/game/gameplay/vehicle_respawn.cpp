@@ -20,7 +20,9 @@ void VehicleRespawn::describe(Describe<VehicleRespawn>& d) {
       .field("fadeTime", &VehicleRespawn::fadeTime)
       .field("lift", &VehicleRespawn::lift)
       .field("uprightCos", &VehicleRespawn::uprightCos)
-      .field("levelCos", &VehicleRespawn::levelCos);
+      .field("levelCos", &VehicleRespawn::levelCos)
+      .field("heldSpeed", &VehicleRespawn::heldSpeed)
+      .field("heldRadius", &VehicleRespawn::heldRadius);
 }
 
 void VehicleRespawn::onStart() {
@@ -45,24 +47,33 @@ void VehicleRespawn::onFixedStep() {
     respawnNow();
     return;
   }
+  // Held fast: the body claims speed but the car goes nowhere.
+  const auto* body = car->getComponent<Rigidbody>();
+  if (body && glm::length(body->velocity()) > heldSpeed && glm::length(t.position() - heldAt_) < heldRadius) {
+    heldClock_ += 0.02f;
+  } else {
+    heldClock_ = 0.0f;
+    heldAt_ = t.position();
+  }
   bool allDown = controller_ && !controller_->wheels().empty();
   if (controller_)
     for (VehicleWheel* w : controller_->wheels()) allDown = allDown && w->collider()->grounded();
-  if (allDown && up.y >= levelCos) {
+  // A place is kept as the car leaves it, so not where something holds it.
+  if (allDown && up.y >= levelCos && heldClock_ == 0.0f) {
     const Vec3 f = t.forward();
     safePos_ = t.position();
     safeHeading_ = std::atan2(f.x, f.z) * 57.29578f;
   }
-  // A car on a wall ride or through a loop leans hard for a moment; only a car that stays so is stuck.
+  // A car leaning hard off a ramp's edge does so for a moment; only a car that stays so is stuck.
   if (up.y < uprightCos && !allDown)
     stuckClock_ += 0.02f;
   else
     stuckClock_ = 0.0f;
-  if (stuckClock_ >= stuckTime) respawnNow();
+  if (stuckClock_ >= stuckTime || heldClock_ >= stuckTime) respawnNow();
 }
 
 void VehicleRespawn::respawnNow() {
-  stuckClock_ = 0.0f;
+  stuckClock_ = heldClock_ = 0.0f;
   fadeClock_ = 0.0f;
   moved_ = false;
   if (fadeTime <= 0.0f) onFrame();

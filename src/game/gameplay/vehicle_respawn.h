@@ -1,6 +1,8 @@
 // Puts a car that can no longer drive back on its wheels: one lying on its side or roof for
 // `stuckTime` seconds, or one that fell below the map, is set down upright, still, at the last
-// place where it stood level on all four wheels. The screen dips to a colour and back over
+// place where it stood level on all four wheels. So is one held fast: its body still says it
+// moves at speed while it stays put for `stuckTime` (above 15 m/s the physics sweeps the car's
+// body against what it moves into and can hold it there). The screen dips to a colour and back over
 // `fadeTime`, and the car moves while it is covered.
 #pragma once
 
@@ -23,6 +25,8 @@ public:
   float lift = 0.5f;          // set down this far above where it stood
   float uprightCos = 0.5f;    // the car's up below this (about 60 degrees of lean) is not driving
   float levelCos = 0.9f;      // a place is kept only where the car leans less than ~25 degrees
+  float heldSpeed = 5.0f;     // m/s its body must claim while it stays within `heldRadius`
+  float heldRadius = 0.5f;    // metres
 
   static void describe(Describe<VehicleRespawn>& d);
 
@@ -44,6 +48,8 @@ private:
   Vec3 safePos_{0.0f};
   float safeHeading_ = 0.0f;
   float stuckClock_ = 0.0f;
+  Vec3 heldAt_{0.0f};  // where the car was when it last seemed to move
+  float heldClock_ = 0.0f;
   float fadeClock_ = -1.0f;  // < 0: no dip under way
   bool moved_ = false;       // the car was moved in this dip
   int respawns_ = 0;

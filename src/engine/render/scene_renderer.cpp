@@ -801,6 +801,7 @@ void SceneRenderer::smoothEdges(const SceneTarget& target, unsigned into, Render
   glDisable(GL_BLEND);
   edgeSmooth_.use();
   edgeSmooth_.set("uScene", 0);
+  edgeSmooth_.set("uTexel", Vec2(1.0f) / Vec2(target.size));
   glActiveTexture(GL_TEXTURE0);
   glBindTexture(GL_TEXTURE_2D, sceneTexture_);
   glBindVertexArray(emptyVao_);

@@ -240,12 +240,11 @@ void main() {
 }
 )";
 
-// Edge smoothing of the finished 3D pass, after FXAA cut to what a software GPU affords: from the
-// luma of the four neighbours, a pixel on an edge is blended with the two neighbours along it
-// (left and right on a flat edge, above and below on a steep one), by as much as the edge is
-// strong, which melts its stair steps; flat areas and straight edges come out as they were.
-// Five exact fetches and no filtered taps: on a software GPU a filtered tap costs four fetches,
-// and any full-screen pass on a two-core phone costs a fifth of its frame.
+// Edge smoothing of the finished 3D pass, after FXAA cut to what a software GPU affords: the
+// luma steps to the right and upwards give an edge's direction, and the pixel becomes the mean of
+// two taps along the edge, up to a few pixels apart where the edge is long and shallow (which
+// melts its stair steps). Flat areas come out as they were. Five taps: the nine of the usual
+// form cost a two-core phone twice as much, and any full-screen pass there costs a fifth.
 const char* const kEdgeSmoothVertex = R"(#version 300 es
 out vec2 vUv;
 void main() {
@@ -258,26 +257,21 @@ void main() {
 
 const char* const kEdgeSmoothFragment = R"(#version 300 es
 precision mediump float;
+in highp vec2 vUv;
 uniform sampler2D uScene;
+uniform highp vec2 uTexel;
 out vec4 fragColor;
 const vec3 kLuma = vec3(0.299, 0.587, 0.114);
 void main() {
   ivec2 at = ivec2(gl_FragCoord.xy);
-  // Neighbours past the border are the border's pixels (a fetch outside the texture is undefined).
-  ivec2 lo = max(at - 1, ivec2(0)), hi = min(at + 1, textureSize(uScene, 0) - 1);
-  vec3 c = texelFetch(uScene, at, 0).rgb;
-  vec3 l = texelFetch(uScene, ivec2(lo.x, at.y), 0).rgb, r = texelFetch(uScene, ivec2(hi.x, at.y), 0).rgb;
-  vec3 d = texelFetch(uScene, ivec2(at.x, lo.y), 0).rgb, u = texelFetch(uScene, ivec2(at.x, hi.y), 0).rgb;
-  float lc = dot(c, kLuma);
-  vec4 n = vec4(dot(l, kLuma), dot(r, kLuma), dot(d, kLuma), dot(u, kLuma)) - lc;
-  // Across the edge the luma steps on both sides of the pixel or one; along it, it barely does.
-  float across = abs(n.z) + abs(n.w), along = abs(n.x) + abs(n.y);
-  bool level = across >= along;  // an edge running left to right
-  vec3 side = level ? (l + r) * 0.5 : (d + u) * 0.5;
-  float step = level ? along : across;  // the stair step along the edge
-  // A faint step is left alone; a strong one takes its neighbours' mean.
-  float w = clamp((step - max(lc * (1.0 / 8.0), 1.0 / 32.0)) * 4.0, 0.0, 1.0);
-  fragColor = vec4(mix(c, side, w), 1.0);
+  float l = dot(texelFetch(uScene, at, 0).rgb, kLuma);
+  vec2 g = vec2(dot(texelFetch(uScene, at + ivec2(1, 0), 0).rgb, kLuma),
+                dot(texelFetch(uScene, at + ivec2(0, 1), 0).rgb, kLuma)) - l;
+  vec2 along = vec2(-g.y, g.x);
+  // Scaled so the shorter axis of the direction is one pixel; a faint step is left alone.
+  float k = 1.0 / (min(abs(along.x), abs(along.y)) + max(l * (1.0 / 16.0), 1.0 / 128.0));
+  highp vec2 step = clamp(along * k, -8.0, 8.0) * (uTexel / 6.0);
+  fragColor = vec4(0.5 * (textureLod(uScene, vUv - step, 0.0).rgb + textureLod(uScene, vUv + step, 0.0).rgb), 1.0);
 }
 )";
 

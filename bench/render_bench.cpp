@@ -7,7 +7,8 @@
 //
 // The "_noaa" variants turn the edge-smoothing pass off, to show what it costs; the "_passes"
 // ones finish the GPU's work after each pass and time it (shadow_ms, opaque_ms, ... canvas_ms),
-// so their frame times are longer than the others'.
+// so their frame times are longer than the others'. The "_auto" ones run with the automatic
+// render scale on, as on a phone, and print the mean scale drawn (render_scale).
 //
 // Figures per scenario: milliseconds per frame (the benchmark's time), fps, cpu_ms (main-thread
 // CPU time per frame spent in the renderer, driver included), draw_calls, triangles (mean and
@@ -85,6 +86,9 @@ int renderChild(std::string scenario) {
   // "+passes": each pass finished and timed on its own (slower: the GPU's threads stop between).
   const bool passes = scenario.ends_with("+passes");
   if (passes) scenario.resize(scenario.size() - 7);
+  // "+auto": the automatic render scale on, as on a phone.
+  const bool autoScale = scenario.ends_with("+auto");
+  if (autoScale) scenario.resize(scenario.size() - 5);
   Log log;
   log.setEchoToStderr(false);
   Registry registry;
@@ -115,7 +119,7 @@ int renderChild(std::string scenario) {
   Renderer& renderer = *subsystems.renderer();
   if (noAa) renderer.settings().fxaa = false;
   renderer.settings().timePasses = passes;
-  renderer.settings().autoScale = false;
+  renderer.settings().autoScale = autoScale;
   if (window) renderer.setWindow(window.get());
   if (!engine.loadScene(scene)) return 4;
   Object* cam = engine.scene().find("Camera");
@@ -143,6 +147,7 @@ int renderChild(std::string scenario) {
       std::printf("frame %.4f %.4f %d %d %ld", ms, renderer.frameCpuMilliseconds(), st.drawCalls,
                   st.shadowRedrawn ? 1 : 0, st.triangles);
       for (double p : st.passMs) std::printf(" %.4f", p);
+      std::printf(" %.3f", st.renderScale);
       std::printf("\n");
     }
   }
@@ -161,6 +166,7 @@ const char* const kPassNames[kPasses] = {"shadow_ms",      "opaque_ms", "decals_
 struct Frames {
   std::vector<double> ms, cpuMs;
   std::vector<double> passMs[kPasses];
+  std::vector<double> scale;
   std::vector<int> drawCalls, shadowRedraws;
   std::vector<long> triangles;
 };
@@ -204,7 +210,10 @@ bool runChild(const std::string& scenario, bool twoCores, Frames& out, std::stri
     std::istringstream fields(line);
     double pass[kPasses] = {};
     if (!(fields >> word >> ms >> cpu >> calls >> redraw >> triangles)) continue;
+    double scale = 1.0;
     for (double& p : pass) fields >> p;
+    fields >> scale;
+    out.scale.push_back(scale);
     for (int k = 0; k < kPasses; ++k) out.passMs[k].push_back(pass[k]);
     out.triangles.push_back(triangles);
     out.ms.push_back(ms);
@@ -233,6 +242,8 @@ void scenario(benchmark::State& state, const char* name, bool twoCores) {
   state.counters["triangles"] =
       double(std::accumulate(f.triangles.begin(), f.triangles.end(), 0L)) / double(f.triangles.size());
   state.counters["triangles_max"] = double(*std::max_element(f.triangles.begin(), f.triangles.end()));
+  if (std::string(name).ends_with("+auto"))
+    state.counters["render_scale"] = std::accumulate(f.scale.begin(), f.scale.end(), 0.0) / double(f.scale.size());
   if (std::string(name).ends_with("+passes"))
     for (int k = 0; k < kPasses; ++k)
       state.counters[kPassNames[k]] =
@@ -260,7 +271,9 @@ int main(int argc, char** argv) {
         Scenario{"render_demo_1280x720_2cores_noaa", "demo+noaa", true},
         Scenario{"render_demo_driving_1280x720_2cores_noaa", "driving+noaa", true},
         Scenario{"render_demo_driving_1280x720_passes", "driving+passes", false},
-        Scenario{"render_city3000_1280x720_passes", "city3000+passes", false}})
+        Scenario{"render_city3000_1280x720_passes", "city3000+passes", false},
+        Scenario{"render_demo_driving_1280x720_auto", "driving+auto", false},
+        Scenario{"render_demo_driving_1280x720_2cores_auto", "driving+auto", true}})
     benchmark::RegisterBenchmark(sc.name,
                                  [sc](benchmark::State& state) { bay::scenario(state, sc.scene, sc.twoCores); })
         ->UseManualTime()

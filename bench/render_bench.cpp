@@ -5,15 +5,20 @@
 // (like taskset -c 0,1: the renderer and the driver's threads share those two cores). A window
 // is used when there is a display (Xvfb), an offscreen framebuffer otherwise.
 //
-// The "_noaa" variants turn the edge-smoothing pass off, to show what it costs.
+// The "_noaa" variants turn the edge-smoothing pass off, to show what it costs; the "_passes"
+// ones finish the GPU's work after each pass and time it (shadow_ms, opaque_ms, ... canvas_ms),
+// so their frame times are longer than the others'. The "_auto" ones run with the automatic
+// render scale on, as on a phone, and print the mean scale drawn (render_scale).
 //
 // Figures per scenario: milliseconds per frame (the benchmark's time), fps, cpu_ms (main-thread
-// CPU time per frame spent in the renderer, driver included), draw_calls.
+// CPU time per frame spent in the renderer, driver included), draw_calls, triangles (mean and
+// triangles_max).
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -78,6 +83,12 @@ int renderChild(std::string scenario) {
   // "+noaa": the same without the edge-smoothing pass, to price it.
   const bool noAa = scenario.ends_with("+noaa");
   if (noAa) scenario.resize(scenario.size() - 5);
+  // "+passes": each pass finished and timed on its own (slower: the GPU's threads stop between).
+  const bool passes = scenario.ends_with("+passes");
+  if (passes) scenario.resize(scenario.size() - 7);
+  // "+auto": the automatic render scale on, as on a phone.
+  const bool autoScale = scenario.ends_with("+auto");
+  if (autoScale) scenario.resize(scenario.size() - 5);
   Log log;
   log.setEchoToStderr(false);
   Registry registry;
@@ -107,6 +118,8 @@ int renderChild(std::string scenario) {
   Subsystems subsystems(engine, {.renderer = ro});
   Renderer& renderer = *subsystems.renderer();
   if (noAa) renderer.settings().fxaa = false;
+  renderer.settings().timePasses = passes;
+  renderer.settings().autoScale = autoScale;
   if (window) renderer.setWindow(window.get());
   if (!engine.loadScene(scene)) return 4;
   Object* cam = engine.scene().find("Camera");
@@ -129,9 +142,14 @@ int renderChild(std::string scenario) {
                 << "\n";
       return 5;
     }
-    if (i >= kWarmUp)
-      std::printf("frame %.4f %.4f %d %d %ld\n", ms, renderer.frameCpuMilliseconds(), renderer.stats().drawCalls,
-                  renderer.stats().shadowRedrawn ? 1 : 0, renderer.stats().triangles);
+    if (i >= kWarmUp) {
+      const RenderStats& st = renderer.stats();
+      std::printf("frame %.4f %.4f %d %d %ld", ms, renderer.frameCpuMilliseconds(), st.drawCalls,
+                  st.shadowRedrawn ? 1 : 0, st.triangles);
+      for (double p : st.passMs) std::printf(" %.4f", p);
+      std::printf(" %.3f", st.renderScale);
+      std::printf("\n");
+    }
   }
   if (window) renderer.setWindow(nullptr);
   if (!tmp.empty()) std::filesystem::remove_all(tmp);
@@ -141,8 +159,14 @@ int renderChild(std::string scenario) {
 
 // --- The parent: one benchmark per scenario -----------------------------------------------
 
+constexpr int kPasses = int(Pass::Count);
+const char* const kPassNames[kPasses] = {"shadow_ms",      "opaque_ms", "decals_ms", "sky_ms",
+                                         "transparent_ms", "finish_ms", "canvas_ms"};
+
 struct Frames {
   std::vector<double> ms, cpuMs;
+  std::vector<double> passMs[kPasses];
+  std::vector<double> scale;
   std::vector<int> drawCalls, shadowRedraws;
   std::vector<long> triangles;
 };
@@ -181,7 +205,16 @@ bool runChild(const std::string& scenario, bool twoCores, Frames& out, std::stri
   double ms = 0, cpu = 0;
   int calls = 0, redraw = 0;
   long triangles = 0;
-  while (in >> word >> ms >> cpu >> calls >> redraw >> triangles) {
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream fields(line);
+    double pass[kPasses] = {};
+    if (!(fields >> word >> ms >> cpu >> calls >> redraw >> triangles)) continue;
+    double scale = 1.0;
+    for (double& p : pass) fields >> p;
+    fields >> scale;
+    out.scale.push_back(scale);
+    for (int k = 0; k < kPasses; ++k) out.passMs[k].push_back(pass[k]);
     out.triangles.push_back(triangles);
     out.ms.push_back(ms);
     out.cpuMs.push_back(cpu);
@@ -208,6 +241,13 @@ void scenario(benchmark::State& state, const char* name, bool twoCores) {
   state.counters["shadow_redraws"] = std::accumulate(f.shadowRedraws.begin(), f.shadowRedraws.end(), 0);
   state.counters["triangles"] =
       double(std::accumulate(f.triangles.begin(), f.triangles.end(), 0L)) / double(f.triangles.size());
+  state.counters["triangles_max"] = double(*std::max_element(f.triangles.begin(), f.triangles.end()));
+  if (std::string(name).ends_with("+auto"))
+    state.counters["render_scale"] = std::accumulate(f.scale.begin(), f.scale.end(), 0.0) / double(f.scale.size());
+  if (std::string(name).ends_with("+passes"))
+    for (int k = 0; k < kPasses; ++k)
+      state.counters[kPassNames[k]] =
+          std::accumulate(f.passMs[k].begin(), f.passMs[k].end(), 0.0) / double(f.passMs[k].size());
 }
 
 }  // namespace
@@ -229,7 +269,11 @@ int main(int argc, char** argv) {
         Scenario{"render_demo_1280x720_noaa", "demo+noaa", false},
         Scenario{"render_demo_driving_1280x720_noaa", "driving+noaa", false},
         Scenario{"render_demo_1280x720_2cores_noaa", "demo+noaa", true},
-        Scenario{"render_demo_driving_1280x720_2cores_noaa", "driving+noaa", true}})
+        Scenario{"render_demo_driving_1280x720_2cores_noaa", "driving+noaa", true},
+        Scenario{"render_demo_driving_1280x720_passes", "driving+passes", false},
+        Scenario{"render_city3000_1280x720_passes", "city3000+passes", false},
+        Scenario{"render_demo_driving_1280x720_auto", "driving+auto", false},
+        Scenario{"render_demo_driving_1280x720_2cores_auto", "driving+auto", true}})
     benchmark::RegisterBenchmark(sc.name,
                                  [sc](benchmark::State& state) { bay::scenario(state, sc.scene, sc.twoCores); })
         ->UseManualTime()

@@ -22,6 +22,15 @@
 
 namespace bay {
 
+// The settings store's switch for the automatic render scale (1: the 3D pass's resolution moves
+// between half and full to hold the frame rate). On by default on phones.
+inline constexpr std::string_view kAutoRenderScaleKey = "autoRenderScale";
+#ifdef __ANDROID__
+inline constexpr int kAutoRenderScaleDefault = 1;
+#else
+inline constexpr int kAutoRenderScaleDefault = 0;
+#endif
+
 // The camera the scene is seen through. The active, enabled camera with the highest depth
 // draws; it looks along its transform's forward (+Z) with +Y up.
 class Camera : public Component {

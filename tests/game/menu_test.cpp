@@ -5,6 +5,7 @@
 #include "game_registry.h"
 #include "menu/menu.h"
 #include "platform/audio.h"
+#include "platform/render.h"
 #include "platform/store.h"
 #include "services/ad_show.h"
 #include "state/level_selection.h"
@@ -27,10 +28,11 @@ constexpr const char* kMenuScene = R"({"objects": [
     {"name": "k3", "position": [300, 100, 0], "components": [{"type": "UiRect"}]},
     {"name": "frame", "position": [0, -500, 0]},
     {"name": "tick"},
+    {"name": "scaleTick"},
     {"name": "volume", "components": [{"type": "Slider", "onValueChanged": "Menu/Menu.Slider_sound"}]}]},
   {"name": "Menu", "components": [{"type": "Menu", "ana_menu": "UI/main", "modes": "UI/modes", "confirmation": "UI/quit",
     "konum": ["UI/left", "UI/centre", "UI/right"], "kutu": ["UI/k0", "UI/k1", "UI/k2", "UI/k3"],
-    "kutu_": "UI/frame", "gearTick": "UI/tick", "sound": "UI/volume"}]}]})";
+    "kutu_": "UI/frame", "gearTick": "UI/tick", "autoScaleTick": "UI/scaleTick", "sound": "UI/volume"}]}]})";
 
 class MainMenu : public ::testing::Test {
 protected:
@@ -87,6 +89,33 @@ TEST_F(MainMenu, SettingsAreStoredTheMomentTheyChange) {
   menu->sound->setValue(0.8f);
   EXPECT_FLOAT_EQ(world.store->getFloat("sound"), 0.8f);
   EXPECT_FLOAT_EQ(world.engine->audio().masterVolume(), 0.8f);
+}
+
+// The automatic resolution: the phone's default until chosen, then the stored choice, which the
+// renderer reads under the same key.
+TEST_F(MainMenu, TheAutomaticResolutionIsStoredAndShown) {
+  struct Case {
+    const char* what;
+    int stored;  // -1: nothing stored
+    bool shownAtStart;
+  };
+  const Case cases[] = {{"a fresh store shows the platform's default", -1, kAutoRenderScaleDefault != 0},
+                        {"stored on", 1, true},
+                        {"stored off", 0, false}};
+  for (const Case& c : cases) {
+    if (c.stored < 0)
+      world.store->deleteKey(kAutoRenderScaleKey);
+    else
+      world.store->setInt(kAutoRenderScaleKey, c.stored);
+    open();
+    EXPECT_EQ(shown("UI/scaleTick"), c.shownAtStart) << c.what;
+    menu->AutoScale();
+    EXPECT_EQ(world.store->getInt(kAutoRenderScaleKey, -1), c.shownAtStart ? 0 : 1) << c.what;
+    EXPECT_EQ(shown("UI/scaleTick"), !c.shownAtStart) << c.what;
+    menu->AutoScale();
+    EXPECT_EQ(world.store->getInt(kAutoRenderScaleKey, -1), c.shownAtStart ? 1 : 0) << c.what;
+    EXPECT_EQ(shown("UI/scaleTick"), c.shownAtStart) << c.what;
+  }
 }
 
 TEST_F(MainMenu, PanelsSlideForwardAndBack) {

@@ -16,6 +16,7 @@ struct RenderSlot {
   Mat4 lastWorld{0.0f};  // to see what moved since the last frame
   bool seen = false;
   std::uint64_t movedFrame = 0;  // the last frame it moved in
+  bool lowDetail = false;        // drawn with its low-detail version (kept for the hysteresis)
 };
 
 }  // namespace bay

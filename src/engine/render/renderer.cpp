@@ -1,6 +1,7 @@
 #include "engine/render/renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <ctime>
 
@@ -9,10 +10,17 @@
 #include "engine/render/offscreen_target.h"
 #include "platform/log.h"
 #include "platform/scene.h"
+#include "platform/store.h"
 
 namespace bay {
 
 namespace {
+constexpr int kStoreReadEvery = 30;  // frames
+
+double steadyMs() {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
 double threadCpuMs() {
   timespec ts{};
   clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
@@ -94,6 +102,7 @@ bool Renderer::prepare(std::string& error) {
 }
 
 void Renderer::render() {
+  readStoredSettings();
   drawing_ = false;
   if (window_ || capturing_ || options_.drawHeadlessFrames) {
     std::string error;
@@ -108,6 +117,16 @@ void Renderer::render() {
   glm::ivec2 size = t->size();
   RenderSettings settings = settings_;
   if (capturing_) settings.msaa = std::max(settings.msaa, settings.screenshotMsaa);
+  // The scale follows the time from one drawn frame to the next (vsync and all); a screenshot
+  // is drawn at the scale the frame had.
+  const double now = steadyMs();
+  if (settings_.autoScale) {
+    if (!autoScaleWasOn_) autoScale_.reset();
+    if (!capturing_ && autoScaleWasOn_ && lastFrameStart_ >= 0) autoScale_.update(now - lastFrameStart_);
+    settings.renderScale = autoScale_.scale();
+  }
+  autoScaleWasOn_ = settings_.autoScale;
+  if (!capturing_) lastFrameStart_ = now;
   scene_.render(world_, settings, t->framebuffer(), size, stats_);
   // One more shader variant per frame while they last: the start screen's frames compile them
   // before the first 3D scene needs them.
@@ -124,9 +143,19 @@ void Renderer::postRender() {
   glm::ivec2 size = t->size();
   glViewport(0, 0, size.x, size.y);
   stats_.drawCalls += canvas_.vertexCount() ? 1 : 0;
+  PassTimer timer(settings_.timePasses, stats_);
   canvas_.flush(canvasProgram_);
+  timer.lap(Pass::Canvas);
   cpuMs_ += threadCpuMs() - start;
   if (std::string e = gl::takeErrors(); !e.empty()) log_.warn("GL errors this frame: " + e);
+}
+
+void Renderer::readStoredSettings() {
+  if (framesSinceStoreRead_ >= 0 && ++framesSinceStoreRead_ < kStoreReadEvery) return;
+  framesSinceStoreRead_ = 0;
+  if (const Store* store = world_.services().store)
+    if (store->hasKey(kAutoRenderScaleKey))
+      settings_.autoScale = store->getInt(kAutoRenderScaleKey, kAutoRenderScaleDefault) != 0;
 }
 
 bool Renderer::readFrame(Picture& out, std::string& error) {

@@ -12,6 +12,7 @@
 #include "engine/render/gpu/shader_program.h"
 #include "engine/render/mesh/mesh_catalog.h"
 #include "engine/render/png_writer.h"
+#include "engine/render/render_scale.h"
 #include "engine/render/render_target.h"
 #include "engine/render/scene_renderer.h"
 #include "engine/render/text/font_library.h"
@@ -44,6 +45,9 @@ public:
   glm::ivec2 screenSize() const;
 
   RenderSettings& settings() { return settings_; }
+  // The automatic render scale; settings().autoScale turns it on, and so does the settings
+  // store's kAutoRenderScaleKey (read every half second or so).
+  RenderScaleController& autoScale() { return autoScale_; }
   const RenderStats& stats() const { return stats_; }
   // Main-thread CPU time of the last drawn frame in the renderer, in milliseconds.
   double frameCpuMilliseconds() const { return cpuMs_; }
@@ -66,6 +70,7 @@ public:
 private:
   RenderTarget* target();
   bool prepare(std::string& error);
+  void readStoredSettings();
 
   Scene& world_;  // what it draws (scene_ is how)
   Log& log_;
@@ -88,6 +93,10 @@ private:
   bool drawing_ = false;
   double cpuMs_ = 0.0;
   double cpuStart_ = 0.0;
+  RenderScaleController autoScale_;
+  bool autoScaleWasOn_ = false;
+  double lastFrameStart_ = -1.0;  // steady clock, ms
+  int framesSinceStoreRead_ = -1;
 };
 
 }  // namespace bay

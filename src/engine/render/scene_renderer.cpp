@@ -1,6 +1,7 @@
 #include "engine/render/scene_renderer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <typeinfo>
 
@@ -25,8 +26,10 @@ const Vec3 kDefaultToSun = glm::normalize(Vec3(-0.629f, 0.643f, 0.437f));
 const Color kDefaultSun(1.0f, 0.95f, 0.86f, 1.0f);
 const Color kDefaultSky(0.60f, 0.66f, 0.76f, 1.0f);
 const Color kDefaultGround(0.45f, 0.43f, 0.40f, 1.0f);
-constexpr int kLabelPixels = 64;            // glyph size of 3D text in the atlas
-constexpr float kLowDetailPixels = 110.0f;  // below this radius on screen, a mesh's low-detail version
+constexpr int kLabelPixels = 64;  // glyph size of 3D text in the atlas
+// A mesh goes to its low-detail version when its radius on screen falls below the first, and
+// back only above the second: one sitting on the edge does not flicker between the two.
+constexpr float kLowDetailPixels = 110.0f, kFullDetailPixels = 130.0f;
 constexpr std::uint64_t kStillFrames = 30;  // frames without moving before a caster counts as still
 
 Vec3 linear(Color c, float intensity = 1.0f) { return Vec3(c) * Vec3(c) * intensity; }
@@ -81,6 +84,20 @@ ShadowSphere shadowSphere(const Mat4& proj, const Mat4& view, Vec3 cameraPos, fl
 }
 
 }  // namespace
+
+PassTimer::PassTimer(bool on, RenderStats& stats) : on_(on), stats_(stats) {
+  if (!on_) return;
+  glFinish();
+  last_ = std::chrono::steady_clock::now();
+}
+
+void PassTimer::lap(Pass pass) {
+  if (!on_) return;
+  glFinish();
+  auto now = std::chrono::steady_clock::now();
+  stats_.passMs[int(pass)] += std::chrono::duration<double, std::milli>(now - last_).count();
+  last_ = now;
+}
 
 struct SceneRenderer::Environment {
   Camera* camera = nullptr;
@@ -256,17 +273,25 @@ void SceneRenderer::render(Scene& scene, const RenderSettings& settings, unsigne
   aimCamera(env);
   placeShadows(env, settings);
   gather(env, stats);
+  PassTimer timer(settings.timePasses, stats);
   if (shadowsOn_) drawShadows(stats);
+  timer.lap(Pass::Shadows);
   const SceneTarget target = beginScenePass(settings, fbo, size);
+  stats.renderScale = float(target.size.y) / float(size.y);
   const FrameBatches drawn = batchAndUpload();
   setLighting(env);
   frame_.viewport = Vec2(target.size);
   drawOpaque(drawn.opaque, stats);
+  timer.lap(Pass::Opaque);
   drawDecals(drawn.decals, stats);
+  timer.lap(Pass::Decals);
   drawSky(env, stats);
+  timer.lap(Pass::Sky);
   drawLabels(env, stats);
   drawTransparent(drawn.transparent, stats);
+  timer.lap(Pass::Transparent);
   finishScenePass(target, fbo, size, stats);
+  timer.lap(Pass::Finish);
 }
 
 // One pass over the scene's components for everything the frame needs.
@@ -549,7 +574,9 @@ void SceneRenderer::addRenderer(MeshRenderer& mr, const Environment& env, Render
   float distance = glm::length(center - env.cameraPos);
   // Wholly past the shadows' reach, it skips the shadow lookups (they would find full light).
   const bool receives = mr.receiveShadows && distance - radius < shadowReach_;
-  const MeshAsset& mesh = radius * env.pixelsPerRadian < kLowDetailPixels * std::max(distance, 1e-3f) ? low : full;
+  const float screenRadius = radius * env.pixelsPerRadian / std::max(distance, 1e-3f);
+  slot.lowDetail = slot.lowDetail ? screenRadius < kFullDetailPixels : screenRadius < kLowDetailPixels;
+  const MeshAsset& mesh = slot.lowDetail ? low : full;
   for (std::uint32_t s = 0; s < mesh.data.submeshes.size(); ++s) {
     if (mesh.data.submeshes[s].indexCount == 0) continue;
     Material& mat = mr.material(s);
@@ -667,7 +694,7 @@ void SceneRenderer::drawBatches(const std::vector<Batch>& list, RenderStats& sta
   }
 }
 
-// The shadow pass: the still casters' layer when it is stale, then the moving ones over it.
+// The shadow pass: the still casters when the map is stale, then the moving ones' rectangle.
 void SceneRenderer::drawShadows(RenderStats& stats) {
   stats.shadowCasters = int(casters_.size() + movingCasters_.size());
   stats.movingCasters = int(movingCasters_.size());
@@ -683,30 +710,34 @@ void SceneRenderer::drawShadows(RenderStats& stats) {
   const int size = shadowMap_.size();
   glViewport(0, 0, size, size);
 
+  glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.framebuffer());
+  glClearDepthf(1.0f);
   // What stands still: drawn again only when it or the map's placement changed.
   if (!shadowMap_.valid || shadowMap_.signature != casterSignature_) {
     stats.shadowRedrawn = true;
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.staticFramebuffer());
-    glClearDepthf(1.0f);
     glClear(GL_DEPTH_BUFFER_BIT);
     drawCasters(casters_, stats);
-    shadowMap_.restoreAll();
     shadowMap_.valid = true;
     shadowMap_.signature = casterSignature_;
     shadowMap_.moving = {};
   }
 
-  // What moves: the still layer is copied back where they were and where they are, then they
-  // are drawn over it, inside that rectangle only.
+  // What moves: the rectangle where they were and where they are is cleared and drawn again,
+  // with the still casters that reach into it, inside it only. No copy of a second layer: the
+  // map is only ever drawn into, never read back.
   TexelRect now;
   for (const Caster& c : movingCasters_) now = now.united(ShadowMap::texels(placement_, size, c.center, c.radius));
-  shadowMap_.restore(shadowMap_.moving.united(now));
+  const TexelRect dirty = shadowMap_.moving.united(now);
   shadowMap_.moving = now;
-  if (!now.empty()) {
-    glBindFramebuffer(GL_FRAMEBUFFER, shadowMap_.framebuffer());
+  if (!dirty.empty()) {
     glEnable(GL_SCISSOR_TEST);
-    glScissor(now.x0, now.y0, now.x1 - now.x0, now.y1 - now.y0);
-    drawCasters(movingCasters_, stats);
+    glScissor(dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    nearCasters_.clear();
+    for (const Caster& c : casters_)
+      if (dirty.overlaps(ShadowMap::texels(placement_, size, c.center, c.radius))) nearCasters_.push_back(c);
+    nearCasters_.insert(nearCasters_.end(), movingCasters_.begin(), movingCasters_.end());
+    drawCasters(nearCasters_, stats);
     glDisable(GL_SCISSOR_TEST);
   }
   glDisable(GL_POLYGON_OFFSET_FILL);

@@ -2,6 +2,7 @@
 // painted decals, the sky, 3D text and transparent meshes sorted back to front, with fog.
 #pragma once
 
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "engine/render/gpu/shader_program.h"
 #include "engine/render/shadow_map.h"
 #include "engine/render/texture/texture_store.h"
+#include "platform/render.h"
 
 namespace bay {
 
@@ -26,11 +28,16 @@ struct RenderSettings {
   float renderScale = 1.0f;  // resolution of the 3D pass relative to the target (0.25 .. 1)
   bool shadows = true;
   int shadowMapSize = 2048;
-  bool softShadows = true;  // four filtered samples per pixel instead of one
-  int msaa = 0;             // samples of the 3D pass (0 or 4), at any render scale
-  int screenshotMsaa = 4;   // screenshots are always smoothed this much
-  bool fxaa = true;         // without multisampling, one edge-smoothing pass over the 3D pass
+  bool softShadows = true;                        // four filtered samples per pixel instead of one
+  int msaa = 0;                                   // samples of the 3D pass (0 or 4), at any render scale
+  int screenshotMsaa = 4;                         // screenshots are always smoothed this much
+  bool fxaa = true;                               // without multisampling, one edge-smoothing pass over the 3D pass
+  bool autoScale = kAutoRenderScaleDefault != 0;  // the render scale follows the frame rate
+  bool timePasses = false;                        // benchmarks: finish and time each pass (slower, serialises the GPU)
 };
+
+// The passes timed with RenderSettings::timePasses.
+enum class Pass { Shadows, Opaque, Decals, Sky, Transparent, Finish, Canvas, Count };
 
 struct RenderStats {
   int renderers = 0;      // mesh renderers seen
@@ -42,6 +49,21 @@ struct RenderStats {
   int shadowDrawCalls = 0;
   bool shadowRedrawn = false;  // the still layer was drawn again
   long triangles = 0;
+  float renderScale = 1.0f;              // the 3D pass's scale this frame
+  double passMs[int(Pass::Count)] = {};  // with timePasses: wall time of each pass
+};
+
+// With RenderSettings::timePasses, finishes the GPU's work at each lap and adds the wall time
+// since the last one to that pass: a software GPU's share per pass, in benchmarks only.
+class PassTimer {
+public:
+  PassTimer(bool on, RenderStats& stats);
+  void lap(Pass pass);
+
+private:
+  bool on_;
+  RenderStats& stats_;
+  std::chrono::steady_clock::time_point last_;
 };
 
 class SceneRenderer {
@@ -170,7 +192,8 @@ private:
 
   // Per frame, kept to reuse their memory.
   std::vector<Item> opaque_, decals_, transparent_;
-  std::vector<Caster> casters_, movingCasters_;  // still ones in the cached layer, moving ones redrawn
+  std::vector<Caster> casters_, movingCasters_;  // still ones kept in the map, moving ones redrawn
+  std::vector<Caster> nearCasters_;              // those drawn again in the moving ones' rectangle
   std::vector<Instance> upload_;
   struct Surface {
     TextureId texture;

@@ -42,7 +42,7 @@ bool ShadowMap::ensure(int size) {
   if (texture_ && size == size_) return true;
   release();
   size_ = size;
-  bool ok = makeLayer(size, texture_, fbo_) && makeLayer(size, staticTexture_, staticFbo_);
+  bool ok = makeLayer(size, texture_, fbo_);
   valid = false;
   moving = {};
   if (!ok) release();
@@ -50,19 +50,11 @@ bool ShadowMap::ensure(int size) {
 }
 
 void ShadowMap::release() {
-  GLuint fbos[] = {fbo_, staticFbo_}, textures[] = {texture_, staticTexture_};
-  glDeleteFramebuffers(2, fbos);
-  glDeleteTextures(2, textures);
-  fbo_ = texture_ = staticFbo_ = staticTexture_ = 0;
+  glDeleteFramebuffers(1, &fbo_);
+  glDeleteTextures(1, &texture_);
+  fbo_ = texture_ = 0;
   size_ = 0;
   valid = false;
-}
-
-void ShadowMap::restore(const TexelRect& r) {
-  if (r.empty()) return;
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, staticFbo_);
-  glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fbo_);
-  glBlitFramebuffer(r.x0, r.y0, r.x1, r.y1, r.x0, r.y0, r.x1, r.y1, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
 }
 
 TexelRect ShadowMap::texels(const ShadowPlacement& p, int size, Vec3 center, float radius) {

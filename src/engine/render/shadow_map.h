@@ -24,10 +24,13 @@ struct TexelRect {
   int x0 = 0, y0 = 0, x1 = 0, y1 = 0;  // x1, y1 past the end
   bool empty() const { return x1 <= x0 || y1 <= y0; }
   TexelRect united(const TexelRect& o) const;
+  bool overlaps(const TexelRect& o) const {
+    return !empty() && !o.empty() && x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+  }
 };
 
-// Two layers: what stands still, drawn only when it changes, and the map the frame samples,
-// which is that plus whatever moves, redrawn each frame over a copy of the rectangle it covers.
+// One depth layer: what stands still is drawn only when it changes; the rectangle around what
+// moves is cleared and drawn again each frame, the still casters reaching into it included.
 class ShadowMap {
 public:
   ~ShadowMap() { release(); }
@@ -36,11 +39,7 @@ public:
   void release();
   GLuint texture() const { return texture_; }  // sampled by the frame
   GLuint framebuffer() const { return fbo_; }
-  GLuint staticFramebuffer() const { return staticFbo_; }  // still casters only
   int size() const { return size_; }
-  // Copies a rectangle (or everything) of the still layer into the sampled map.
-  void restore(const TexelRect& r);
-  void restoreAll() { restore({0, 0, size_, size_}); }
 
   // Where the map looks from for a sun direction and a sphere to cover.
   static ShadowPlacement place(Vec3 toSun, Vec3 focus, float radius, int size);
@@ -53,7 +52,7 @@ public:
   TexelRect moving;  // where moving casters were drawn last frame
 
 private:
-  GLuint texture_ = 0, fbo_ = 0, staticTexture_ = 0, staticFbo_ = 0;
+  GLuint texture_ = 0, fbo_ = 0;
   int size_ = 0;
 };
 

@@ -35,6 +35,7 @@ void Menu::describe(Describe<Menu>& d) {
       .field("kutu", &Menu::kutu)
       .field("kutu_", &Menu::kutu_)
       .field("gearTick", &Menu::gearTick)
+      .field("autoScaleTick", &Menu::autoScaleTick)
       .field("sound", &Menu::sound)
       .field("Renk_btn", &Menu::Renk_btn)
       .field("Cam_btn", &Menu::Cam_btn)
@@ -81,6 +82,7 @@ void Menu::describe(Describe<Menu>& d) {
       .op("Tilt", &Menu::Tilt)
       .op("Slider_sound", &Menu::Slider_sound)
       .op("ManuelGear", &Menu::ManuelGear)
+      .op("AutoScale", &Menu::AutoScale)
       .op("Renk", &Menu::Renk)
       .op("Cam", &Menu::Cam)
       .op("Jant", &Menu::Jant)
@@ -165,6 +167,7 @@ void Menu::clearModeFlags() { ModeFlags::clear(); }
 void Menu::onStart() {
   clearModeFlags();
   if (gearTick) gearTick->setActive(keys::manuelGear.read(store()) != 0);
+  if (autoScaleTick) autoScaleTick->setActive(keys::autoRenderScale.read(store()) != 0);
   showPlate();
   renk_str = keys::renk.read(store());
   camRenk_str = keys::renkCam.read(store());
@@ -279,6 +282,12 @@ void Menu::ManuelGear() {
   const bool manual = keys::manuelGear.read(store()) != 0;
   keys::manuelGear.write(store(), manual ? 0 : 1);
   if (gearTick) gearTick->setActive(!manual);
+}
+
+void Menu::AutoScale() {
+  const bool on = keys::autoRenderScale.read(store()) != 0;
+  keys::autoRenderScale.write(store(), on ? 0 : 1);
+  if (autoScaleTick) autoScaleTick->setActive(!on);
 }
 
 void Menu::showLoading() {

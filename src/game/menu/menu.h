@@ -31,11 +31,12 @@ public:
   Object* loading = nullptr;       // the loading overlay
   Object* confirmation = nullptr;  // quit confirmation
   Object* logoutConfirmation = nullptr;
-  std::vector<UiRect*> konum;  // parking place left, centre, parking place right
-  std::vector<UiRect*> kutu;   // the four steering-scheme places
-  Object* kutu_ = nullptr;     // the frame that moves onto the chosen scheme
-  Object* gearTick = nullptr;  // shown while the manual gearbox is chosen
-  Slider* sound = nullptr;     // volume
+  std::vector<UiRect*> konum;       // parking place left, centre, parking place right
+  std::vector<UiRect*> kutu;        // the four steering-scheme places
+  Object* kutu_ = nullptr;          // the frame that moves onto the chosen scheme
+  Object* gearTick = nullptr;       // shown while the manual gearbox is chosen
+  Object* autoScaleTick = nullptr;  // shown while the automatic resolution is on
+  Slider* sound = nullptr;          // volume
 
   // The garage: its seven sub-panels and the showroom car.
   Object* Renk_btn = nullptr;  // paint
@@ -80,6 +81,7 @@ public:
   void Tilt();
   void Slider_sound();
   void ManuelGear();
+  void AutoScale();
   // The garage.
   void Renk();
   void Cam();

@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/render.h"
 #include "platform/store.h"
 
 namespace bay::keys {
@@ -42,6 +43,8 @@ inline constexpr std::int32_t kLevelProgressFallback = 0;
 inline constexpr IntKey control{"control", 0};        // 0 wheel left, 1 wheel right, 2 arrows, 3 tilt
 inline constexpr FloatKey sound{"sound", 0.5f};       // master volume 0..1
 inline constexpr IntKey manuelGear{"manuelGear", 0};  // 0 automatic, 1 manual
+// 1: the 3D resolution follows the frame rate (the renderer reads it too).
+inline constexpr IntKey autoRenderScale{kAutoRenderScaleKey, kAutoRenderScaleDefault};
 
 // Car customisation (table indices).
 inline constexpr StringKey plaka{"plaka", "-------"};

@@ -383,3 +383,81 @@ TEST(Renderer, CanvasDrawsShapesTextAndClipsInScreenPixels) {
 
 }  // namespace
 }  // namespace bay::test
+
+namespace bay::test {
+namespace {
+
+// A car coming closer switches to its full detail nearer than it switches back on its way out,
+// once each way: on the edge between the two it never flickers.
+TEST(Renderer, DetailSwitchesOnceEachWayAndLaterComingCloserThanGoingAway) {
+  RenderProbe probe({640, 360});
+  ASSERT_TRUE(probe.load(scene({camera({0, 1, 0}, {0, 0, 0}), sun({40, 125, 0}, false),
+                                R"({"name": "Car", "position": [0, 0, 30], "components": [{"type": "MeshRenderer",
+                                    "mesh": "car"}]})"})))
+      << probe.error();
+  Transform& car = probe.world.scene().find("Car")->transform();
+  auto sweep = [&](float from, float to) {
+    std::vector<std::pair<float, long>> seen;  // distance, triangles
+    const int steps = 80;
+    for (int i = 0; i <= steps; ++i) {
+      float z = from + (to - from) * float(i) / steps;
+      car.setPosition({0, 0, z});
+      probe.frame();
+      seen.push_back({z, probe.renderer.stats().triangles});
+    }
+    return seen;
+  };
+  // Where the count changes, and how often.
+  auto switches = [](const std::vector<std::pair<float, long>>& seen) {
+    std::vector<float> at;
+    for (std::size_t i = 1; i < seen.size(); ++i)
+      if (seen[i].second != seen[i - 1].second) at.push_back(seen[i].first);
+    return at;
+  };
+  const auto in = sweep(30, 3), out = sweep(3, 30);
+  ASSERT_GT(in.back().second, in.front().second) << "near, the full detail";
+  const std::vector<float> up = switches(in), down = switches(out);
+  ASSERT_EQ(up.size(), 1u) << "one switch coming closer";
+  ASSERT_EQ(down.size(), 1u) << "one switch going away";
+  EXPECT_GT(down[0], up[0] * 1.1f) << "back to low detail only farther than it came to full detail";
+}
+
+}  // namespace
+}  // namespace bay::test
+
+namespace bay::test {
+namespace {
+
+// The moving car's rectangle of the shadow map is cleared and drawn again each frame: a still
+// caster's shadow inside it must come back whole once the car has passed over it and gone.
+TEST(Renderer, AStillShadowTheCarPassesOverIsDrawnAgainWhole) {
+  RenderProbe probe;
+  ASSERT_TRUE(probe.load(scene({camera({0, 8, -6}, {50, 0, 0}), sun({90, 0, 0}),
+                                R"({"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": "plane",
+                                    "size": [60, 1, 60], "color": "#C8C8C8"}]})",
+                                R"({"name": "Post", "position": [-2, 1, 5], "components": [{"type": "MeshRenderer",
+                                    "mesh": "box", "size": [0.6, 2, 0.6]}]})",
+                                R"({"name": "Car", "position": [-6, 3, 5], "components": [{"type": "MeshRenderer",
+                                    "mesh": "box", "size": [1.5, 0.3, 1.5]}]})"})))
+      << probe.error();
+  Camera& cam = *probe.world.scene().find("Camera")->getComponent<Camera>();
+  auto ground = [&](float x, float z) {
+    return brightness(probe.pixelAt(Vec2(cam.worldToScreenPoint({x, 0, z}, Vec2(320, 180)))));
+  };
+  probe.frame();
+  const int lit = ground(3, 8), post = ground(-2, 5);
+  ASSERT_LT(post, lit * 3 / 4) << "the post's shadow to begin with";
+  Transform& car = probe.world.scene().find("Car")->transform();
+  // High above the post, so its shadow falls on the post's: each frame's rectangle holds both.
+  for (int i = 1; i <= 16; ++i) {
+    car.setPosition({-6.0f + 0.6f * float(i), 3, 5});
+    probe.frame();
+    if (i > 1) ASSERT_FALSE(probe.renderer.stats().shadowRedrawn) << "frame " << i;  // the first: it starts to move
+  }
+  EXPECT_LT(ground(3.6f, 5), lit * 3 / 4) << "the car's shadow where it is now";
+  EXPECT_NEAR(ground(-2, 5), post, lit / 20) << "the post's shadow as it was";
+  EXPECT_GT(ground(-1.2f, 5), lit * 9 / 10) << "nothing left of the car's where it passed";
+}
+
+}  // namespace
+}  // namespace bay::test

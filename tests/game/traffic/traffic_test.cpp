@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <map>
+#include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -14,6 +17,8 @@
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/physics.h"
+#include "platform/scene.h"
+#include "support/source_tree.h"
 #include "traffic/red_light_switch.h"
 #include "traffic/signal_head.h"
 #include "traffic/traffic_car_look.h"
@@ -126,6 +131,35 @@ TEST(Traffic, TenMinutesOfCityTrafficNeverOverlapsOrRunsARed) {
       "yield lane, %.0f km driven\n",
       watch->crossings, watch->redWaits, watch->yieldEntries, watch->distance / 1000.0);
 }
+
+// The same on the shipped city maps, the traffic round the player's car parked in a bay near
+// the middle of each.
+void tenMinutesOnTheShippedCity(const char* map) {
+  TrafficWorld w(&withWatch);
+  std::ifstream in(shippedContent() / "templates" / "city" / (std::string(map) + ".json"));
+  w.world.writeTemplate(std::string("city/") + map, std::string(std::istreambuf_iterator<char>(in), {}));
+  w.world.writeScene("city", std::string(R"({"objects": [{"template": "city/)") + map + R"("}]})");
+  ASSERT_TRUE(w.world.engine->loadScene("city"));
+  Object* bays = w.scene().find(std::string(map == std::string("map_0") ? "Map_0" : "Map_1") + "/Bays");
+  ASSERT_TRUE(bays && !bays->children().empty());
+  const Object& bay = *bays->children()[bays->children().size() / 2];
+  w.playerBox(bay.transform().position(), bay.transform().eulerAngles().y, 0.0f);
+  TrafficSpawner& s = spawner(w, 5);
+  auto* watch = w.scene().createObject("Watch")->addComponent<TrafficWatch>();
+  w.seconds(600.0f, 0.1f);
+  int active = 0;
+  for (const TrafficCar* c : s.cars()) active += c->isActiveAndEnabled() ? 1 : 0;
+  EXPECT_EQ(active, 24);
+  EXPECT_EQ(watch->overlaps, 0);
+  EXPECT_EQ(watch->redRuns, 0);
+  EXPECT_GT(watch->crossings, 100);
+  EXPECT_GT(watch->distance, 24 * 600 * 3.0);
+  std::printf("%s traffic over 600 s: %d stop-line crossings, %.0f km driven\n", map, watch->crossings,
+              watch->distance / 1000.0);
+}
+
+TEST(Traffic, TenMinutesOnTheFirstCityNeverOverlapOrRunARed) { tenMinutesOnTheShippedCity("map_0"); }
+TEST(Traffic, TenMinutesOnTheSecondCityNeverOverlapOrRunARed) { tenMinutesOnTheShippedCity("map_1"); }
 
 TEST(Traffic, ConnectorsOfAJunctionConflictWhenTheirPathsMeet) {
   TrafficWorld w;

@@ -3,6 +3,7 @@
 // kept across loads.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,6 +73,9 @@ public:
   const std::string& pendingLoad() const { return pendingLoad_; }
 
   const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+  // Grows whenever the tree's shape changes: an object joins, leaves, moves or turns on or off,
+  // a component is added, enabled or disabled. Caches of what the tree holds compare it.
+  std::uint64_t structureVersion() const { return structureVersion_; }
   // Calls fn for every object, depth first in file order, inactive ones included.
   void forEachObject(const std::function<void(Object&)>& fn) const;
 
@@ -102,6 +106,7 @@ private:
   std::vector<Component*> pendingStart_;
   std::vector<Object*> destroyQueue_;
   std::size_t nullComponents_ = 0;
+  std::uint64_t structureVersion_ = 0;
 };
 
 template <class T>

@@ -105,6 +105,7 @@ Component* Scene::addComponent(Object& o, std::unique_ptr<Component> component, 
   c->type_ = type;
   o.components_.push_back(std::move(component));
   if (!o.attached_) return c;
+  ++structureVersion_;
   c->sceneIndex_ = components_.size();
   components_.push_back(c);
   if (o.activeInHierarchy_) {
@@ -131,6 +132,7 @@ Object* Scene::attach(std::unique_ptr<Object> tree, Object* parent) {
   (parent ? parent->children_ : roots_).push_back(std::move(tree));
   if (parent && !parent->attached_) return raw;  // building a detached tree
   registerTree(*raw);
+  ++structureVersion_;
   bool parentActive = parent ? parent->activeInHierarchy_ : true;
   propagateActive(*raw, parentActive && raw->activeSelf_);
   return raw;
@@ -148,6 +150,7 @@ Object* Scene::instantiate(const Template& t, Vec3 position, Quat rotation, Obje
 void Scene::propagateActive(Object& o, bool active) {
   if (o.activeInHierarchy_ == active) return;
   o.activeInHierarchy_ = active;
+  ++structureVersion_;
   if (active) {
     for (std::size_t i = 0; i < o.components_.size() && o.activeInHierarchy_; ++i) {
       Component& c = *o.components_[i];
@@ -171,12 +174,14 @@ void Scene::propagateActive(Object& o, bool active) {
 }
 
 void Scene::makeLive(Component& c) {
+  ++structureVersion_;
   c.live_ = true;
   c.onEnabled();
   if (!c.started_) pendingStart_.push_back(&c);
 }
 
 void Scene::makeUnlive(Component& c) {
+  ++structureVersion_;
   c.live_ = false;
   c.onDisabled();
 }
@@ -212,6 +217,7 @@ void Scene::keepAcrossLoads(Object* object) {
 }
 
 void Scene::destroyTree(Object& o) {
+  ++structureVersion_;
   for (auto& c : o.components_) {
     Component& comp = *c;
     if (comp.destroyed_) continue;
@@ -234,6 +240,7 @@ void Scene::detachFromParent(Object& o, std::vector<std::unique_ptr<Object>>& ou
     if (it->get() == &o) {
       out.push_back(std::move(*it));
       from.erase(it);
+      ++structureVersion_;
       return;
     }
 }

@@ -90,6 +90,7 @@ private:
   void flushDestroys();
   void clearForLoad(std::string newName);
   void compactComponents();
+  const std::vector<Component*>& handling(unsigned handler);
   void propagateActive(Object& o, bool active);
   void makeLive(Component& c);
   void makeUnlive(Component& c);
@@ -107,6 +108,14 @@ private:
   std::vector<Object*> destroyQueue_;
   std::size_t nullComponents_ = 0;
   std::uint64_t structureVersion_ = 0;
+  // The components whose type has each frame handler, in the order of components_; found again
+  // when components_ has changed since.
+  std::uint64_t componentsVersion_ = 0;
+  struct Handling {
+    std::uint64_t version = ~std::uint64_t(0);
+    std::vector<Component*> components;
+  };
+  Handling handling_[4];  // one per FrameHandler
 };
 
 template <class T>

@@ -1,10 +1,12 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 #include "platform/component.h"
 #include "platform/log.h"
+#include "platform/registry.h"
 
 namespace bay {
 
@@ -106,6 +108,7 @@ Component* Scene::addComponent(Object& o, std::unique_ptr<Component> component, 
   o.components_.push_back(std::move(component));
   if (!o.attached_) return c;
   ++structureVersion_;
+  ++componentsVersion_;
   c->sceneIndex_ = components_.size();
   components_.push_back(c);
   if (o.activeInHierarchy_) {
@@ -119,6 +122,7 @@ Component* Scene::addComponent(Object& o, std::unique_ptr<Component> component, 
 void Scene::registerTree(Object& o) {
   o.attached_ = true;
   o.transform_.dirty_ = true;
+  ++componentsVersion_;
   for (auto& c : o.components_) {
     c->sceneIndex_ = components_.size();
     components_.push_back(c.get());
@@ -228,6 +232,7 @@ void Scene::destroyTree(Object& o) {
     if (o.attached_ && comp.sceneIndex_ < components_.size() && components_[comp.sceneIndex_] == &comp) {
       components_[comp.sceneIndex_] = nullptr;
       ++nullComponents_;
+      ++componentsVersion_;
     }
   }
   for (std::size_t i = 0; i < o.children_.size(); ++i) destroyTree(*o.children_[i]);
@@ -274,6 +279,19 @@ void Scene::compactComponents() {
   std::erase(components_, nullptr);
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
   nullComponents_ = 0;
+  ++componentsVersion_;
+}
+
+const std::vector<Component*>& Scene::handling(unsigned handler) {
+  Handling& h = handling_[std::countr_zero(handler) % kFrameHandlerCount];
+  if (h.version != componentsVersion_) {
+    h.version = componentsVersion_;
+    h.components.clear();
+    // A component made without a registered type may handle anything.
+    for (Component* c : components_)
+      if (c && (!c->type_ || (c->type_->frameHandlers & handler))) h.components.push_back(c);
+  }
+  return h.components;
 }
 
 }  // namespace bay

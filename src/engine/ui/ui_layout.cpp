@@ -99,12 +99,9 @@ void layoutUi(const Scene& scene, Vec2 screen, UiLayout& out) {
   // Sort orders are plain fields: a change of order is seen here, not in the version.
   std::vector<Canvas*>& sorted = shape.sorted;
   bool reordered = sorted.size() != shape.canvases.size();
-  if (!rebuild && !reordered) {
-    std::vector<Canvas*> now = shape.canvases;
-    std::stable_sort(now.begin(), now.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-    for (std::size_t i = 0; i < now.size() && !reordered; ++i)
-      reordered = now[i] != sorted[i] || now[i]->sortOrder != shape.sortOrders[i];
-  }
+  // With the same canvases, the same sort orders sort them the same way.
+  for (std::size_t i = 0; i < sorted.size() && !rebuild && !reordered; ++i)
+    reordered = sorted[i]->sortOrder != shape.sortOrders[i];
   if (rebuild || reordered) {
     sorted = shape.canvases;
     std::stable_sort(sorted.begin(), sorted.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });

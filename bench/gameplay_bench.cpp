@@ -2,8 +2,13 @@
 // physics, control panel, steering wheel, gearbox, engine sound model, chase camera, Park
 // manager and UI pass all running, the car driven back and forth through the drive statics.
 // The GPU's work is not included (the renderer's own figures cover it).
+//
+// headless_park_level_1 is the same level as `bayline --headless` runs it: the renderer is
+// there but draws nothing, the UI is laid out for its painter; x_real_time is game time over
+// real time (each frame steps 1/60 s).
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -36,7 +41,7 @@ struct ParkLevel {
   std::unique_ptr<Subsystems> subsystems;  // physics and the UI
   int frame = 0;
 
-  explicit ParkLevel(int control) {
+  explicit ParkLevel(int control, bool headlessGame = false) {
     std::string pattern = (std::filesystem::temp_directory_path() / "bayline-gameplay-bench-XXXXXX").string();
     dataDir = mkdtemp(pattern.data());
     log.setEchoToStderr(false);
@@ -48,7 +53,12 @@ struct ParkLevel {
     Engine::Options options;
     options.contentDir = gameContent().string();
     engine = std::make_unique<Engine>(options, registry, log, store.get());
-    subsystems = std::make_unique<Subsystems>(*engine, Subsystems::Options{.physics = &physics, .ui = true});
+    Subsystems::Options parts{.physics = &physics, .ui = true};
+    if (headlessGame) {
+      parts.renderer.emplace();
+      parts.renderer->contentDir = options.contentDir;
+    }
+    subsystems = std::make_unique<Subsystems>(*engine, parts);
     registerGameArt(engine->audio());
     startGame(engine->publisher());
     Menu::clearModeFlags();
@@ -80,6 +90,19 @@ void gameplayFrame(benchmark::State& state) {
 }
 // 0: the steering wheel on the left; 2: the arrow buttons.
 BENCHMARK(gameplayFrame)->Name("gameplay_frame_park_level_1")->Arg(0)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+void headlessPark(benchmark::State& state) {
+  ParkLevel level(0, true);
+  std::chrono::steady_clock::duration spent{};
+  for (auto _ : state) {
+    const auto start = std::chrono::steady_clock::now();
+    level.step();
+    spent += std::chrono::steady_clock::now() - start;
+  }
+  const double seconds = std::chrono::duration<double>(spent).count();
+  state.counters["x_real_time"] = seconds > 0.0 ? double(state.iterations()) / 60.0 / seconds : 0.0;
+}
+BENCHMARK(headlessPark)->Name("headless_park_level_1")->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace bay

@@ -50,10 +50,21 @@ struct OperationInfo {
   std::function<void(Component*, std::optional<std::string_view>, RefResolver&)> call;
 };
 
+// The per-frame handlers, as bits of ComponentType::frameHandlers.
+enum FrameHandler : unsigned {
+  kFixedStepHandler = 1,
+  kFrameHandler = 2,
+  kLateFrameHandler = 4,
+  kImmediateDrawHandler = 8
+};
+constexpr unsigned kFrameHandlerCount = 4;
+
 struct ComponentType {
   std::string name;
   std::type_index type = typeid(void);
   std::function<std::unique_ptr<Component>()> create;
+  // The per-frame handlers the type overrides: the engine calls only those.
+  unsigned frameHandlers = (1u << kFrameHandlerCount) - 1;
   std::vector<FieldInfo> fields;
   std::vector<OperationInfo> operations;
 
@@ -184,6 +195,12 @@ void Registry::component(std::string name) {
   type->name = std::move(name);
   type->type = typeid(T);
   type->create = [] { return std::unique_ptr<Component>(new T()); };
+  // A handler T (or a base between it and Component) declares names a member of that class.
+  using Plain = void (Component::*)();
+  type->frameHandlers = (std::is_same_v<decltype(&T::onFixedStep), Plain> ? 0u : unsigned(kFixedStepHandler)) |
+                        (std::is_same_v<decltype(&T::onFrame), Plain> ? 0u : unsigned(kFrameHandler)) |
+                        (std::is_same_v<decltype(&T::onLateFrame), Plain> ? 0u : unsigned(kLateFrameHandler)) |
+                        (std::is_same_v<decltype(&T::onImmediateDraw), Plain> ? 0u : unsigned(kImmediateDrawHandler));
   Describe<T> d(*this, *type);
   T::describe(d);
   byType_[type->type] = type.get();

@@ -3,6 +3,7 @@
 // kept across loads.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -72,6 +73,9 @@ public:
   const std::string& pendingLoad() const { return pendingLoad_; }
 
   const std::vector<std::unique_ptr<Object>>& roots() const { return roots_; }
+  // Grows whenever the tree's shape changes: an object joins, leaves, moves or turns on or off,
+  // a component is added, enabled or disabled. Caches of what the tree holds compare it.
+  std::uint64_t structureVersion() const { return structureVersion_; }
   // Calls fn for every object, depth first in file order, inactive ones included.
   void forEachObject(const std::function<void(Object&)>& fn) const;
 
@@ -86,6 +90,7 @@ private:
   void flushDestroys();
   void clearForLoad(std::string newName);
   void compactComponents();
+  const std::vector<Component*>& handling(unsigned handler);
   void propagateActive(Object& o, bool active);
   void makeLive(Component& c);
   void makeUnlive(Component& c);
@@ -102,6 +107,15 @@ private:
   std::vector<Component*> pendingStart_;
   std::vector<Object*> destroyQueue_;
   std::size_t nullComponents_ = 0;
+  std::uint64_t structureVersion_ = 0;
+  // The components whose type has each frame handler, in the order of components_; found again
+  // when components_ has changed since.
+  std::uint64_t componentsVersion_ = 0;
+  struct Handling {
+    std::uint64_t version = ~std::uint64_t(0);
+    std::vector<Component*> components;
+  };
+  Handling handling_[4];  // one per FrameHandler
 };
 
 template <class T>

@@ -149,5 +149,69 @@ TEST_F(Lifecycle, LookupsByNameTagTypeAndPath) {
   EXPECT_NE(s.findPath("Car_0/Wheel"), nullptr);
 }
 
+// Types that handle some of the frame's handlers: only those reach them, in the scene's order,
+// whether the type overrides a handler itself or takes its base's.
+class Stepper : public Component {
+public:
+  std::string label = "?";
+  static void describe(Describe<Stepper>& d) { d.field("label", &Stepper::label); }
+  void onFixedStep() override { Recorder::journal.push_back(label + ":fixed"); }
+};
+class LateStepper : public Stepper {
+public:
+  static void describe(Describe<LateStepper>& d) { d.field("label", &LateStepper::label); }
+  void onLateFrame() override { Recorder::journal.push_back(label + ":late"); }
+};
+class Quiet : public Component {
+public:
+  static void describe(Describe<Quiet>&) {}
+};
+
+void registerHandlerTypes(Registry& r) {
+  registerRecorder(r);
+  r.component<Stepper>("Stepper");
+  r.component<LateStepper>("LateStepper");
+  r.component<Quiet>("Quiet");
+}
+
+TEST(FrameHandlers, EachTypeIsCalledForTheHandlersItOrItsBasesOverride) {
+  TestWorld world{registerHandlerTypes};
+  struct Case {
+    const char* type;
+    unsigned handlers;
+  };
+  const Case cases[] = {
+      {"Quiet", 0u},
+      {"Stepper", kFixedStepHandler},
+      {"LateStepper", kFixedStepHandler | kLateFrameHandler},
+      {"Recorder", kFixedStepHandler | kFrameHandler | kLateFrameHandler | kImmediateDrawHandler},
+  };
+  for (const Case& c : cases) {
+    const ComponentType* type = world.registry.find(c.type);
+    ASSERT_NE(type, nullptr) << c.type;
+    EXPECT_EQ(type->frameHandlers, c.handlers) << c.type;
+  }
+
+  // The steps and the late frames of a frame, and the starts before them.
+  auto frame = [&] {
+    Recorder::journal.clear();
+    world.engine->frame(0.02f);
+    Journal kept;
+    for (const std::string& e : Recorder::journal)
+      for (const char* what : {":start", ":fixed", ":late"})
+        if (e.ends_with(what)) kept.push_back(e);
+    return kept;
+  };
+  world.writeTemplate("late", R"({"object": {"name": "L", "components": [{"type": "LateStepper", "label": "L"}]}})");
+  world.writeScene("s", R"({"objects": [
+      {"name": "A", "components": [{"type": "Stepper", "label": "A"}, {"type": "Quiet"}]},
+      {"name": "B", "components": [{"type": "LateStepper", "label": "B"}]},
+      {"name": "C", "components": [{"type": "Recorder", "label": "C", "spawnOnFrame": "late", "destroyOnFrame": "A"}]}]})");
+  ASSERT_TRUE(world.engine->loadScene("s"));
+  // L joins in C's frame and waits for the next phase; A goes at the end of that phase.
+  EXPECT_EQ(frame(), (Journal{"C:start", "A:fixed", "B:fixed", "C:fixed", "B:late", "C:late"}));
+  EXPECT_EQ(frame(), (Journal{"B:fixed", "C:fixed", "L:fixed", "B:late", "C:late", "L:late"}));
+}
+
 }  // namespace
 }  // namespace bay::test

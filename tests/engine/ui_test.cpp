@@ -2,6 +2,7 @@
 // operations, text fields, the gamepad, and what the widgets draw.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <sstream>
 
 #include "engine/automation/script_runner.h"
@@ -540,6 +541,118 @@ TEST(ImmediateDraw, RotatesAboutThePivotAndRestoresTheTransform) {
   EXPECT_NEAR(corner.x, 100, 1e-3);
   EXPECT_NEAR(corner.y, 900, 1e-3);
   EXPECT_EQ(ui.drawList()[1].transform, DrawTransform(1.0f));
+}
+
+}  // namespace
+}  // namespace bay::test
+
+namespace bay::test {
+namespace {
+
+// Every field a reused layout must share with one found from scratch.
+void expectSameLayout(const UiLayout& kept, const UiLayout& fresh, const std::string& after) {
+  ASSERT_EQ(kept.nodes.size(), fresh.nodes.size()) << after;
+  ASSERT_EQ(kept.widgets, fresh.widgets) << after;
+  for (std::size_t i = 0; i < fresh.nodes.size(); ++i) {
+    const UiNode &a = kept.nodes[i], &b = fresh.nodes[i];
+    SCOPED_TRACE(after + ": node " + (b.object ? b.object->path() : "?"));
+    EXPECT_EQ(a.object, b.object);
+    EXPECT_EQ(a.canvas, b.canvas);
+    EXPECT_EQ(a.parent, b.parent);
+    EXPECT_EQ(a.rect, b.rect);
+    EXPECT_EQ(a.screen, b.screen);
+    EXPECT_EQ(a.pixelsPerUnit, b.pixelsPerUnit);
+    EXPECT_EQ(a.selectable, b.selectable);
+    EXPECT_EQ(a.firstWidget, b.firstWidget);
+    EXPECT_EQ(a.widgetCount, b.widgetCount);
+    EXPECT_EQ(a.catchesTouches, b.catchesTouches);
+  }
+}
+
+TEST_F(UiTest, ALayoutKeptFromFrameToFrameFollowsEveryChangeOfTheTree) {
+  // Two canvases, so their order matters, and a nested one laid out on its own.
+  load(R"({"objects": [{"name": "Logic", "components": [{"type": "Panel"}]},
+      {"name": "Canvas", "components": [{"type": "Canvas"}], "children": [)" +
+       widget("Pedal", "1, 0", "-40, 40", "160, 300", R"({"type": "Image"}, {"type": "Button"})") + "," +
+       widget("Box", "0.5, 0.5", "0, 0", "400, 200", R"({"type": "Image", "raycastTarget": false})",
+              widget("Label", "0, 0", "10, 10", "100, 50", R"({"type": "Text", "text": "P"})")) +
+       "," +
+       R"({"name": "Inner", "components": [{"type": "Canvas", "sortOrder": 5}, {"type": "UiRect"}],
+           "children": [)" +
+       widget("Badge", "0, 1", "20, -20", "60, 60", R"({"type": "Image"})") + R"(]}]},
+      {"name": "Over", "components": [{"type": "Canvas", "sortOrder": 1}], "children": [)" +
+       widget("Dialog", "0.5, 0.5", "0, 0", "600, 300", R"({"type": "Image"})") + "]}]}");
+  Scene& scene = world.scene();
+  auto obj = [&](const char* path) { return scene.find(path); };
+  struct Change {
+    const char* what;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"nothing", [] {}},
+      {"a box moved", [&] { obj("Canvas/Box")->transform().setLocalPosition(Vec3(30, -20, 0)); }},
+      {"a box resized", [&] { obj("Canvas/Box")->getComponent<UiRect>()->size = Vec2(500, 100); }},
+      {"a box scaled", [&] { obj("Canvas/Box")->transform().setLocalScale(Vec3(0.5f, 2.0f, 1)); }},
+      {"a picture takes touches", [&] { obj("Canvas/Box")->getComponent<Image>()->raycastTarget = true; }},
+      {"an object hidden", [&] { obj("Canvas/Box")->setActive(false); }},
+      {"it is shown again", [&] { scene.findAll("Box")[0]->setActive(true); }},
+      {"a widget disabled", [&] { obj("Canvas/Pedal")->getComponent<Image>()->setEnabled(false); }},
+      {"a widget added", [&] { obj("Canvas/Box/Label")->addComponent<Image>(); }},
+      {"an object moved to another canvas", [&] { obj("Canvas/Box/Label")->setParent(obj("Over/Dialog"), false); }},
+      {"an object made", [&] { scene.createObject("Loose", obj("Over"))->addComponent<UiRect>(); }},
+      {"an object destroyed", [&] { scene.destroy(obj("Over/Dialog")); }},
+      {"the canvases' order turned", [&] { obj("Over")->getComponent<Canvas>()->sortOrder = -1; }},
+      {"a canvas disabled", [&] { obj("Canvas")->getComponent<Canvas>()->setEnabled(false); }},
+      {"the screen turned", [&] { InputFeed(world.engine->input()).setScreenSize(Vec2(1080, 1920)); }},
+  };
+  UiLayout kept;
+  layoutUi(scene, world.engine->input().screenSize(), kept);
+  for (const Change& c : changes) {
+    c.apply();
+    SceneAccess(scene).flushDestroys();
+    UiLayout fresh;
+    layoutUi(scene, world.engine->input().screenSize(), kept);
+    layoutUi(scene, world.engine->input().screenSize(), fresh);
+    expectSameLayout(kept, fresh, c.what);
+    // The UI pass keeps its own layout the same way.
+    expectSameLayout(ui.layoutNow(), fresh, std::string(c.what) + " (the UI pass)");
+  }
+}
+
+// A painter that records what it was given; `drawing` says whether the frame reaches a screen.
+class CountingPainter final : public UiPainter {
+public:
+  float advance(char32_t, float px) const override { return px * 0.5f; }
+  float lineHeight(float px) const override { return px; }
+  float ascent(float px) const override { return px * 0.8f; }
+  void paint(const UiDrawList& list, Vec2) override { painted.push_back(list.size()); }
+  bool drawing() const override { return on; }
+  bool on = true;
+  std::vector<std::size_t> painted;
+};
+
+TEST_F(UiTest, AFrameThatReachesNoScreenMakesNoDrawListButStillLaysOut) {
+  load(kControls);
+  CountingPainter painter;
+  ui.setPainter(&painter);
+  struct Case {
+    bool drawing;
+    bool painted;
+  };
+  for (Case c : {Case{true, true}, Case{false, false}, Case{true, true}}) {
+    SCOPED_TRACE(c.drawing ? "drawing" : "not drawing");
+    painter.on = c.drawing;
+    painter.painted.clear();
+    world.scene().find("Canvas/Pedal")->transform().setLocalPosition(Vec3(c.drawing ? -40 : -240, 40, 0));
+    world.frames(1);
+    EXPECT_EQ(!painter.painted.empty(), c.painted);
+    EXPECT_EQ(ui.drawList().empty(), !c.painted);
+    if (c.painted) EXPECT_EQ(painter.painted.back(), ui.drawList().size());
+    // Game code and touches read the rectangles of this frame either way.
+    EXPECT_NEAR(world.scene().find("Canvas/Pedal")->getComponent<UiRect>()->screenRect().x,
+                c.drawing ? 1720.0f : 1520.0f, 0.01f);
+  }
+  ui.setPainter(nullptr);
 }
 
 }  // namespace

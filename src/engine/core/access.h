@@ -41,6 +41,9 @@ public:
   // Components in the order they joined; entries of destroyed components are null.
   const std::vector<Component*>& components() const { return s_.components_; }
   void compactComponents() { s_.compactComponents(); }
+  // The live and dead components whose type has the frame handler `handler` (a FrameHandler),
+  // in the order of components(); good until components() changes.
+  const std::vector<Component*>& handling(unsigned handler) { return s_.handling(handler); }
   SceneHost& host() const { return s_.host_; }
   // A subsystem swaps a service in (a real audio backend, physics) before the first scene.
   void setServices(const Services& services) { s_.services_ = services; }

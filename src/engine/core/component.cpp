@@ -16,6 +16,7 @@ std::string_view Component::typeName() const { return type_ ? std::string_view(t
 void Component::setEnabled(bool on) {
   if (enabled_ == on) return;
   enabled_ = on;
+  if (object_) ++object_->scene().structureVersion_;
   if (!object_ || !object_->attached_ || !object_->activeInHierarchy() || !created_ || destroyed_) return;
   if (on)
     object_->scene().makeLive(*this);

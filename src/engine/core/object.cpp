@@ -59,6 +59,7 @@ void Object::setParent(Object* parent, bool keepWorld) {
     parent_ = parent;
     return;
   }
+  ++scene_->structureVersion_;
   parent_ = parent;
   (parent ? parent->children_ : scene_->roots_).push_back(std::move(self));
   transform_.dirty_ = false;

@@ -1,10 +1,12 @@
 #include "platform/scene.h"
 
 #include <algorithm>
+#include <bit>
 #include <cassert>
 
 #include "platform/component.h"
 #include "platform/log.h"
+#include "platform/registry.h"
 
 namespace bay {
 
@@ -105,6 +107,8 @@ Component* Scene::addComponent(Object& o, std::unique_ptr<Component> component, 
   c->type_ = type;
   o.components_.push_back(std::move(component));
   if (!o.attached_) return c;
+  ++structureVersion_;
+  ++componentsVersion_;
   c->sceneIndex_ = components_.size();
   components_.push_back(c);
   if (o.activeInHierarchy_) {
@@ -118,6 +122,7 @@ Component* Scene::addComponent(Object& o, std::unique_ptr<Component> component, 
 void Scene::registerTree(Object& o) {
   o.attached_ = true;
   o.transform_.dirty_ = true;
+  ++componentsVersion_;
   for (auto& c : o.components_) {
     c->sceneIndex_ = components_.size();
     components_.push_back(c.get());
@@ -131,6 +136,7 @@ Object* Scene::attach(std::unique_ptr<Object> tree, Object* parent) {
   (parent ? parent->children_ : roots_).push_back(std::move(tree));
   if (parent && !parent->attached_) return raw;  // building a detached tree
   registerTree(*raw);
+  ++structureVersion_;
   bool parentActive = parent ? parent->activeInHierarchy_ : true;
   propagateActive(*raw, parentActive && raw->activeSelf_);
   return raw;
@@ -148,6 +154,7 @@ Object* Scene::instantiate(const Template& t, Vec3 position, Quat rotation, Obje
 void Scene::propagateActive(Object& o, bool active) {
   if (o.activeInHierarchy_ == active) return;
   o.activeInHierarchy_ = active;
+  ++structureVersion_;
   if (active) {
     for (std::size_t i = 0; i < o.components_.size() && o.activeInHierarchy_; ++i) {
       Component& c = *o.components_[i];
@@ -171,12 +178,14 @@ void Scene::propagateActive(Object& o, bool active) {
 }
 
 void Scene::makeLive(Component& c) {
+  ++structureVersion_;
   c.live_ = true;
   c.onEnabled();
   if (!c.started_) pendingStart_.push_back(&c);
 }
 
 void Scene::makeUnlive(Component& c) {
+  ++structureVersion_;
   c.live_ = false;
   c.onDisabled();
 }
@@ -212,6 +221,7 @@ void Scene::keepAcrossLoads(Object* object) {
 }
 
 void Scene::destroyTree(Object& o) {
+  ++structureVersion_;
   for (auto& c : o.components_) {
     Component& comp = *c;
     if (comp.destroyed_) continue;
@@ -222,6 +232,7 @@ void Scene::destroyTree(Object& o) {
     if (o.attached_ && comp.sceneIndex_ < components_.size() && components_[comp.sceneIndex_] == &comp) {
       components_[comp.sceneIndex_] = nullptr;
       ++nullComponents_;
+      ++componentsVersion_;
     }
   }
   for (std::size_t i = 0; i < o.children_.size(); ++i) destroyTree(*o.children_[i]);
@@ -234,6 +245,7 @@ void Scene::detachFromParent(Object& o, std::vector<std::unique_ptr<Object>>& ou
     if (it->get() == &o) {
       out.push_back(std::move(*it));
       from.erase(it);
+      ++structureVersion_;
       return;
     }
 }
@@ -267,6 +279,19 @@ void Scene::compactComponents() {
   std::erase(components_, nullptr);
   for (std::size_t i = 0; i < components_.size(); ++i) components_[i]->sceneIndex_ = i;
   nullComponents_ = 0;
+  ++componentsVersion_;
+}
+
+const std::vector<Component*>& Scene::handling(unsigned handler) {
+  Handling& h = handling_[std::countr_zero(handler) % kFrameHandlerCount];
+  if (h.version != componentsVersion_) {
+    h.version = componentsVersion_;
+    h.components.clear();
+    // A component made without a registered type may handle anything.
+    for (Component* c : components_)
+      if (c && (!c->type_ || (c->type_->frameHandlers & handler))) h.components.push_back(c);
+  }
+  return h.components;
 }
 
 }  // namespace bay

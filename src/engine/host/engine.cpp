@@ -2,6 +2,7 @@
 
 #include "engine/core/access.h"
 #include "engine/core/clock.h"
+#include "platform/registry.h"
 
 namespace bay {
 
@@ -84,8 +85,9 @@ bool Engine::loadScene(const std::string& name) {
   return true;
 }
 
-void Engine::dispatch(void (Component::*handler)()) {
-  const std::vector<Component*>& all = SceneAccess(*scene_).components();
+void Engine::dispatch(void (Component::*handler)(), unsigned which) {
+  // Only the components whose type overrides the handler.
+  const std::vector<Component*>& all = SceneAccess(*scene_).handling(which);
   // Components that join during the phase wait for the next one (they have not started yet).
   const std::size_t n = all.size();
   for (std::size_t i = 0; i < n; ++i) {
@@ -111,7 +113,7 @@ void Engine::frame(float realSeconds) {
     clock.beginFixedSteps();
     while (accumulator_ + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
       SceneAccess(*scene_).runPendingStarts();
-      dispatch(&Component::onFixedStep);
+      dispatch(&Component::onFixedStep, kFixedStepHandler);
       endPhase();
       call(Hook::physicsStep, &System::physicsStep, Time::kFixedStep);
       call(Hook::deliverContacts, &System::deliverContacts);
@@ -124,12 +126,12 @@ void Engine::frame(float realSeconds) {
   }
 
   SceneAccess(*scene_).runPendingStarts();
-  dispatch(&Component::onFrame);
+  dispatch(&Component::onFrame, kFrameHandler);
   endPhase();
   routines_.resumeDue();
   endPhase();
   tweens_.advance(dt);
-  dispatch(&Component::onLateFrame);
+  dispatch(&Component::onLateFrame, kLateFrameHandler);
   call(Hook::lateUpdate, &System::lateUpdate);
   endPhase();
   redraw();
@@ -147,7 +149,7 @@ void Engine::frame(float realSeconds) {
 void Engine::redraw() {
   call(Hook::preRender, &System::preRender);
   call(Hook::render, &System::render);
-  dispatch(&Component::onImmediateDraw);
+  dispatch(&Component::onImmediateDraw, kImmediateDrawHandler);
   call(Hook::renderUi, &System::renderUi);
   call(Hook::postRender, &System::postRender);
 }

@@ -107,7 +107,7 @@ public:
   void objectDestroyed(Object& object) override;
 
 private:
-  void dispatch(void (Component::*handler)());
+  void dispatch(void (Component::*handler)(), unsigned which);
   void endPhase() { SceneAccess(*scene_).flushDestroys(); }
   template <class... Params, class... Args>
   void call(Hook hook, void (System::*fn)(Params...), Args&&... args) {

@@ -22,6 +22,7 @@ public:
   float lineHeight(float px) const override;
   float ascent(float px) const override { return lineHeight(px) * 0.8f; }
   void paint(const UiDrawList& list, Vec2 screenSize) override;
+  bool drawing() const override { return canvas_.drawing(); }
 
 private:
   TextureId sprite(const std::string& name);

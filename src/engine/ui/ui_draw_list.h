@@ -34,6 +34,9 @@ using UiDrawList = std::vector<UiDrawCommand>;
 class UiPainter : public FontMetrics {
 public:
   virtual void paint(const UiDrawList& list, Vec2 screenSize) = 0;
+  // False for a frame that puts nothing on a screen (headless): the UI pass then makes no draw
+  // list, as nobody would paint or read it.
+  virtual bool drawing() const { return true; }
 };
 
 // Metrics of a font whose Latin letters are half an em wide and whose Chinese characters are

@@ -9,14 +9,12 @@ namespace bay {
 
 namespace {
 
+// Finds the shape under one canvas: which objects are nodes, their widgets and rectangles.
 struct Walk {
   UiLayout& out;
   Canvas* canvas;
-  float canvasPixels;
 
-  // `local` is the parent's rectangle in its own (unscaled) space; `scale` and `offset` map
-  // that space to the canvas.
-  void visit(Object& o, int parent, Rect local, Vec2 scale, Vec2 offset) {
+  void visit(Object& o, int parent) {
     if (!o.activeInHierarchy()) return;
     if (parent >= 0 && o.getComponent<Canvas>()) return;  // a canvas of its own is laid out on its own
     UiRect* ui = nullptr;
@@ -29,37 +27,50 @@ struct Walk {
       if (!c->enabled()) continue;
       if (auto* w = dynamic_cast<Widget*>(c.get())) {
         out.widgets.push_back(w);
-        node.catchesTouches = node.catchesTouches || w->catchesTouches();
         if (!node.selectable) node.selectable = dynamic_cast<Selectable*>(w);
       } else if (!ui && parent >= 0) {
         ui = dynamic_cast<UiRect*>(c.get());
       }
     }
     node.widgetCount = int(out.widgets.size()) - node.firstWidget;
-    if (ui) {
-      Vec2 amin = local.min() + ui->anchorMin * local.size();
-      Vec2 span = (ui->anchorMax - ui->anchorMin) * local.size();
-      Vec2 size = span + ui->size;
-      Vec3 lp = o.transform().localPosition(), ls = o.transform().localScale();
-      Vec2 pivotAt = amin + ui->pivot * span + Vec2(lp.x, lp.y);
-      local = Rect{pivotAt.x - ui->pivot.x * size.x, pivotAt.y - ui->pivot.y * size.y, size.x, size.y};
-      // This object's scale works about its pivot, on it and everything under it.
-      Vec2 s(ls.x, ls.y);
-      offset += scale * pivotAt * (Vec2(1.0f) - s);
-      scale *= s;
-    }
-    Vec2 a = scale * local.min() + offset, b = scale * local.max() + offset;
-    node.rect = Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
-    node.screen = Rect{node.rect.x * canvasPixels, node.rect.y * canvasPixels, node.rect.w * canvasPixels,
-                       node.rect.h * canvasPixels};
-    node.scale = scale;
-    node.pixelsPerUnit = canvasPixels * std::fabs(scale.y);
-    if (ui) UiAccess::setComputed(*ui, node.rect, node.screen);
     int index = int(out.nodes.size());
     out.nodes.push_back(node);
-    for (auto& child : o.children()) visit(*child, index, local, scale, offset);
+    out.shape.rects.push_back(ui);
+    for (auto& child : o.children()) visit(*child, index);
   }
 };
+
+// Node i's rectangles from its parent's frame (`local` is the parent's rectangle in its own
+// unscaled space; `scale` and `offset` map that space to the canvas).
+void place(UiLayout& out, std::size_t i, UiLayout::Frame f, float canvasPixels) {
+  UiNode& node = out.nodes[i];
+  if (UiRect* ui = out.shape.rects[i]) {
+    const Rect& local = f.local;
+    Vec2 amin = local.min() + ui->anchorMin * local.size();
+    Vec2 span = (ui->anchorMax - ui->anchorMin) * local.size();
+    Vec2 size = span + ui->size;
+    const Transform& t = node.object->transform();
+    Vec3 lp = t.localPosition(), ls = t.localScale();
+    Vec2 pivotAt = amin + ui->pivot * span + Vec2(lp.x, lp.y);
+    f.local = Rect{pivotAt.x - ui->pivot.x * size.x, pivotAt.y - ui->pivot.y * size.y, size.x, size.y};
+    // This object's scale works about its pivot, on it and everything under it.
+    Vec2 s(ls.x, ls.y);
+    f.offset += f.scale * pivotAt * (Vec2(1.0f) - s);
+    f.scale *= s;
+  }
+  Vec2 a = f.scale * f.local.min() + f.offset, b = f.scale * f.local.max() + f.offset;
+  node.rect = Rect{std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(b.x - a.x), std::fabs(b.y - a.y)};
+  node.screen = Rect{node.rect.x * canvasPixels, node.rect.y * canvasPixels, node.rect.w * canvasPixels,
+                     node.rect.h * canvasPixels};
+  node.scale = f.scale;
+  node.pixelsPerUnit = canvasPixels * std::fabs(f.scale.y);
+  node.catchesTouches = false;
+  for (int w = node.firstWidget; w < node.firstWidget + node.widgetCount; ++w)
+    if (const Widget* widget = out.widgets[std::size_t(w)])
+      node.catchesTouches = node.catchesTouches || widget->catchesTouches();
+  if (UiRect* ui = out.shape.rects[i]) UiAccess::setComputed(*ui, node.rect, node.screen);
+  out.frames[i] = f;
+}
 
 }  // namespace
 
@@ -77,17 +88,48 @@ float canvasScale(const Canvas& c, Vec2 screen) {
 }
 
 void layoutUi(const Scene& scene, Vec2 screen, UiLayout& out) {
-  out.nodes.clear();
-  out.widgets.clear();
-  std::vector<Canvas*> canvases = scene.findComponents<Canvas>();
-  std::stable_sort(canvases.begin(), canvases.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
-  for (Canvas* c : canvases) {
-    if (!c->isActiveAndEnabled()) continue;
+  UiLayout::Shape& shape = out.shape;
+  bool rebuild = shape.scene != &scene || shape.version != scene.structureVersion();
+  if (rebuild) {
+    shape.scene = &scene;
+    shape.version = scene.structureVersion();
+    shape.canvases = scene.findComponents<Canvas>();
+    std::erase_if(shape.canvases, [](Canvas* c) { return !c->isActiveAndEnabled(); });
+  }
+  // Sort orders are plain fields: a change of order is seen here, not in the version.
+  std::vector<Canvas*>& sorted = shape.sorted;
+  bool reordered = sorted.size() != shape.canvases.size();
+  // With the same canvases, the same sort orders sort them the same way.
+  for (std::size_t i = 0; i < sorted.size() && !rebuild && !reordered; ++i)
+    reordered = sorted[i]->sortOrder != shape.sortOrders[i];
+  if (rebuild || reordered) {
+    sorted = shape.canvases;
+    std::stable_sort(sorted.begin(), sorted.end(), [](Canvas* a, Canvas* b) { return a->sortOrder < b->sortOrder; });
+    shape.sortOrders.clear();
+    shape.roots.clear();
+    shape.rects.clear();
+    out.nodes.clear();
+    out.widgets.clear();
+    for (Canvas* c : sorted) {
+      shape.sortOrders.push_back(c->sortOrder);
+      shape.roots.push_back(int(out.nodes.size()));
+      Walk{out, c}.visit(c->object(), -1);
+    }
+  }
+  out.frames.resize(out.nodes.size());
+  for (std::size_t k = 0; k < sorted.size(); ++k) {
+    Canvas* c = sorted[k];
     float s = canvasScale(*c, screen);
     Vec2 size = screen / s;
     UiAccess::setComputed(*c, s, size);
-    Walk walk{out, c, s};
-    walk.visit(c->object(), -1, Rect{0, 0, size.x, size.y}, Vec2(1.0f), Vec2(0.0f));
+    const std::size_t first = std::size_t(shape.roots[k]);
+    const std::size_t end = k + 1 < sorted.size() ? std::size_t(shape.roots[k + 1]) : out.nodes.size();
+    for (std::size_t i = first; i < end; ++i) {
+      const int parent = out.nodes[i].parent;
+      UiLayout::Frame f = parent >= 0 ? out.frames[std::size_t(parent)]
+                                      : UiLayout::Frame{Rect{0, 0, size.x, size.y}, Vec2(1.0f), Vec2(0.0f)};
+      place(out, i, f, s);
+    }
   }
 }
 

@@ -2,6 +2,7 @@
 // (canvases by sort order, then depth first), each with its rectangle on the screen.
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/scene.h"
@@ -25,6 +26,24 @@ struct UiNode {
 struct UiLayout {
   std::vector<UiNode> nodes;
   std::vector<Widget*> widgets;
+
+  // What layoutUi keeps between calls: the tree's shape (which objects, widgets and rectangles,
+  // in drawing order) is found again only when the scene's structure or the canvases' order
+  // changed; each call still computes every rectangle afresh.
+  struct Shape {
+    const Scene* scene = nullptr;
+    std::uint64_t version = ~std::uint64_t(0);
+    std::vector<Canvas*> canvases;  // live ones on active objects, in the scene's order
+    std::vector<Canvas*> sorted;    // by sort order, as the nodes were built
+    std::vector<int> sortOrders;    // of `sorted` when the nodes were built
+    std::vector<UiRect*> rects;     // per node, or null
+    std::vector<int> roots;         // the node of each of `sorted`
+  } shape;
+  struct Frame {
+    Rect local;  // the node's rectangle in its own unscaled space
+    Vec2 scale{1.0f}, offset{0.0f};
+  };
+  std::vector<Frame> frames;  // per node, scratch of the last call
 
   // The topmost node under `p` (pixels, origin bottom left) that takes touches, or -1.
   int hit(Vec2 p) const;

@@ -230,6 +230,10 @@ void UiSystem::preRender() {
 
 void UiSystem::renderUi() {
   layoutNow();
+  if (painter_ && !painter_->drawing()) {
+    drawList_.clear();
+    return;
+  }
   metrics_ = painter_ ? static_cast<const FontMetrics*>(painter_) : &plainMetrics_;
   buildDrawList();
   if (painter_) painter_->paint(drawList_, input_.screenSize());

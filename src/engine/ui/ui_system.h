@@ -36,7 +36,8 @@ public:
   // rectangles before the frame that touches them).
   const UiLayout& layoutNow();
   const UiLayout& layout() const { return layout_; }
-  // The last frame's widgets followed by its immediate pass.
+  // The last frame's widgets followed by its immediate pass; empty after a frame the painter
+  // did not draw.
   const UiDrawList& drawList() const { return drawList_; }
   Selectable* gamepadFocus() const { return focus_; }
   InputField* editing() const { return editing_; }

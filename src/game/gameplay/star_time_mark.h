@@ -3,6 +3,8 @@
 // hidden when the level's limit leaves no room for it.
 #pragma once
 
+#include <cstdint>
+
 #include "gameplay/game_manager.h"
 #include "platform/component.h"
 #include "platform/object.h"
@@ -24,7 +26,12 @@ public:
 
   // Its UiRect is anchored at the bar's left end; the limit is known once the manager has started.
   void onLateFrame() override {
-    GameManager* manager = scene().findComponent<GameManager>();
+    // Searched for among every component only when the scene's tree has changed.
+    if (managerVersion_ != scene().structureVersion()) {
+      manager_ = scene().findComponent<GameManager>();
+      managerVersion_ = scene().structureVersion();
+    }
+    GameManager* manager = manager_;
     Object* bar = object().parent();
     UiRect* barRect = bar ? bar->getComponent<UiRect>() : nullptr;
     const bool fits = manager && barRect && manager->timer > seconds && seconds > 0.0f;
@@ -35,6 +42,10 @@ public:
     p.x = inset + (width - 2.0f * inset) * (seconds / manager->timer);
     transform().setLocalPosition(p);
   }
+
+private:
+  GameManager* manager_ = nullptr;
+  std::uint64_t managerVersion_ = ~std::uint64_t(0);
 };
 
 }  // namespace bay

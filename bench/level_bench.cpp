@@ -14,7 +14,8 @@
 // - "_2400x1080": offscreen at a phone's size, to price the controls' layer there.
 //
 // Every run also prints load_ms (loadScene of "free", the map and the level built), first_frame_ms
-// (the first frame after it, textures and meshes uploaded) and rss_peak_mib (VmHWM at the end).
+// (the first frame after it, textures and meshes uploaded), rss_peak_mib (VmHWM at the end) and
+// traffic_cars (those driving at the end).
 #include <benchmark/benchmark.h>
 #include <sched.h>
 #include <sys/wait.h>
@@ -51,6 +52,8 @@
 #include "game/state/level_selection.h"
 #include "game_content.h"
 #include "platform/rigidbody.h"
+#include "traffic/traffic_car.h"
+#include "traffic/traffic_spawner.h"
 
 namespace bay {
 namespace {
@@ -191,7 +194,10 @@ int playChild(int index) {
     }
   }
   VehicleInput::gaz = 0;
-  std::printf("end %.3f %.3f %.1f\n", loadMs, firstFrameMs, double(peakResidentBytes()) / (1024.0 * 1024.0));
+  int cars = 0;  // the traffic cars driving at the end
+  if (const TrafficSpawner* spawner = engine.scene().findComponent<TrafficSpawner>())
+    for (const TrafficCar* c : spawner->cars()) cars += c->isActiveAndEnabled() ? 1 : 0;
+  std::printf("end %.3f %.3f %.1f %d\n", loadMs, firstFrameMs, double(peakResidentBytes()) / (1024.0 * 1024.0), cars);
   if (window) renderer.setWindow(nullptr);
   std::filesystem::remove_all(dataDir);
   std::fflush(stdout);
@@ -226,13 +232,14 @@ void play(benchmark::State& state, int index) {
   waitpid(pid, &status, 0);
   std::vector<double> ms, cpu, renderCpu, calls, scale, passes[kPasses];
   double loadMs = 0, firstMs = 0, rss = 0;
+  int cars = 0;
   std::istringstream in(text);
   for (std::string line; std::getline(in, line);) {
     std::istringstream fields(line);
     std::string word;
     fields >> word;
     if (word == "end") {
-      fields >> loadMs >> firstMs >> rss;
+      fields >> loadMs >> firstMs >> rss >> cars;
       continue;
     }
     double m = 0, c = 0, r = 0, s = 1;
@@ -254,6 +261,7 @@ void play(benchmark::State& state, int index) {
   state.counters["load_ms"] = loadMs;
   state.counters["first_frame_ms"] = firstMs;
   state.counters["rss_peak_mib"] = rss;
+  state.counters["traffic_cars"] = cars;
   if (!run.drawn) return;
   std::vector<double> sorted = ms;
   std::sort(sorted.begin(), sorted.end());

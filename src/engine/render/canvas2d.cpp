@@ -13,7 +13,7 @@ namespace {
 std::uint8_t byte(float v) { return std::uint8_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
 }  // namespace
 
-Canvas2D::Canvas2D(TextureStore& textures, FontLibrary& fonts) : textures_(textures), fonts_(fonts) {}
+Canvas2D::Canvas2D(TextureStore& textures, FontLibrary& fonts) : textures_(textures), fonts_(fonts), atlas_(textures) {}
 
 Canvas2D::~Canvas2D() = default;  // GL objects go in releaseGpu, with the context current
 
@@ -87,15 +87,13 @@ void Canvas2D::push(const Vertex& v, TextureId texture) {
   ++batches_.back().count;
 }
 
-void Canvas2D::quad(const Vec2 corners[4], const Vec2 uvs[4], Color c, TextureId texture, const Vec4* shapes,
-                    Vec2 edge) {
+void Canvas2D::quad(const Vec2 corners[4], const Vec2 uvs[4], Color c, TextureId texture, float sharpness) {
   Vertex v[4];
   for (int i = 0; i < 4; ++i) {
     v[i].position = apply(corners[i]);
     v[i].uv = uvs[i];
     v[i].color[0] = byte(c.r), v[i].color[1] = byte(c.g), v[i].color[2] = byte(c.b), v[i].color[3] = byte(c.a);
-    v[i].shape = shapes ? shapes[i] : Vec4(0.0f);
-    v[i].edge = edge;
+    v[i].sharpness = sharpness;
   }
   for (int i : {0, 1, 2, 0, 2, 3}) push(v[i], texture);
 }
@@ -103,8 +101,9 @@ void Canvas2D::quad(const Vec2 corners[4], const Vec2 uvs[4], Color c, TextureId
 void Canvas2D::fillRect(Rect r, Color c) {
   if (!drawing_ || c.a <= 0.0f) return;
   const Vec2 p[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
-  const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  quad(p, uv, c, 0, nullptr, Vec2(-1.0f, 0.0f));
+  const Vec2 w = atlas_.whiteUv();
+  const Vec2 uv[4] = {w, w, w, w};
+  quad(p, uv, c, atlas_.whitePage());
 }
 
 void Canvas2D::fillRoundedRect(Rect r, float radius, Color c) { roundedRect(r, radius, 0.0f, c); }
@@ -116,28 +115,49 @@ void Canvas2D::strokeRoundedRect(Rect r, float radius, float width, Color c) {
 void Canvas2D::roundedRect(Rect r, float radius, float stroke, Color c) {
   if (!drawing_ || c.a <= 0.0f || r.w <= 0 || r.h <= 0) return;
   radius = std::clamp(radius, 0.0f, std::min(r.w, r.h) / 2);
-  // One pixel of margin for the anti-aliased edge.
-  const float m = 1.0f;
-  Vec2 inner = Vec2(r.w / 2, r.h / 2) - Vec2(radius);
-  const Vec2 p[4] = {
-      {r.x - m, r.y - m}, {r.x + r.w + m, r.y - m}, {r.x + r.w + m, r.y + r.h + m}, {r.x - m, r.y + r.h + m}};
-  const Vec2 uv[4] = {{0, 0}, {1, 0}, {1, 1}, {0, 1}};
-  Vec4 shapes[4];
-  for (int i = 0; i < 4; ++i) shapes[i] = Vec4(p[i] - r.center(), inner.x, inner.y);
-  quad(p, uv, c, 0, shapes, Vec2(radius, stroke));
+  const CanvasAtlas::Tile& tile = atlas_.corner(radius, stroke);
+  // Nine pieces: the corners from the tile, mirrored; between them the straight edges, stretched
+  // from the tile's last column or row; the middle (filled shapes only) from a covered texel. A
+  // side shorter than two corners is split at its middle, where the quarters meet.
+  const float margin = tile.scale, split = tile.split();
+  struct Span {
+    float from, to;      // pixels from the shape's near edge
+    float uvFrom, uvTo;  // in the tile
+  };
+  auto spans = [&](float length, bool vertical, Span out[3]) {
+    const float s = std::min(split, length / 2);
+    auto uv = [&](float u) { return vertical ? tile.uvY(u) : tile.uvX(u); };
+    out[0] = {-margin, s, uv(-margin), uv(s)};
+    out[1] = {s, length - s, uv(split), uv(split)};
+    out[2] = {length - s, length + margin, uv(s), uv(-margin)};
+  };
+  Span xs[3], ys[3];
+  spans(r.w, false, xs);
+  spans(r.h, true, ys);
+  for (int j = 0; j < 3; ++j)
+    for (int i = 0; i < 3; ++i) {
+      const Span &x = xs[i], &y = ys[j];
+      if (x.to <= x.from || y.to <= y.from || (i == 1 && j == 1 && stroke > 0)) continue;
+      const Vec2 p[4] = {{r.x + x.from, r.y + y.from},
+                         {r.x + x.to, r.y + y.from},
+                         {r.x + x.to, r.y + y.to},
+                         {r.x + x.from, r.y + y.to}};
+      const Vec2 uv[4] = {{x.uvFrom, y.uvFrom}, {x.uvTo, y.uvFrom}, {x.uvTo, y.uvTo}, {x.uvFrom, y.uvTo}};
+      quad(p, uv, c, tile.page, tile.sharpness());
+    }
 }
 
 void Canvas2D::fillPolygon(const std::vector<Vec2>& pts, Color c) {
   if (!drawing_ || pts.size() < 3 || c.a <= 0.0f) return;
   Vertex v;
-  v.uv = Vec2(0.5f);
+  v.uv = atlas_.whiteUv();
+  v.sharpness = 1.0f;
   v.color[0] = byte(c.r), v.color[1] = byte(c.g), v.color[2] = byte(c.b), v.color[3] = byte(c.a);
-  v.shape = Vec4(0.0f);
-  v.edge = Vec2(-1.0f, 0.0f);
+  const TextureId white = atlas_.whitePage();
   for (std::size_t i = 1; i + 1 < pts.size(); ++i)
     for (Vec2 p : {pts[0], pts[i], pts[i + 1]}) {
       v.position = apply(p);
-      push(v, 0);
+      push(v, white);
     }
 }
 
@@ -145,7 +165,7 @@ void Canvas2D::drawImage(TextureId texture, Rect r, Color tint, Rect uv) {
   if (!drawing_) return;
   const Vec2 p[4] = {{r.x, r.y}, {r.x + r.w, r.y}, {r.x + r.w, r.y + r.h}, {r.x, r.y + r.h}};
   const Vec2 t[4] = {{uv.x, uv.y}, {uv.x + uv.w, uv.y}, {uv.x + uv.w, uv.y + uv.h}, {uv.x, uv.y + uv.h}};
-  quad(p, t, tint, texture, nullptr, Vec2(-1.0f, 0.0f));
+  quad(p, t, tint, texture);
 }
 
 Vec2 Canvas2D::measureText(std::string_view utf8, float pixelSize) {
@@ -163,7 +183,7 @@ void Canvas2D::drawText(std::string_view utf8, Vec2 at, float pixelSize, Color c
     Vec2 s = g.glyph->size;
     const Vec2 p[4] = {o, {o.x + s.x, o.y}, o + s, {o.x, o.y + s.y}};
     const Vec2 t[4] = {g.glyph->uv0, {g.glyph->uv1.x, g.glyph->uv0.y}, g.glyph->uv1, {g.glyph->uv0.x, g.glyph->uv1.y}};
-    quad(p, t, c, g.glyph->page, nullptr, Vec2(-1.0f, 0.0f));
+    quad(p, t, c, g.glyph->page);
   }
 }
 
@@ -182,9 +202,7 @@ void Canvas2D::flush(ShaderProgram& program) {
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
     glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, shape)));
-    glEnableVertexAttribArray(4);
-    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, edge)));
+    glVertexAttribPointer(3, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, sharpness)));
   }
   // Bind every texture first: uploading an atlas after its first draw would reorder nothing, but
   // uploads between draws would stall on a tiled phone GPU.

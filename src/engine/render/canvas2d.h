@@ -10,6 +10,7 @@
 
 #include <glm/mat3x3.hpp>
 
+#include "engine/render/canvas_atlas.h"
 #include "engine/render/texture/texture_store.h"
 #include "platform/math.h"
 #include "platform/rect.h"
@@ -66,14 +67,14 @@ public:
   void flush(ShaderProgram& program);
   void releaseGpu();
   std::size_t vertexCount() const { return vertices_.size(); }
+  const CanvasAtlas& atlas() const { return atlas_; }
 
 private:
   struct Vertex {
     Vec2 position;
     Vec2 uv;
     std::uint8_t color[4];
-    Vec4 shape;  // offset from the shape's centre, half size of its straight part
-    Vec2 edge;   // corner radius (< 0: a plain quad), outline width (0: filled)
+    float sharpness;  // 1: the texture's alpha as it is; more: a distance tile's (see CanvasAtlas)
   };
   struct Batch {
     TextureId texture;
@@ -81,13 +82,14 @@ private:
     bool clipped;
     std::size_t first, count;
   };
-  void quad(const Vec2 corners[4], const Vec2 uvs[4], Color c, TextureId texture, const Vec4* shapes, Vec2 edge);
+  void quad(const Vec2 corners[4], const Vec2 uvs[4], Color c, TextureId texture, float sharpness = 1.0f);
   void roundedRect(Rect r, float radius, float stroke, Color c);
   void push(const Vertex& v, TextureId texture);
   Vec2 apply(Vec2 p) const;
 
   TextureStore& textures_;
   FontLibrary& fonts_;
+  CanvasAtlas atlas_;
   Vec2 size_{0.0f};
   bool drawing_ = false;
   glm::mat3 transform_{1.0f};

@@ -279,44 +279,33 @@ const char* const kCanvasVertex = R"(#version 300 es
 layout(location = 0) in vec2 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
-layout(location = 3) in vec4 aShape;
-layout(location = 4) in vec2 aEdge;
+layout(location = 3) in float aSharpness;
 uniform vec2 uScreen;
 out vec2 vUv;
 out vec4 vColor;
-out vec4 vShape;
-out vec2 vEdge;
+out float vSharpness;
 void main() {
   vUv = aUv;
   vColor = aColor;
-  vShape = aShape;
-  vEdge = aEdge;
+  vSharpness = aSharpness;
   gl_Position = vec4(aPosition.x / uScreen.x * 2.0 - 1.0, 1.0 - aPosition.y / uScreen.y * 2.0, 0.0, 1.0);
 }
 )";
 
-// A rounded rectangle fades out over one pixel at its edge: vShape holds the fragment's offset
-// from the shape's centre (xy) and the half size of its straight part (zw), in shape pixels;
-// vEdge the corner radius (< 0: a plain quad) and, for an outline, its width.
+// Rounded shapes come as distances to their edge in the canvas's atlas (alpha, 0.5 on the edge):
+// vSharpness stretches that into a one-pixel smoothed edge; at 1 the alpha is used as it is
+// (text, pictures, plain fills). One texture read and no branch per fragment.
 const char* const kCanvasFragment = R"(#version 300 es
 precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
-in vec4 vShape;
-in vec2 vEdge;
+in float vSharpness;
 uniform sampler2D uTexture;
 out vec4 fragColor;
 void main() {
-  vec4 c = texture(uTexture, vUv) * vColor;
-  if (vEdge.x >= 0.0) {
-    vec2 q = abs(vShape.xy) - vShape.zw;
-    float d = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vEdge.x;
-    float px = max(fwidth(vShape.x), 1e-3);
-    float inside = clamp(0.5 - d / px, 0.0, 1.0);
-    if (vEdge.y > 0.0) inside *= clamp(0.5 + (d + vEdge.y) / px, 0.0, 1.0);
-    c.a *= inside;
-  }
-  fragColor = c;
+  vec4 t = texture(uTexture, vUv);
+  t.a = clamp(0.5 + (t.a - 0.5) * vSharpness, 0.0, 1.0);
+  fragColor = t * vColor;
 }
 )";
 

@@ -31,14 +31,23 @@ def box_collider(size, centre_y, **extra):
     return c
 
 
-def ground(cx, cz, size):
-    """One collider for all the ground (hard everywhere), grass to the horizon."""
-    return [
-        placed("Ground", cx, cz, y=-0.5, components=[box_collider((size, 1, size), 0)]),
-        placed("Grass", cx, cz, y=-0.02, components=[
-            renderer("plane", size=vec(size * 1.5, 1, size * 1.5), texture="grass", worldMapped=True,
-                     tiling=[0.125, 0.125], castShadows=False)]),
-    ]
+def ground(cx, cz, size, hole=None):
+    """One collider for all the ground (hard everywhere), grass to where the fog closes in. The
+    grass leaves out `hole` (x0, x1, z0, z1), a rectangle paved over, so no pixel of it is
+    painted twice."""
+    def grass(name, x0, x1, z0, z1):
+        return placed(name, (x0 + x1) / 2, (z0 + z1) / 2, y=-0.02, components=[
+            renderer("plane", size=vec(x1 - x0, 1, z1 - z0), texture="grass", worldMapped=True,
+                     tiling=[0.125, 0.125], castShadows=False)])
+
+    reach = size * 0.75
+    gx0, gx1, gz0, gz1 = cx - reach, cx + reach, cz - reach, cz + reach
+    out = [placed("Ground", cx, cz, y=-0.5, components=[box_collider((size, 1, size), 0)])]
+    if hole is None:
+        return out + [grass("Grass", gx0, gx1, gz0, gz1)]
+    x0, x1, z0, z1 = hole
+    return out + [grass("GrassSouth", gx0, gx1, gz0, z0), grass("GrassNorth", gx0, gx1, z1, gz1),
+                  grass("GrassWest", gx0, x0, z0, z1), grass("GrassEast", x1, gx1, z0, z1)]
 
 
 def slab(name, x0, x1, z0, z1, texture="asphalt", color=None, top=0.0, tiling=0.2):
@@ -56,7 +65,7 @@ def line(name, x0, z0, x1, z1, width=0.2, style=0):
     length = math.hypot(dx, dz)
     h = math.degrees(math.atan2(dx, dz))
     return placed(name, (x0 + x1) / 2, (z0 + z1) / 2, h,
-                  components=[renderer("marking", size=vec(width, 1, length), style=style)])
+                  components=[renderer("marking", size=vec(width, 1, length), style=style, castShadows=False)])
 
 
 def cone(name, x, z):

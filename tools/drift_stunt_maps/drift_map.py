@@ -1,5 +1,5 @@
 """The Drift map: a 360 m square asphalt pad with painted circles, lanes and cone gates, and a
-flowing circuit with kerbs and run-off beside it. The car starts at (532, 0, 354) facing +Z,
+flowing circuit with kerbs and grass run-off beside it. The car starts at (532, 0, 354) facing +Z,
 54 m inside the pad's south edge with nothing ahead but open asphalt."""
 
 import math
@@ -11,7 +11,6 @@ from content_json import num, vec
 PAD = (352.0, 712.0, 300.0, 660.0)  # x0, x1, z0, z1
 CIRCLES = [(472.0, 450.0, 26.0), (592.0, 450.0, 26.0), (532.0, 570.0, 34.0)]  # x, z, radius
 ROAD_WIDTH = 14.0
-RUNOFF_WIDTH = 34.0
 STEP = 5.0
 # The circuit's centreline, clockwise seen from above; a closed Catmull-Rom curve through them.
 CIRCUIT = [(330, 320), (330, 640), (305, 705), (230, 720), (165, 670), (175, 590), (235, 545), (240, 470),
@@ -95,15 +94,13 @@ def circuit():
         h1 = math.atan2(c[0] - b[0], c[1] - b[1])
         turn = math.atan2(math.sin(h1 - h0), math.cos(h1 - h0))
         mx, mz = (a[0] + b[0]) / 2, (a[1] + b[1]) / 2
-        # Pieces overlap so curves leave no gaps at the outside of a bend.
+        # Pieces overlap so curves leave no gaps at the outside of a bend. The run-off beside
+        # them is the grass itself: no second layer under the road.
         length = step + ROAD_WIDTH * abs(math.tan(turn / 2)) + 0.6
         deg = math.degrees(h0)
         out.append(placed(f"Road{i}", mx, mz, deg, y=-0.05, components=[
             renderer("box", size=vec(ROAD_WIDTH, 0.1, length), texture="asphalt", worldMapped=True, tiling=[0.2, 0.2],
                      castShadows=False)]))
-        out.append(placed(f"Runoff{i}", mx, mz, deg, y=-0.065, components=[
-            renderer("box", size=vec(RUNOFF_WIDTH, 0.1, length + RUNOFF_WIDTH * abs(math.tan(turn / 2))),
-                     color="#CDB98F", texture="concrete", worldMapped=True, tiling=[0.25, 0.25], castShadows=False)]))
         # Edge lines, and kerbs on both sides where the road bends.
         rx, rz = math.cos(h0), -math.sin(h0)  # to the road's right (-X of its frame is +X world at heading 0)
         for side, sgn in (("L", 1), ("R", -1)):
@@ -112,15 +109,15 @@ def circuit():
             if abs(turn) > 0.03:
                 kx, kz = rx * sgn * (ROAD_WIDTH / 2 + 0.15), rz * sgn * (ROAD_WIDTH / 2 + 0.15)
                 out.append(placed(f"Kerb{side}{i}", mx + kx, mz + kz, deg + 90, components=[
-                    renderer("kerb", size=vec(num(step + 0.2), 1, 1))]))
+                    renderer("kerb", size=vec(num(step + 0.2), 1, 1), castShadows=False)]))
     # Where the circuit meets the pad.
-    out.append(slab("Apron", 336, 353, 420, 540))
+    out.append(slab("Apron", 336, PAD[0], 420, 540))  # up to the pad's edge, not over it
     return out
 
 
 def map_template():
     x0, x1, z0, z1 = PAD
-    children = (ground(400, 480, 1000) + pad() + circuit()
+    children = (ground(400, 480, 1000, hole=PAD) + pad() + circuit()
                 + trees_round("Pad", x0 - 8, x1 + 8, z0 - 8, z1 + 8, 14, 0, sides=(0, 1, 2))
                 + buildings_round("Far", 400, 480, 420, 14, 900))
     return {"name": "DriftMap", "children": children}

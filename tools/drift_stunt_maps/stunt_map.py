@@ -1,16 +1,20 @@
 """The Stunt map: a concrete park with lanes of stunts, all run along +Z from the south edge.
 The car starts at (610, 0, 0) facing +Z at the foot of the ramp lane.
 
-Lanes (x): 520 the jump over a gap, 610 ramps of three heights with landing zones. Colliders
-follow the meshes' formulas (src/game/art/stunt_meshes.cpp): a ramp is a row of convex pieces
-under its face. There is no quarter-pipe, wall ride or loop: above 15 m/s the car's body is
-swept against what it moves into, and where its springs press it onto a tight curve that sweep
-holds the car where it is, so it cannot carry them."""
+Lanes (x): 520 the jump over a gap; 610 ramps of three heights with landing zones; along the
+east wall a wall ride: blue and white quarter-pipes on their side, rising towards +X, driven
+into at a slant. Colliders follow the meshes' formulas (src/game/art/stunt_meshes.cpp): a ramp
+or a quarter-pipe is a row of convex pieces under its face. No quarter-pipe faces a lane head
+on and there is no loop: met square, a tight curve catches the car's long flat body under its
+front and takes half its speed at the foot, and one wide enough for it would not fit the park."""
+
+import math
 
 from common import box_collider, buildings_round, ground, line, placed, renderer, slab, trees_round
 from content_json import vec
 
 PLAZA = (480.0, 740.0, -60.0, 520.0)
+WALL_RIDE_X, WALL_RIDE_RADIUS = 727.0, 6.0  # the wall ride's foot, and how tall it curves up
 
 
 RAMP_TOE = 0.4       # as the ramp's mesh: the share of its length that curves up from the ground
@@ -47,9 +51,35 @@ def ramp(name, x, z, width, height, length, heading=0):
     return placed(name, x, z, heading, components=comps)
 
 
-def landing(name, x, z, length):
-    return [line(f"{name}Start", x - 6, z, x + 6, z, 0.4), line(f"{name}End", x - 6, z + length, x + 6, z + length, 0.4),
-            line(f"{name}Left", x - 6, z, x - 6, z + length, 0.3), line(f"{name}Right", x + 6, z, x + 6, z + length, 0.3)]
+PIPE_LIP = 0.3         # as the quarter-pipe's mesh: the deck behind its edge
+
+
+def quarter_pipe(name, x, z, width, radius, segments, heading=0):
+    """A quarter circle rising from its foot at (x, z) along its +Z to a vertical face, as the
+    mesh; one convex piece per segment, from the face back to the deck's back wall."""
+    hx = width / 2
+    back = radius + PIPE_LIP
+    arc = [(radius * math.sin(math.pi / 2 * i / segments), radius - radius * math.cos(math.pi / 2 * i / segments))
+           for i in range(segments + 1)]
+    comps = [renderer("quarter_pipe", size=vec(width, radius, 1), segments=segments)]
+    for (za, ya), (zb, yb) in zip(arc, arc[1:]):
+        pts = []
+        for sx in (-hx, hx):
+            pts += [vec(sx, ya, za), vec(sx, yb, zb), vec(sx, yb, back), vec(sx, ya, back)]
+        comps.append({"type": "ConvexHullCollider", "points": pts, "friction": 0.3})
+    return placed(name, x, z, heading, components=comps)
+
+
+def landing(name, x, z, length, width=12):
+    """A landing zone bold enough to aim for from the chase camera: a thick outline, a zebra band
+    where the wheels should come down and arrows on along the way out."""
+    hw = width / 2
+    out = [line(f"{name}Start", x - hw, z, x + hw, z, 0.9), line(f"{name}End", x - hw, z + length, x + hw, z + length, 0.9),
+           line(f"{name}Left", x - hw, z, x - hw, z + length, 0.8), line(f"{name}Right", x + hw, z, x + hw, z + length, 0.8),
+           placed(f"{name}Band", x, z + 2.5, components=[renderer("marking", size=vec(width - 2, 1, 3), style=3)])]
+    for i, along in enumerate((length * 0.45, length * 0.8)):
+        out.append(placed(f"{name}Arrow{i}", x, z + along, components=[renderer("marking", size=vec(1.6, 1, 5), style=2)]))
+    return out
 
 
 def plaza():
@@ -70,6 +100,10 @@ def plaza():
         out.append(line(f"GapPaint{i}", 516, 98 + i * 2, 524, 98 + i * 2, 0.6))
     out.append(ramp("GapLanding", 520, 121, 10, 2.5, 14, heading=180))
     out += landing("LandGap", 520, 130, 30)
+    # The wall ride along the east wall: quarter-pipes on their side, end to end.
+    for i in range(3):
+        out.append(quarter_pipe(f"WallRide{i}", WALL_RIDE_X, 60 + i * 60, 60, WALL_RIDE_RADIUS, 12, heading=90))
+    out.append(line("WallRideLead", WALL_RIDE_X - 9, 10, WALL_RIDE_X - 9, 210, 0.6, 1))
     # Walls round the park.
     length = x1 - x0
     for name, x, z, h, L in (("WallNorth", (x0 + x1) / 2, z1 + 0.3, 0, length), ("WallSouth", (x0 + x1) / 2, z0 - 0.3, 0, length),
@@ -83,6 +117,6 @@ def plaza():
 
 def map_template():
     x0, x1, z0, z1 = PLAZA
-    children = (ground(610, 230, 1000) + plaza() + trees_round("Park", x0 - 4, x1 + 4, z0 - 4, z1 + 4, 16, 2000)
+    children = (ground(610, 230, 1000, hole=PLAZA) + plaza() + trees_round("Park", x0 - 4, x1 + 4, z0 - 4, z1 + 4, 16, 2000)
                 + buildings_round("Far", 610, 230, 400, 14, 3000))
     return {"name": "StuntMap", "children": children}

@@ -144,8 +144,8 @@ struct WorldState {
 
   // Each internal step (world_ticks.cpp): wheels push their bodies before the velocities are
   // integrated, so a resting car reads still; afterwards fast bodies are swept shape by shape
-  // from where they were to where they got, and stopped at the first static or kinematic thing
-  // in the way.
+  // from where they were to where they got, and one that would end up too deep in a static or
+  // kinematic thing to be pushed back out is stopped short of it, keeping its velocity along it.
   void beforeTick(float dt);
   void sweepFastBodies();
 

@@ -1,5 +1,5 @@
-// The stunt park's pieces: ramps, and a quarter-pipe and a loop the park does not use. Their shapes are plain
-// formulas so the map's colliders (written by the map generator) follow the same surfaces.
+// The stunt park's pieces: ramps, quarter-pipes (also the wall ride, on their side) and a loop. Their shapes are
+// plain formulas so the map's colliders (written by the map generator) follow the same surfaces.
 #include <algorithm>
 #include <cmath>
 #include <vector>
@@ -81,12 +81,13 @@ MeshData buildRamp(const MeshParams& p) {
 }
 
 SlotList quarterPipeSlots(const MeshParams&) {
-  return {matte(palette::hex(0xBFC4CA)), matte(palette::hex(0x2E9BFF)), matte(palette::hex(0x7A7F87))};
+  return {matte(palette::hex(0xF2F4F7)), matte(palette::hex(0x2E7BE6)), matte(palette::hex(0x1E56A8))};
 }
 
 MeshData buildQuarterPipe(const MeshParams& p) {
   // A quarter circle of `size.y` radius from the ground at z = 0 to a vertical face at
-  // z = radius, a blue coping and a short deck behind; `size.x` wide.
+  // z = radius, a blue coping and a short deck behind; `size.x` wide. The white face has a
+  // blue band across every third segment, so its curve reads from a distance.
   const float w = p.size.x, r = p.size.y;
   const int n = std::max(p.segments, 4);
   MeshBuilder b(quarterPipeSlots(p));
@@ -95,9 +96,9 @@ MeshData buildQuarterPipe(const MeshParams& p) {
     const float t = float(i) / float(n) * kPi / 2;
     return Vec2(r * std::sin(t), r - r * std::cos(t));  // (z, y)
   };
-  b.slot(0);
   for (int i = 0; i < n; ++i) {
     const Vec2 a = arc(i), c = arc(i + 1);
+    b.slot(i % 3 == 2 ? 1 : 0);
     b.quad({hx, a.y, a.x}, {-hx, a.y, a.x}, {-hx, c.y, c.x}, {hx, c.y, c.x});
   }
   b.slot(1);

@@ -2,6 +2,7 @@
 // pushing, teleports, field changes, drag, centre of mass, and no tunnelling for fast bodies.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/physics/collision_filter.h"
@@ -169,6 +170,73 @@ TEST_F(Bodies, ContinuousBodiesDoNotTunnelThroughThinWallsAndGates) {
     steps(world, 25);
     float z = world.scene().find("Mover")->transform().position().z;
     EXPECT_EQ(z > 0.0f, c.passes) << c.name << ": ended at z = " << z;
+  }
+}
+
+// A fast body that meets a surface keeps what runs along it: it rides up a slope rather than
+// being held at its foot while its velocity still claims the speed.
+TEST_F(Bodies, FastBodiesRideUpSlopesTheyMeet) {
+  for (float slope : {15.0f, 30.0f, 45.0f}) {
+    const float length = 30, top = length * std::tan(glm::radians(slope));
+    const std::string wedge = R"({"type": "ConvexHullCollider", "points": [[-10,0,0],[10,0,0],[-10,0,)" +
+                              std::to_string(length) + "],[10,0," + std::to_string(length) + "],[-10," +
+                              std::to_string(top) + "," + std::to_string(length) + "],[10," + std::to_string(top) +
+                              "," + std::to_string(length) + "]]}";
+    loadObjects(world,
+                floorObject() + "," + object("Slope", Vec3(0), wedge) + "," +
+                    object("Mover", Vec3(0, 0.66f, -12),
+                           boxCollider(Vec3(1.7f, 1.3f, 4.1f), R"(, "friction": 0)") + "," +
+                               body(1200, R"(, "continuous": true)")),
+                "slope");
+    Rigidbody& mover = bodyOf(world, "Mover");
+    mover.setVelocity(Vec3(0, 0, 25));
+    steps(world, 50);
+    const Vec3 at = world.scene().find("Mover")->transform().position();
+    EXPECT_GT(at.y, 3.0f) << slope << " degrees: it climbed";
+    EXPECT_GT(at.z, 4.0f) << slope << " degrees: past the foot";
+    // Moving as fast as its velocity says, not held in place.
+    steps(world, 5);
+    const float moved = glm::length(world.scene().find("Mover")->transform().position() - at) / 0.1f;
+    EXPECT_GT(moved, 5.0f) << slope << " degrees";
+    EXPECT_NEAR(moved, glm::length(mover.velocity()), 0.25f * moved + 1.0f) << slope << " degrees";
+  }
+}
+
+// Stopped by a wall it is swept into, a fast body rests against it with no speed into it left,
+// whether the wall is thick or thin, met square or at a slant; at a slant it slides along.
+TEST_F(Bodies, FastBodiesStopAgainstWallsOrSlideAlongThemNeverThrough) {
+  struct Case {
+    const char* name;
+    float thickness, heading, speed;
+    float minSpeedAfter, maxSpeedAfter;
+  };
+  const Case cases[] = {
+      {"thick wall, square, 30 m/s", 2.0f, 0, 30, 0, 0.5f},
+      {"thin wall, square, 60 m/s", 0.05f, 0, 60, 0, 0.5f},
+      {"thin wall, 40 degrees, 60 m/s", 0.05f, 40, 60, 20, 61},
+      {"thin wall, 70 degrees, 60 m/s", 0.05f, 70, 60, 40, 61},
+  };
+  for (const Case& c : cases) {
+    const std::string rotation = ", \"rotation\": [0, " + std::to_string(c.heading) + ", 0]";
+    loadObjects(world,
+                object("Wall", Vec3(0, 1, 0), boxCollider(Vec3(200, 4, c.thickness)), rotation) + "," +
+                    object("Mover", Vec3(0, 1, -8),
+                           boxCollider(Vec3(1.7f, 1.3f, 4.1f)) + "," +
+                               body(1200, R"(, "useGravity": false, "continuous": true)")),
+                "wall");
+    Rigidbody& mover = bodyOf(world, "Mover");
+    mover.setVelocity(Vec3(0, 0, c.speed));
+    const Vec3 n(std::sin(glm::radians(c.heading)), 0, std::cos(glm::radians(c.heading)));  // out of the far side
+    float deepest = -1e9f;
+    for (int i = 0; i < 60; ++i) {
+      steps(world, 1);
+      deepest = std::max(deepest, glm::dot(world.scene().find("Mover")->transform().position(), n));
+    }
+    EXPECT_LT(deepest, -c.thickness / 2) << c.name << ": its centre never reached the wall";
+    const Vec3 v = mover.velocity();
+    EXPECT_LT(glm::dot(v, n), 0.5f) << c.name << ": nothing left going into the wall";
+    EXPECT_GE(glm::length(v), c.minSpeedAfter) << c.name;
+    EXPECT_LE(glm::length(v), c.maxSpeedAfter) << c.name;
   }
 }
 

@@ -6,6 +6,8 @@ import json
 import math
 
 TURN_DEGREES = 30.0  # a connector that turns more than this is a left or right turn
+BAY_ROW = 1.5           # a parked car this near a bay's line is in its row
+BAY_CLEAR_BEHIND = 9.0  # m behind a bay's centre that no parked car may stand
 
 
 class MapError(Exception):
@@ -135,6 +137,11 @@ class City:
                     continue
                 x, z, h = _compose(bb, c)
                 self.bays[int(name[4:])] = (x, z, wrap(h))
+        # Parked cars (obstacles beside the kerb): their centres and headings.
+        self.parked = []
+        for c in root.get("children", []):
+            if c.get("name", "").startswith("Parked_"):
+                self.parked.append(_compose(base, c))
         self._trees = {}
         self._bay_lanes = {}
         self._one_way = {}
@@ -194,6 +201,18 @@ class City:
             found = self.nearest((x, z), None, 180.0, 10.0, roads_only=True)
             self._bay_lanes[n] = None if found is None else (found[0], found[1])
         return self._bay_lanes[n]
+
+    def bay_blocked(self, n):
+        """The parked car standing in the run-in of bay n, or None. A bay is driven into forwards
+        off its lane: a parked car in the bay just behind it leaves too short a gap to pull in."""
+        x, z, h = self.bays[n]
+        fx, fz = math.sin(math.radians(h)), math.cos(math.radians(h))
+        for px, pz, _ in self.parked:
+            along = (px - x) * fx + (pz - z) * fz
+            side = abs((px - x) * fz - (pz - z) * fx)
+            if side < BAY_ROW and -BAY_CLEAR_BEHIND < along < 0.0:
+                return (px, pz)
+        return None
 
     def shortest_from(self, start):
         """Costs and predecessors as the game's LaneGraph::route reckons them: each lane left

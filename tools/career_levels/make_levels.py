@@ -126,6 +126,9 @@ def plan(city, start_lane, start_s, bay, via=()):
     found = city.bay_lane(bay)
     if not found:
         raise LevelError("bay %d has no road lane within 10 m" % bay)
+    blocked = city.bay_blocked(bay)
+    if blocked:
+        raise LevelError("bay %d has a parked car at (%.1f, %.1f) in the way of pulling in" % ((bay,) + blocked))
     bay_lane, bay_s = found
     route = [start_lane]
     for goal in list(via) + [bay_lane]:

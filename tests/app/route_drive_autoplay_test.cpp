@@ -1,6 +1,7 @@
 // The city autopilot's driver with the real car, physics and traffic on the fixture city: at a
 // give-way T it keeps the main road, yet waits at the line while a side-road car it meets is
-// still turning through the junction, and then drives on without touching it.
+// still turning through the junction, and then drives on without touching it; and the side-road
+// car, for its part, waits for the player's car coming through.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -81,6 +82,47 @@ TEST(RouteDriveAutoplay, WaitsForACarTurningAcrossItsJunctionThenDrivesOn) {
     EXPECT_GT(d.metres, 40.0);
   }
   CollisionDetect::gameOver = false;
+}
+
+TEST(RouteDriveAutoplay, ASideRoadCarWaitsForThePlayersCarComingThrough) {
+  GridCity city;
+  const Vec3 t = city.node(0, 1);
+  int waitedFor = 0;
+  for (std::uint64_t seed = 1; seed <= 12; ++seed) {
+    TrafficWorld w;
+    TrafficNetwork& net = w.city(city);
+    w.world.writeTemplate("hatchback", gameTemplate("hatchback"));
+    const int main = laneEndingAt(net, t + Vec3(-1.75f, 0, -city.box));
+    const int side = laneEndingAt(net, t + Vec3(city.box, 0, -1.75f));
+    const LaneInfo& in = *net.graph().lane(main);
+    int straight = -1;
+    for (int n : in.next)
+      if (std::abs(net.graph().lane(n)->points.back().x - net.graph().lane(n)->points.front().x) < 0.5f) straight = n;
+    ASSERT_GE(straight, 0);
+    // The player's car coasting up the main road at 10 m/s, 45 m from the T; the side-road car
+    // 30 m from its line at 8 m/s: both would reach the junction together.
+    const Vec3 line = in.points.back();
+    Object* car = w.scene().instantiate(Template{"hatchback"}, line + Vec3(0, 0.05f, -45.0f), headingRotation(0.0f));
+    ASSERT_NE(car, nullptr);
+    car->setTag("Player");
+    w.seconds(0.1f);
+    car->getComponent<Rigidbody>()->setVelocity({0, 0, 10.0f});
+    const float sideLength = net.graph().lane(side)->length();
+    TrafficCar& other = w.car(side, sideLength - 30.0f, 8.0f, 0, seed);
+    const int turn = net.laneAt(other.nextLaneIndex()).id;
+    if (!net.conflicting(straight, turn)) continue;
+    ++waitedFor;
+    bool cutIn = false;
+    for (int i = 0; i < 500 && car->transform().position().z < line.z + 2.0f * city.box + 4.0f; ++i) {
+      w.seconds(0.02f);
+      // On its turn while the player's car has yet to clear the box: it did not give way.
+      if (other.laneId() == turn) cutIn = true;
+    }
+    EXPECT_FALSE(cutIn) << "seed " << seed << ": the side-road car turned in front of the player's car";
+    w.seconds(8.0f);
+    EXPECT_NE(other.laneId(), side) << "seed " << seed << ": it goes once the player's car has passed";
+  }
+  EXPECT_GT(waitedFor, 0);
 }
 
 }  // namespace

@@ -170,9 +170,11 @@ bool TrafficCar::mayEnter() const {
 }
 
 bool TrafficCar::playerComingThrough(int connector) const {
-  // The player's car holds no connector, so it is judged by where it is heading: a driver lets
-  // it pass as it would any car crossing, merging or standing in its way.
-  const Object* player = network_->player();
+  // The player's car holds no connector, so it is judged as a car about to take one would be:
+  // on a lane into a crossing or merging connector within 6 m + 4.5 s of its line, on such a
+  // connector, or (off the lanes) heading that close to this one.
+  const TrafficNetwork& net = *network_;
+  const Object* player = net.player();
   if (!player) return false;
   const Rigidbody* rb = player->getComponent<Rigidbody>();
   const Vec2 c = flat(player->transform().position());
@@ -184,9 +186,23 @@ bool TrafficCar::playerComingThrough(int connector) const {
   const Vec2 rel = c - flat(pose_);
   if (glm::dot(rel, fwd) < 0.0f && std::abs(fwd.x * rel.y - fwd.y * rel.x) < 2.5f && glm::dot(vel, fwd) > 0.7f * speed)
     return false;
-  const LaneInfo& l = network_->laneAt(connector);
-  for (float t = 0.0f; t <= kYieldGap; t += 0.25f) {
-    const Vec2 q = c + vel * t;
+  const float reach = 6.0f + speed * kYieldGap;
+  const std::vector<int>& rivals = net.topology(connector).conflicts;
+  auto rival = [&](int id) {
+    const int i = net.indexOf(id);
+    return i == connector || std::find(rivals.begin(), rivals.end(), i) != rivals.end();
+  };
+  const Vec2 dir = vel / speed;
+  if (auto at = net.graph().nearest(player->transform().position(), LaneGraph::headingOf(Vec3(dir.x, 0.0f, dir.y)))) {
+    const LaneInfo& l = *net.graph().lane(at->lane);
+    if (l.junction >= 0 && rival(l.id)) return true;
+    if (l.length() - at->s < reach)
+      for (int n : l.next)
+        if (rival(n)) return true;
+  }
+  const LaneInfo& l = net.laneAt(connector);
+  for (float d = 0.0f; d <= reach; d += 1.0f) {
+    const Vec2 q = c + dir * d;
     for (std::size_t i = 1; i < l.points.size(); ++i) {
       const Vec2 a = flat(l.points[i - 1]), b = flat(l.points[i]);
       const Vec2 ab = b - a;

@@ -12,6 +12,7 @@
 #include "driving/vehicle_input.h"
 #include "engine/host/engine.h"
 #include "platform/vehicle_controller.h"
+#include "traffic/traffic_car.h"
 #include "traffic/traffic_network.h"
 
 namespace bay {
@@ -43,9 +44,18 @@ struct StopLine {
   int signal = -1, group = 0;
 };
 
+// A lane of the route: where its s = 0 falls on the path (before the path's start for the
+// first lane when the car starts part way along it) and where the path leaves it.
+struct RouteLane {
+  int id = -1, index = -1;
+  double start = 0.0, end = 0.0;
+  bool connector = false, yield = false;
+};
+
 struct Route {
   std::vector<Sample> samples;
   std::vector<StopLine> lines;
+  std::vector<RouteLane> lanes;
   double length() const { return samples.empty() ? 0.0 : samples.back().s; }
 };
 
@@ -141,7 +151,9 @@ std::optional<Route> buildRoute(const LaneGraph& g, const std::vector<int>& ids,
       }
       to = std::max(from, at - float(kBayRunIn));
     }
+    const double begin = r.length();
     pushStretch(r, g, *l, from, to);
+    r.lanes.push_back({l->id, -1, begin - from, r.length(), l->junction >= 0, l->yield});
     if (k + 1 < ids.size() && l->signal >= 0) r.lines.push_back({r.length(), l->signal, l->group});
   }
   if (r.samples.empty()) return std::nullopt;
@@ -159,6 +171,66 @@ std::size_t nearestSample(const Route& r, double x, double z, std::size_t lo, st
     if (d < bestD) bestD = d, best = k;
   }
   return best;
+}
+
+// Where the car must stop for traffic its path meets by lane rather than by place: cars on
+// the route's lanes ahead, cars about to merge into them nearer the merge, and at the next
+// junction any car crossing or about to cross its connector. Only the junction it can still
+// stop for counts: once in the box it clears it.
+double giveWay(const Route& r, const TrafficNetwork& net, double s, double front, double v) {
+  double stopAt = std::numeric_limits<double>::max();
+  std::size_t cur = 0;
+  while (cur + 1 < r.lanes.size() && r.lanes[cur].end <= s) ++cur;
+  auto onRoute = [&](int id) -> int {
+    for (std::size_t k = cur; k < r.lanes.size(); ++k)
+      if (r.lanes[k].id == id) return int(k);
+    return -1;
+  };
+  // The next connector it has yet to enter, if it can still stop before it.
+  int box = -1;
+  for (std::size_t k = cur; k < r.lanes.size(); ++k)
+    if (r.lanes[k].connector && r.lanes[k].start > front - 0.5) {
+      box = int(k);
+      break;
+    }
+  if (box >= 0) {
+    const double room = r.lanes[std::size_t(box)].start - kStopShortOfLine - front;
+    if (room > 30.0 || v * v / (2.0 * kFirmBrake) > room + 0.5) box = -1;
+  }
+  const LaneTopology* boxTop = box >= 0 ? &net.topology(r.lanes[std::size_t(box)].index) : nullptr;
+  const bool boxYields = box > 0 && r.lanes[std::size_t(box - 1)].yield;
+  auto conflicts = [&](int index) {
+    return index >= 0 &&
+           std::find(boxTop->conflicts.begin(), boxTop->conflicts.end(), index) != boxTop->conflicts.end();
+  };
+  for (const TrafficCar* c : net.cars()) {
+    if (!c->placed()) continue;
+    const LaneInfo& lane = net.laneAt(c->laneIndex());
+    if (int k = onRoute(lane.id); k >= 0) {
+      const double cs = r.lanes[std::size_t(k)].start + c->along();
+      if (cs > s + 1.0) stopAt = std::min(stopAt, cs - kGapBehindTraffic);
+      continue;
+    }
+    const int next = c->nextLaneIndex();
+    if (next >= 0) {
+      if (int k = onRoute(net.laneAt(next).id); k > int(cur)) {
+        // Merging into the route ahead: it goes first if it is nearer the merge, unless it is
+        // standing at its line waiting to be let in.
+        const double toMerge = lane.length() - c->along();
+        const double cs = r.lanes[std::size_t(k)].start - toMerge;
+        const bool waiting = c->speed() < 0.5f && c->grantedLane() != next && toMerge < 6.0;
+        if (!waiting && cs > s - 2.0 && toMerge < 40.0) stopAt = std::min(stopAt, cs - kGapBehindTraffic);
+      }
+    }
+    if (!boxTop) continue;
+    bool rival = conflicts(c->laneIndex()) || conflicts(c->grantedLane());
+    if (!rival && boxYields && conflicts(next)) {
+      const double toLine = lane.length() - c->along();
+      rival = c->speed() > 1.0f && toLine < 6.0 + c->speed() * 4.5;
+    }
+    if (rival) stopAt = std::min(stopAt, r.lanes[std::size_t(box)].start - kStopShortOfLine - kFrontOfCentre);
+  }
+  return stopAt;
 }
 
 }  // namespace
@@ -200,6 +272,7 @@ RouteDrive driveRoute(Engine& engine, const RouteGoal& goal, double maxSeconds,
   }
   std::optional<Route> route = ids.empty() ? std::nullopt : buildRoute(graph, ids, start, goal.bay, goal.bayHeading);
   if (!route) return out.result = "no route through the lane graph for the level", out;
+  for (RouteLane& l : route->lanes) l.index = network->indexOf(l.id);
   const double wheelbase = carModelOf(*car, *controller).wheelbase;
 
   std::size_t at = 0;
@@ -239,6 +312,7 @@ RouteDrive driveRoute(Engine& engine, const RouteGoal& goal, double maxSeconds,
       const Sample& sk = route->samples[k];
       if (k > at && std::hypot(sk.x - q.x, sk.z - q.z) < 2.0) stopAt = std::min(stopAt, sk.s - kGapBehindTraffic);
     }
+    stopAt = std::min(stopAt, giveWay(*route, *network, s, front, v));
 
     // Pure pursuit on the path, looking further ahead the faster it goes.
     const double look = std::clamp(3.0 + 0.6 * std::abs(v), 4.0, 12.0);

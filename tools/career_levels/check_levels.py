@@ -65,6 +65,9 @@ def check_level(number, city, tpl):
     if bay is None:
         bad("finish", "at (%.1f, %.1f), the centre of no bay of the map" % (fpos[0], fpos[2]))
         return "", problems
+    blocked = city.bay_blocked(bay)
+    if blocked:
+        bad("finish", "bay %d has a parked car at (%.1f, %.1f) in the way of pulling in" % ((bay,) + blocked))
     bay_lane, bay_s = city.bay_lane(bay)
     if route[-1] != bay_lane:
         bad("Route", "ends on lane %d, but bay %d is beside lane %d" % (route[-1], bay, bay_lane))

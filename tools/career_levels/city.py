@@ -6,6 +6,8 @@ import json
 import math
 
 TURN_DEGREES = 30.0  # a connector that turns more than this is a left or right turn
+BAY_ROW = 1.5           # a parked car this near a bay's line is in its row
+BAY_CLEAR_BEHIND = 9.0  # m behind a bay's centre that no parked car may stand
 
 
 class MapError(Exception):
@@ -135,6 +137,14 @@ class City:
                     continue
                 x, z, h = _compose(bb, c)
                 self.bays[int(name[4:])] = (x, z, wrap(h))
+        # Parked cars (obstacles beside the kerb): their centres and headings.
+        self.parked = []
+        for c in root.get("children", []):
+            if c.get("name", "").startswith("Parked_"):
+                self.parked.append(_compose(base, c))
+        self._trees = {}
+        self._bay_lanes = {}
+        self._one_way = {}
         self.previous = {}
         for lane in self.order:
             for n in lane.next:
@@ -186,13 +196,33 @@ class City:
 
     def bay_lane(self, n):
         """The road lane beside bay n and how far along it the bay is: the nearest road lane."""
-        x, z, _ = self.bays[n]
-        found = self.nearest((x, z), None, 180.0, 10.0, roads_only=True)
-        return None if found is None else (found[0], found[1])
+        if n not in self._bay_lanes:
+            x, z, _ = self.bays[n]
+            found = self.nearest((x, z), None, 180.0, 10.0, roads_only=True)
+            self._bay_lanes[n] = None if found is None else (found[0], found[1])
+        return self._bay_lanes[n]
+
+    def bay_blocked(self, n):
+        """The parked car standing in the run-in of bay n, or None. A bay is driven into forwards
+        off its lane: a parked car in the bay just behind it leaves too short a gap to pull in."""
+        x, z, h = self.bays[n]
+        fx, fz = math.sin(math.radians(h)), math.cos(math.radians(h))
+        for px, pz, _ in self.parked:
+            along = (px - x) * fx + (pz - z) * fz
+            side = abs((px - x) * fz - (pz - z) * fx)
+            if side < BAY_ROW and -BAY_CLEAR_BEHIND < along < 0.0:
+                return (px, pz)
+        return None
 
     def shortest_from(self, start):
         """Costs and predecessors as the game's LaneGraph::route reckons them: each lane left
-        behind adds its length. Ties go to the lane reached first, lanes in file order."""
+        behind adds its length. Ties go to the lane reached first, lanes in file order. Kept per
+        start lane: the level tools ask for the same trees thousands of times."""
+        if start not in self._trees:
+            self._trees[start] = self._shortest_from(start)
+        return self._trees[start]
+
+    def _shortest_from(self, start):
         cost = {start: 0.0}
         prev = {}
         heap = [(0.0, 0, start)]
@@ -235,6 +265,11 @@ class City:
 
     def is_one_way(self, lid):
         """A road lane with no road lane beside it the other way."""
+        if lid not in self._one_way:
+            self._one_way[lid] = self._is_one_way(lid)
+        return self._one_way[lid]
+
+    def _is_one_way(self, lid):
         lane = self.lanes[lid]
         if lane.junction >= 0:
             return False

@@ -67,16 +67,50 @@ def finish_object(x, z, heading):
             {"type": "IdleMotion", "bobHeight": 0.25, "bobSeconds": 1.6, "degreesPerSecond": 90}]}]}
 
 
+def lane_points(city, lid, a, b):
+    """Points of a lane from a to b, every metre or so; whole lanes are kept, being asked for
+    again and again by the candidate search."""
+    whole = a == 0.0 and b == city.lanes[lid].length
+    cache = city.__dict__.setdefault("_lane_points", {})
+    if whole and lid in cache:
+        return cache[lid]
+    lane = city.lanes[lid]
+    n = max(1, int(math.ceil((b - a) / 1.0)))
+    pts = [lane.point_at(a + (b - a) * i / n) for i in range(n + 1)]
+    if whole:
+        cache[lid] = pts
+    return pts
+
+
 def polyline(city, route, start_s, bay_s):
     """Points of the route's centreline, every metre or so."""
     pts = []
     for k, lid in enumerate(route):
-        lane = city.lanes[lid]
         a = start_s if k == 0 else 0.0
-        b = bay_s if k == len(route) - 1 else lane.length
-        n = max(1, int(math.ceil((b - a) / 1.0)))
-        pts += [lane.point_at(a + (b - a) * i / n) for i in range(n + 1)]
+        b = bay_s if k == len(route) - 1 else city.lanes[lid].length
+        pts += lane_points(city, lid, a, b)
     return pts
+
+
+class Near:
+    """The points of a polyline in 4 m cells, to ask quickly whether a place is within reach."""
+
+    CELL = 4.0
+
+    def __init__(self, pts):
+        self.cells = {}
+        for x, z in pts:
+            self.cells.setdefault((math.floor(x / self.CELL), math.floor(z / self.CELL)), []).append((x, z))
+
+    def within(self, x, z, reach):
+        r = int(math.ceil(reach / self.CELL))
+        cx, cz = math.floor(x / self.CELL), math.floor(z / self.CELL)
+        for i in range(cx - r, cx + r + 1):
+            for j in range(cz - r, cz + r + 1):
+                for px, pz in self.cells.get((i, j), ()):
+                    if math.hypot(px - x, pz - z) <= reach:
+                        return True
+        return False
 
 
 def distance_to(pts, x, z):
@@ -92,6 +126,9 @@ def plan(city, start_lane, start_s, bay, via=()):
     found = city.bay_lane(bay)
     if not found:
         raise LevelError("bay %d has no road lane within 10 m" % bay)
+    blocked = city.bay_blocked(bay)
+    if blocked:
+        raise LevelError("bay %d has a parked car at (%.1f, %.1f) in the way of pulling in" % ((bay,) + blocked))
     bay_lane, bay_s = found
     route = [start_lane]
     for goal in list(via) + [bay_lane]:
@@ -111,7 +148,7 @@ def plan(city, start_lane, start_s, bay, via=()):
         raise LevelError("the bay is %.1f m into its lane, too near the junction" % bay_s)
     if not 0.0 <= start_s < city.lanes[start_lane].length:
         raise LevelError("start.s %.1f is off lane %d" % (start_s, start_lane))
-    pts = polyline(city, route, start_s, bay_s)
+    near = Near(polyline(city, route, start_s, bay_s))
     on_route = set(route)
     out = {"route": route, "start": (start_lane, start_s), "bay": bay, "bayLane": (bay_lane, bay_s),
            "lights": [], "turns": [], "fails": [], "hints": []}
@@ -137,7 +174,7 @@ def plan(city, start_lane, start_s, bay, via=()):
                         continue
                     w = city.lanes[wrong]
                     x, z = w.point_at(FAIL_IN)
-                    if distance_to(pts, x, z) > ROUTE_CLEARANCE + 1.0:
+                    if not near.within(x, z, ROUTE_CLEARANCE + 1.0):
                         out["fails"].append(("turn", wrong, x, z, w.heading_at(FAIL_IN)))
     # The wrong-way ends of one-way streets at the junctions the route crosses.
     for lane in city.order:
@@ -147,7 +184,7 @@ def plan(city, start_lane, start_s, bay, via=()):
             continue
         s = lane.length - FAIL_IN
         x, z = lane.point_at(s)
-        if distance_to(pts, x, z) > ROUTE_CLEARANCE + 1.0:
+        if not near.within(x, z, ROUTE_CLEARANCE + 1.0):
             out["fails"].append(("oneway", lane.id, x, z, lane.heading_at(s)))
     # Direction hints 15-30 m before each turn, where the route is on that approach.
     for k, (lid, conn, turn) in enumerate(out["turns"]):

@@ -3,7 +3,7 @@
 
     make_levels.py                 # content/templates/checkpoint/level_01..40.json, docs/levels.md's table
     make_levels.py --check         # exit 1, naming them, when those files are stale
-    make_levels.py --maps M0 M1 --out DIR [--doc FILE]
+    make_levels.py --maps M0 M1 --out DIR [--doc FILE] [--figures FILE]
 
 A level is a drive through the city along the lane graph: from a start on a road lane through
 a chain of lanes picked for the level, with its gates spread along the drive (3 gates on the
@@ -17,6 +17,7 @@ import json
 import math
 import os
 import random
+import re
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -31,6 +32,7 @@ LEVELS = 40
 START_IN = 6.0           # the start this far along its lane
 CAREFUL_SPEED = 7.5      # m/s a careful driver averages, lights and corners included
 GATE_WAIT = 4.0          # s the limit allows besides the drive
+CLEAR_OF_ENDS = 8.0      # m a gate or pickup keeps from the ends of its road lane
 PICKUP_FROM, PICKUP_TO = 0.33, 0.5  # of the drive, where the pickup's places are
 
 
@@ -99,6 +101,10 @@ def places(city, chain, fractions):
                 if lane.junction >= 0:  # move on to the road beyond the junction
                     lid = chain[min(k + 1, len(chain) - 1)]
                     lane, s = city.lanes[lid], min(8.0, city.lanes[lid].length / 2)
+                # Out of the junction mouths at either end of the road: a gate or pickup there
+                # would be taken while turning, or stand in the box.
+                clear = min(CLEAR_OF_ENDS, lane.length / 2)
+                s = min(max(s, clear), lane.length - clear)
                 x, z = lane.point_at(s)
                 out.append((x, z, lid))
                 break
@@ -164,12 +170,26 @@ def build_all(maps):
     return out
 
 
-def doc_table(levels):
-    rows = ["| level | map | gates | drive (m) | lights | time limit (s) | careful drive (s) |",
-            "| --- | --- | --- | --- | --- | --- | --- |"]
+def autopilot_left(path):
+    """Seconds left on the bar per level from the autopilot's figures file (its result lines)."""
+    left = {}
+    try:
+        with open(path) as f:
+            for line in f:
+                m = re.match(r"checkpoint (\d+): won, .* ([0-9.]+) s left$", line.strip())
+                if m:
+                    left[int(m.group(1))] = m.group(2)
+    except OSError:
+        pass
+    return left
+
+
+def doc_table(levels, left):
+    rows = ["| level | map | gates | drive (m) | lights | time limit (s) | careful drive (s) | autopilot left (s) |",
+            "| --- | --- | --- | --- | --- | --- | --- | --- |"]
     for number, m, p, _ in levels:
-        rows.append("| %d | map_%d | %d | %.0f | %d | %d | %.0f |" % (
-            number, m, len(p["gates"]), p["length"], p["lights"], p["limit"], p["careful"]))
+        rows.append("| %d | map_%d | %d | %.0f | %d | %d | %.0f | %s |" % (
+            number, m, len(p["gates"]), p["length"], p["lights"], p["limit"], p["careful"], left.get(number, "-")))
     return "\n".join(rows)
 
 
@@ -192,6 +212,8 @@ def main():
     ap.add_argument("--maps", nargs=2, default=MAPS)
     ap.add_argument("--out", default=os.path.join(ROOT, "content/templates/checkpoint"))
     ap.add_argument("--doc", default=os.path.join(ROOT, "docs/levels.md"))
+    ap.add_argument("--figures", default=os.path.join(HERE, "autopilot_figures.txt"),
+                    help="the autopilot's results (autopilot_figures.sh) for the table's last column")
     args = ap.parse_args()
     try:
         levels = build_all(args.maps)
@@ -204,7 +226,7 @@ def main():
             doc = f.read()
     except OSError:
         doc = "# Levels\n"
-    files[args.doc] = with_doc(doc, doc_table(levels))
+    files[args.doc] = with_doc(doc, doc_table(levels, autopilot_left(args.figures)))
     stale = []
     for path, text in sorted(files.items()):
         try:

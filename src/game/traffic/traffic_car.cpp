@@ -23,6 +23,7 @@ constexpr float kHalfAxle = 1.35f;    // m from the centre to each axle: the bod
 constexpr float kPlanAhead = 150.0f;  // m of route chosen ahead
 constexpr float kYieldGap = 4.5f;     // s a car giving way wants before a rival arrives
 constexpr float kPlayerHalfLength = 2.1f, kPlayerHalfWidth = 0.9f;
+constexpr float kPlayerClearance = 3.0f;  // m between the player's coming path and a connector
 Vec2 flat(Vec3 p) { return {p.x, p.z}; }
 }  // namespace
 
@@ -144,6 +145,7 @@ bool TrafficCar::mayEnter() const {
   if (plan_.size() > 2)
     for (const TrafficCar* c : net.carsOn(plan_[2]))
       if (c->s_ - c->length * 0.5f < length + 2.0f && c->v_ < 2.0f) return false;
+  if (playerComingThrough(next)) return false;
   if (cur.yield) {
     // Rivals: the connectors crossing ours and the lanes merging into it, with whoever is coming.
     auto coming = [&](int rival) {
@@ -165,6 +167,51 @@ bool TrafficCar::mayEnter() const {
       }
   }
   return true;
+}
+
+bool TrafficCar::playerComingThrough(int connector) const {
+  // The player's car holds no connector, so it is judged as a car about to take one would be:
+  // on a lane into a crossing or merging connector within 6 m + 4.5 s of its line, on such a
+  // connector, or (off the lanes) heading that close to this one.
+  const TrafficNetwork& net = *network_;
+  const Object* player = net.player();
+  if (!player) return false;
+  const Rigidbody* rb = player->getComponent<Rigidbody>();
+  const Vec2 c = flat(player->transform().position());
+  const Vec2 vel = rb ? flat(rb->velocity()) : Vec2(0.0f);
+  const float speed = glm::length(vel);
+  if (speed < 1.0f) return false;  // standing still: it is waiting for us
+  // Following us in our own lane: it waits behind us.
+  const Vec2 fwd(std::sin(glm::radians(heading_)), std::cos(glm::radians(heading_)));
+  const Vec2 rel = c - flat(pose_);
+  if (glm::dot(rel, fwd) < 0.0f && std::abs(fwd.x * rel.y - fwd.y * rel.x) < 2.5f && glm::dot(vel, fwd) > 0.7f * speed)
+    return false;
+  const float reach = 6.0f + speed * kYieldGap;
+  const std::vector<int>& rivals = net.topology(connector).conflicts;
+  auto rival = [&](int id) {
+    const int i = net.indexOf(id);
+    return i == connector || std::find(rivals.begin(), rivals.end(), i) != rivals.end();
+  };
+  const Vec2 dir = vel / speed;
+  if (auto at = net.graph().nearest(player->transform().position(), LaneGraph::headingOf(Vec3(dir.x, 0.0f, dir.y)))) {
+    const LaneInfo& l = *net.graph().lane(at->lane);
+    if (l.junction >= 0 && rival(l.id)) return true;
+    if (l.length() - at->s < reach)
+      for (int n : l.next)
+        if (rival(n)) return true;
+  }
+  const LaneInfo& l = net.laneAt(connector);
+  for (float d = 0.0f; d <= reach; d += 1.0f) {
+    const Vec2 q = c + dir * d;
+    for (std::size_t i = 1; i < l.points.size(); ++i) {
+      const Vec2 a = flat(l.points[i - 1]), b = flat(l.points[i]);
+      const Vec2 ab = b - a;
+      const float len2 = glm::dot(ab, ab);
+      const float u = len2 > 0.0f ? std::clamp(glm::dot(q - a, ab) / len2, 0.0f, 1.0f) : 0.0f;
+      if (glm::length(q - (a + ab * u)) < kPlayerClearance) return true;
+    }
+  }
+  return false;
 }
 
 float TrafficCar::amberBrake() const {

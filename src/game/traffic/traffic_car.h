@@ -81,6 +81,8 @@ private:
   void extendPlan();
   bool needsPermission() const;
   bool mayEnter() const;
+  // The player's car will pass within reach of this connector before a car could clear it.
+  bool playerComingThrough(int connector) const;
   float desiredSpeed() const;
   float amberBrake() const;  // the braking a car on amber will use to stop
   void updatePose();

@@ -1,7 +1,9 @@
 // Memory over many Park level loads in one process, headless: the gameplay scene loaded again
 // and again, a few frames each, as a long session of retries would. Figures: the time of one
 // load with its frames, and how much the heap and the resident memory grow per 1000 loads once
-// the first loads have filled the caches (the log's kept lines left out: they are capped).
+// the first loads have filled the caches (the log's kept lines left out: they are capped). The
+// "_drawn" run also draws every frame offscreen, so the renderer's caches and the driver's take
+// part. BAYLINE_SOAK_LOADS=N measures over N loads instead of 1000, for a long soak.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -30,6 +32,13 @@ namespace {
 constexpr int kWarmUpLoads = 150;
 constexpr int kFramesPerLoad = 3;
 
+Renderer::Options rendererOptions(bool drawn) {
+  Renderer::Options o;
+  o.drawHeadlessFrames = drawn;
+  o.headlessSize = {640, 360};  // small: the caches, not the pixels, are what is measured
+  return o;
+}
+
 struct Session {
   std::string dataDir;
   Log log;
@@ -39,7 +48,7 @@ struct Session {
   std::unique_ptr<Engine> engine;
   std::unique_ptr<Subsystems> subsystems;
 
-  Session() {
+  explicit Session(bool drawn) {
     std::string pattern = (std::filesystem::temp_directory_path() / "bayline-soak-bench-XXXXXX").string();
     dataDir = mkdtemp(pattern.data());
     log.setEchoToStderr(false);
@@ -50,7 +59,7 @@ struct Session {
     options.contentDir = gameContent().string();
     engine = std::make_unique<Engine>(options, registry, log, store.get());
     subsystems = std::make_unique<Subsystems>(
-        *engine, Subsystems::Options{.physics = &physics, .renderer = Renderer::Options{}, .ui = true});
+        *engine, Subsystems::Options{.physics = &physics, .renderer = rendererOptions(drawn), .ui = true});
     registerGameArt(engine->audio());
     startGame(engine->publisher());
   }
@@ -76,8 +85,14 @@ struct Session {
   }
 };
 
-void parkLoads(benchmark::State& state) {
-  Session s;
+long soakLoads() {
+  const char* env = std::getenv("BAYLINE_SOAK_LOADS");
+  const long n = env ? std::atol(env) : 0;
+  return n > 0 ? n : 1000;
+}
+
+void parkLoads(benchmark::State& state, bool drawn) {
+  Session s(drawn);
   for (int i = 0; i < kWarmUpLoads; ++i) s.load(0);
   malloc_trim(0);
   const double heap0 = s.heapBytes(), rss0 = double(residentBytes());
@@ -88,7 +103,14 @@ void parkLoads(benchmark::State& state) {
   state.counters["heap_growth_per_kload_KiB"] = (s.heapBytes() - heap0) * per1000;
   state.counters["rss_growth_per_kload_KiB"] = (double(residentBytes()) - rss0) * per1000;
 }
-BENCHMARK(parkLoads)->Name("soak_park_level_1_loads")->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(parkLoads, headless, false)
+    ->Name("soak_park_level_1_loads")
+    ->Iterations(soakLoads())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(parkLoads, drawn, true)
+    ->Name("soak_park_level_1_loads_drawn")
+    ->Iterations(soakLoads())
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bay

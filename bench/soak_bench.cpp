@@ -7,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -96,12 +97,24 @@ void parkLoads(benchmark::State& state, bool drawn) {
   for (int i = 0; i < kWarmUpLoads; ++i) s.load(0);
   malloc_trim(0);
   const double heap0 = s.heapBytes(), rss0 = double(residentBytes());
+  Renderer* r = s.subsystems->renderer();
+  auto caches = [r] {
+    if (!r) return std::array<double, 3>{};
+    return std::array<double, 3>{double(r->meshes().size()), double(r->textures().memory().textures),
+                                 double(r->fonts().glyphCount())};
+  };
+  const auto caches0 = caches();
   long loads = 0;
   for (auto _ : state) s.load(0), ++loads;
   malloc_trim(0);
   const double per1000 = 1000.0 / double(loads) / 1024.0;
   state.counters["heap_growth_per_kload_KiB"] = (s.heapBytes() - heap0) * per1000;
   state.counters["rss_growth_per_kload_KiB"] = (double(residentBytes()) - rss0) * per1000;
+  // What the renderer's caches gained: meshes, textures and glyphs per 1000 loads.
+  const auto caches1 = caches();
+  state.counters["meshes_per_kload_n"] = (caches1[0] - caches0[0]) * 1000.0 / double(loads);
+  state.counters["textures_per_kload_n"] = (caches1[1] - caches0[1]) * 1000.0 / double(loads);
+  state.counters["glyphs_per_kload_n"] = (caches1[2] - caches0[2]) * 1000.0 / double(loads);
 }
 BENCHMARK_CAPTURE(parkLoads, headless, false)
     ->Name("soak_park_level_1_loads")

@@ -1,10 +1,13 @@
 // Memory over many Park level loads in one process, headless: the gameplay scene loaded again
 // and again, a few frames each, as a long session of retries would. Figures: the time of one
 // load with its frames, and how much the heap and the resident memory grow per 1000 loads once
-// the first loads have filled the caches (the log's kept lines left out: they are capped).
+// the first loads have filled the caches (the log's kept lines left out: they are capped). The
+// "_drawn" run also draws every frame offscreen, so the renderer's caches and the driver's take
+// part. BAYLINE_SOAK_LOADS=N measures over N loads instead of 1000, for a long soak.
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -30,6 +33,13 @@ namespace {
 constexpr int kWarmUpLoads = 150;
 constexpr int kFramesPerLoad = 3;
 
+Renderer::Options rendererOptions(bool drawn) {
+  Renderer::Options o;
+  o.drawHeadlessFrames = drawn;
+  o.headlessSize = {640, 360};  // small: the caches, not the pixels, are what is measured
+  return o;
+}
+
 struct Session {
   std::string dataDir;
   Log log;
@@ -39,7 +49,7 @@ struct Session {
   std::unique_ptr<Engine> engine;
   std::unique_ptr<Subsystems> subsystems;
 
-  Session() {
+  explicit Session(bool drawn) {
     std::string pattern = (std::filesystem::temp_directory_path() / "bayline-soak-bench-XXXXXX").string();
     dataDir = mkdtemp(pattern.data());
     log.setEchoToStderr(false);
@@ -50,7 +60,7 @@ struct Session {
     options.contentDir = gameContent().string();
     engine = std::make_unique<Engine>(options, registry, log, store.get());
     subsystems = std::make_unique<Subsystems>(
-        *engine, Subsystems::Options{.physics = &physics, .renderer = Renderer::Options{}, .ui = true});
+        *engine, Subsystems::Options{.physics = &physics, .renderer = rendererOptions(drawn), .ui = true});
     registerGameArt(engine->audio());
     startGame(engine->publisher());
   }
@@ -76,19 +86,44 @@ struct Session {
   }
 };
 
-void parkLoads(benchmark::State& state) {
-  Session s;
+long soakLoads() {
+  const char* env = std::getenv("BAYLINE_SOAK_LOADS");
+  const long n = env ? std::atol(env) : 0;
+  return n > 0 ? n : 1000;
+}
+
+void parkLoads(benchmark::State& state, bool drawn) {
+  Session s(drawn);
   for (int i = 0; i < kWarmUpLoads; ++i) s.load(0);
   malloc_trim(0);
   const double heap0 = s.heapBytes(), rss0 = double(residentBytes());
+  Renderer* r = s.subsystems->renderer();
+  auto caches = [r] {
+    if (!r) return std::array<double, 3>{};
+    return std::array<double, 3>{double(r->meshes().size()), double(r->textures().memory().textures),
+                                 double(r->fonts().glyphCount())};
+  };
+  const auto caches0 = caches();
   long loads = 0;
   for (auto _ : state) s.load(0), ++loads;
   malloc_trim(0);
   const double per1000 = 1000.0 / double(loads) / 1024.0;
   state.counters["heap_growth_per_kload_KiB"] = (s.heapBytes() - heap0) * per1000;
   state.counters["rss_growth_per_kload_KiB"] = (double(residentBytes()) - rss0) * per1000;
+  // What the renderer's caches gained: meshes, textures and glyphs per 1000 loads.
+  const auto caches1 = caches();
+  state.counters["meshes_per_kload_n"] = (caches1[0] - caches0[0]) * 1000.0 / double(loads);
+  state.counters["textures_per_kload_n"] = (caches1[1] - caches0[1]) * 1000.0 / double(loads);
+  state.counters["glyphs_per_kload_n"] = (caches1[2] - caches0[2]) * 1000.0 / double(loads);
 }
-BENCHMARK(parkLoads)->Name("soak_park_level_1_loads")->Iterations(1000)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(parkLoads, headless, false)
+    ->Name("soak_park_level_1_loads")
+    ->Iterations(soakLoads())
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(parkLoads, drawn, true)
+    ->Name("soak_park_level_1_loads_drawn")
+    ->Iterations(soakLoads())
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace bay

@@ -1,5 +1,5 @@
-// The diagnostic log: every line goes to stderr and to the log file in the data folder, and is
-// kept in memory so that tests and scenarios can read what was written.
+// The diagnostic log: every line goes to stderr and to the log file in the data folder, and the
+// latest are kept in memory so that tests and scenarios can read what was written.
 #pragma once
 
 #include <cstdio>
@@ -32,8 +32,12 @@ public:
   const std::string& filePath() const { return filePath_; }
   void setEchoToStderr(bool on) { echo_ = on; }
 
-  // Every line written since the program started (bounded: the oldest are dropped past 100,000).
+  // The latest lines written: the oldest half is dropped when 2,000 lines or 256 KiB of text are
+  // kept, so a long session's log costs little memory. Read from a writtenCount() cursor with
+  // textsSince, or count from the end: indices shift when lines are dropped.
   const std::vector<Line>& lines() const { return lines_; }
+  // Bytes of text kept in lines().
+  std::size_t keptBytes() const { return keptBytes_; }
   // Number of lines ever written; a stable cursor for "written since".
   std::size_t writtenCount() const { return dropped_ + lines_.size(); }
   // Lines from cursor `since` (a writtenCount() value) on.
@@ -42,6 +46,7 @@ public:
 private:
   std::vector<Line> lines_;
   std::size_t dropped_ = 0;
+  std::size_t keptBytes_ = 0;
   std::FILE* file_ = nullptr;
   std::string filePath_;
   bool echo_ = true;

@@ -52,10 +52,12 @@ protected:
   void start(Mode m) {
     Menu::clearModeFlags();
     (m == Mode::Free ? Menu::free : m == Mode::Drift ? Menu::Drift : Menu::Stunt) = true;
-    const std::size_t seen = world.log.lines().size();
+    const std::size_t seen = world.log.writtenCount();  // a cursor that holds when old lines are dropped
     ASSERT_TRUE(world.engine->loadScene("free"));
     world.frames(1);
-    for (auto& l : std::vector(world.log.lines().begin() + std::ptrdiff_t(seen), world.log.lines().end()))
+    const auto& kept = world.log.lines();
+    const std::size_t since = std::min(world.log.writtenCount() - seen, kept.size());
+    for (auto& l : std::vector(kept.end() - std::ptrdiff_t(since), kept.end()))
       // Free drive's city maps may not be in the scene yet; everything else must load cleanly.
       if (l.level == Log::Level::Error &&
           !(m == Mode::Free && l.text.find("not set in the scene") != std::string::npos))

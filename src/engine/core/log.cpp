@@ -1,11 +1,14 @@
 #include "platform/log.h"
 
+#include <algorithm>
 #include <iostream>
 
 namespace bay {
 
 namespace {
-constexpr std::size_t kMaxKeptLines = 100000;
+// The lines kept for readers: enough for a test or a scenario step, bounded for a long session.
+constexpr std::size_t kMaxKeptLines = 2000;
+constexpr std::size_t kMaxKeptBytes = 256 * 1024;
 
 const char* levelPrefix(Log::Level level) {
   switch (level) {
@@ -35,11 +38,15 @@ void Log::write(Level level, std::string_view text) {
     std::fputc('\n', file_);
     std::fflush(file_);  // the log must survive a crash
   }
-  if (lines_.size() >= kMaxKeptLines) {
-    lines_.erase(lines_.begin(), lines_.begin() + kMaxKeptLines / 2);
-    dropped_ += kMaxKeptLines / 2;
+  // Past either bound the oldest half goes at once, so dropping stays cheap per line.
+  if (!lines_.empty() && (lines_.size() >= kMaxKeptLines || keptBytes_ + text.size() > kMaxKeptBytes)) {
+    const std::size_t drop = std::max<std::size_t>(lines_.size() / 2, 1);
+    for (std::size_t i = 0; i < drop; ++i) keptBytes_ -= lines_[i].text.size();
+    lines_.erase(lines_.begin(), lines_.begin() + std::ptrdiff_t(drop));
+    dropped_ += drop;
   }
   lines_.push_back({level, std::string(text)});
+  keptBytes_ += text.size();
 }
 
 std::vector<std::string> Log::textsSince(std::size_t since) const {

@@ -203,7 +203,7 @@ bool SceneRenderer::init(std::string& error) {
 }
 
 void SceneRenderer::releaseGpu() {
-  meshes_.forEach([](MeshAsset& m) { m.gpu.reset(); });
+  meshes_.releaseGpu();
   for (ShaderProgram& p : lit_) p.release();
   for (ShaderProgram* p : {&depth_, &sky_, &label_, &edgeSmooth_}) p->release();
   shadowMap_.release();
@@ -555,7 +555,7 @@ void SceneRenderer::addRenderer(MeshRenderer& mr, const Environment& env, Render
     slot.meshVersion = mr.meshVersion();
   }
   const MeshAsset& full = *slot.mesh;
-  if (full.data.indices.empty()) return;
+  if (full.indexCount == 0) return;
   Mat4 world = mr.transform().localToWorld();
   if (slot.scaled) world = world * glm::scale(Mat4(1.0f), slot.unitScale);
   if (slot.seen && world != slot.lastWorld) slot.movedFrame = frameNumber_;
@@ -669,7 +669,7 @@ void SceneRenderer::drawBatches(const std::vector<Batch>& list, RenderStats& sta
   for (const Batch& b : list) {
     const Item& it = *b.first;
     const MeshAsset& mesh = *it.mesh;
-    if (!mesh.gpu) const_cast<MeshAsset&>(mesh).gpu = GpuMesh::upload(mesh.data);
+    const_cast<MeshAsset&>(mesh).uploaded();
     if (it.key != lastSurface) {
       const Surface& s = surfaces_[it.key];
       bool shadowed = shadowsOn_ && s.receive;
@@ -757,10 +757,10 @@ void SceneRenderer::drawCasters(std::vector<Caster>& casters, RenderStats& stats
     std::size_t j = i;
     while (j < casters.size() && casters[j].mesh == casters[i].mesh) ++j;
     const MeshAsset& mesh = *casters[i].mesh;
-    if (!mesh.gpu) const_cast<MeshAsset&>(mesh).gpu = GpuMesh::upload(mesh.data);
+    const_cast<MeshAsset&>(mesh).uploaded();
     glBindVertexArray(mesh.gpu->vao);
     GpuMesh::bindInstances(shadowBuffer_, i * sizeof(Instance));
-    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(mesh.data.indices.size()), GL_UNSIGNED_INT, nullptr, GLsizei(j - i));
+    glDrawElementsInstanced(GL_TRIANGLES, GLsizei(mesh.indexCount), GL_UNSIGNED_INT, nullptr, GLsizei(j - i));
     ++stats.shadowDrawCalls;
     i = j;
   }

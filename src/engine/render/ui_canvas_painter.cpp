@@ -27,7 +27,8 @@ float UiCanvasPainter::lineHeight(float px) const { return fonts_.lineHeight(int
 TextureId UiCanvasPainter::sprite(const std::string& name) {
   if (auto it = sprites_.find(name); it != sprites_.end()) return it->second;
   const Picture* p = builtinSprite(name);
-  TextureId id = p ? textures_.create(p->width, p->height, p->rgba.data()) : 0;
+  // The sprite stays made for the run: the store needs no copy of its own once uploaded.
+  TextureId id = p ? textures_.create(p->width, p->height, p->rgba.data(), {}, [p] { return p->rgba; }) : 0;
   sprites_[name] = id;
   return id;
 }
@@ -39,7 +40,10 @@ TextureId UiCanvasPainter::picture(const std::shared_ptr<const Picture>& p) {
     return it->second.texture;
   }
   if (it != pictures_.end()) textures_.destroy(it->second.texture);
-  TextureId id = textures_.create(p->width, p->height, p->rgba.data());
+  TextureId id = textures_.create(p->width, p->height, p->rgba.data(), {}, [weak = std::weak_ptr<const Picture>(p)] {
+    auto held = weak.lock();
+    return held ? held->rgba : std::vector<std::uint8_t>();
+  });
   pictures_[p.get()] = Uploaded{p, id, true};
   return id;
 }

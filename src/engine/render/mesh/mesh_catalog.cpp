@@ -2,6 +2,8 @@
 
 #include <cassert>
 
+#include "engine/render/gpu/gpu_mesh.h"
+
 namespace bay {
 
 std::shared_ptr<MeshAsset> MeshCatalog::get(const std::string& builder, const MeshParams& given) {
@@ -13,12 +15,17 @@ std::shared_ptr<MeshAsset> MeshCatalog::get(const std::string& builder, const Me
   auto asset = std::make_shared<MeshAsset>();
   asset->key = key;
   asset->id = nextId_++;
-  asset->data = b->build(params);
+  // The builder table is a deque: a builder's entry stays put while the run lasts.
+  asset->build = [b, params] { return b->build(params); };
+  asset->data = asset->build();
+  asset->indexCount = std::uint32_t(asset->data.indices.size());
   if (b->buildLow) {
     asset->low = std::make_shared<MeshAsset>();
     asset->low->key = key + "|low";
     asset->low->id = nextId_++;
-    asset->low->data = b->buildLow(params);
+    asset->low->build = [b, params] { return b->buildLow(params); };
+    asset->low->data = asset->low->build();
+    asset->low->indexCount = std::uint32_t(asset->low->data.indices.size());
   }
   meshes_.emplace(key, asset);
   return asset;
@@ -31,11 +38,31 @@ void MeshCatalog::forEach(const std::function<void(MeshAsset&)>& fn) {
   }
 }
 
-namespace {
-std::size_t gpuBytesOf(const MeshData& d) {
-  return d.vertices.size() * sizeof(Vertex) + d.indices.size() * sizeof(std::uint32_t) +
-         (d.spread.size() == d.vertices.size() ? d.spread.size() * sizeof(Vec2) : 0);
+void MeshCatalog::releaseGpu() {
+  forEach([](MeshAsset& m) { m.releaseGpu(); });
 }
+
+GpuMesh& MeshAsset::uploaded() {
+  if (gpu) return *gpu;
+  if (!holdsData() && indexCount > 0 && build) {
+    MeshData again = build();
+    data.vertices = std::move(again.vertices);
+    data.indices = std::move(again.indices);
+    data.spread = std::move(again.spread);
+  }
+  gpu = GpuMesh::upload(data);
+  gpuBytes = data.vertices.size() * sizeof(Vertex) + data.indices.size() * sizeof(std::uint32_t) +
+             (data.spread.size() == data.vertices.size() ? data.spread.size() * sizeof(Vec2) : 0);
+  // The GPU has its own copy now; swapping with empty vectors gives the memory back.
+  std::vector<Vertex>().swap(data.vertices);
+  std::vector<std::uint32_t>().swap(data.indices);
+  std::vector<Vec2>().swap(data.spread);
+  return *gpu;
+}
+
+void MeshAsset::releaseGpu() { gpu.reset(); }
+
+namespace {
 std::size_t cpuBytesOf(const MeshData& d) {
   return d.vertices.capacity() * sizeof(Vertex) + d.indices.capacity() * sizeof(std::uint32_t) +
          d.spread.capacity() * sizeof(Vec2) + d.submeshes.capacity() * sizeof(Submesh);
@@ -47,7 +74,7 @@ MeshCatalog::Memory MeshCatalog::memory() const {
   auto add = [&m](const MeshAsset& a) {
     ++m.meshes;
     m.cpuBytes += cpuBytesOf(a.data);
-    if (a.gpu) ++m.uploaded, m.gpuBytes += gpuBytesOf(a.data);
+    if (a.gpu) ++m.uploaded, m.gpuBytes += a.gpuBytes;
   };
   for (const auto& [key, asset] : meshes_) {
     add(*asset);

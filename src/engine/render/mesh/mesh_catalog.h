@@ -20,9 +20,21 @@ struct GpuMesh;
 struct MeshAsset {
   std::string key;
   std::uint32_t id = 0;  // small number for sorting draws
+  // The built mesh. Once uploaded its vertices, indices and spread are let go (nothing reads them
+  // back); its parts, bounds and the rest stay.
   MeshData data;
-  std::shared_ptr<GpuMesh> gpu;    // uploaded when first drawn
-  std::shared_ptr<MeshAsset> low;  // the version drawn at a distance (null: this one)
+  std::uint32_t indexCount = 0;     // of the whole mesh, uploaded or not
+  std::shared_ptr<GpuMesh> gpu;     // uploaded when first drawn
+  std::shared_ptr<MeshAsset> low;   // the version drawn at a distance (null: this one)
+  std::function<MeshData()> build;  // builds it again when the GPU copy is lost (releaseGpu)
+  std::size_t gpuBytes = 0;         // of the buffers last uploaded
+
+  // For the renderer, with its GL context current: the GPU buffers, uploaded first if need be.
+  GpuMesh& uploaded();
+  // Forgets the GPU buffers (the context is going); the next upload builds the mesh again.
+  void releaseGpu();
+  // Whether the vertices and indices are still held on the CPU.
+  bool holdsData() const { return !data.vertices.empty() || !data.indices.empty(); }
 };
 
 class MeshCatalog {
@@ -32,6 +44,8 @@ public:
   std::shared_ptr<MeshAsset> get(const std::string& builder, const MeshParams& params);
   std::size_t size() const { return meshes_.size(); }
   void forEach(const std::function<void(MeshAsset&)>& fn);
+  // Every mesh's GPU buffers forgotten, before the context goes.
+  void releaseGpu();
 
   // What the meshes hold: vertex and index buffers on the GPU, and the built data on the CPU.
   struct Memory {

@@ -5,8 +5,6 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fstream>
-#include <iterator>
 
 #include "platform/log.h"
 
@@ -18,11 +16,13 @@ constexpr int kPageSize = 1024;
 constexpr int kPadding = 1;          // transparent border so linear filtering never bleeds
 constexpr int kDistantPadding = 16;  // so the mip levels down to 1/16 keep glyphs apart
 
-bool readFile(const std::string& path, std::vector<std::uint8_t>& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  out.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-  return !out.empty();
+// The size of a readable, non-empty file; 0 otherwise.
+std::int64_t readableSize(const std::string& path) {
+  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+  if (!rw) return 0;
+  const Sint64 size = SDL_RWsize(rw);
+  SDL_RWclose(rw);
+  return size > 0 ? size : 0;
 }
 
 std::vector<std::string> fontCandidates(const std::string& contentDir) {
@@ -70,19 +70,21 @@ std::u32string decodeUtf8(std::string_view s) {
 
 FontLibrary::FontLibrary(TextureStore& textures, Log* log, const std::string& contentDir)
     : textures_(textures), log_(log) {
+  // The file is read from where it lies, as each size needs it: the font renderer keeps the
+  // tables it uses, and the 5 MB file itself never has to sit in memory.
   for (const std::string& path : fontCandidates(contentDir))
-    if (readFile(path, fontData_)) {
+    if (readableSize(path) > 0) {
       fontPath_ = path;
       break;
     }
-  if (fontData_.empty()) {
+  if (fontPath_.empty()) {
     if (log_) log_->error("no font found (install fonts-wqy-microhei or set BAYLINE_FONT): text will not be drawn");
     return;
   }
   ttfStarted_ = TTF_Init() == 0;
   if (!ttfStarted_) {
     if (log_) log_->error(std::string("can't start the font renderer: ") + TTF_GetError());
-    fontData_.clear();
+    fontPath_.clear();
   }
 }
 
@@ -92,10 +94,10 @@ FontLibrary::~FontLibrary() {
 }
 
 TTF_Font* FontLibrary::font(int pixelSize) {
-  if (fontData_.empty()) return nullptr;
+  if (fontPath_.empty()) return nullptr;
   if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-  SDL_RWops* rw = SDL_RWFromConstMem(fontData_.data(), int(fontData_.size()));
-  TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, 0) : nullptr;
+  SDL_RWops* rw = SDL_RWFromFile(fontPath_.c_str(), "rb");
+  TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, 0) : nullptr;  // closes `rw` with the font
   if (!f && log_) log_->error("can't open the font " + fontPath_ + ": " + TTF_GetError());
   fonts_[pixelSize] = f;
   return f;
@@ -128,10 +130,9 @@ bool FontLibrary::place(int w, int h, bool distant, Page*& page, int& x, int& y)
       }
     }
     Page fresh;
-    std::vector<std::uint8_t> clear(std::size_t(kPageSize) * kPageSize * 4, 0);
-    for (std::size_t i = 0; i < clear.size(); i += 4) clear[i] = clear[i + 1] = clear[i + 2] = 255;
-    fresh.texture =
-        textures_.create(kPageSize, kPageSize, clear.data(), TextureStore::Options{true, false, distant, distant});
+    // White glyphs, only their coverage kept: a quarter of the bytes of RGBA, the same look.
+    TextureStore::Options options{true, false, distant, distant, true};
+    fresh.texture = textures_.create(kPageSize, kPageSize, nullptr, options);
     pages.push_back(fresh);
   }
   return false;
@@ -165,14 +166,10 @@ const Glyph* FontLibrary::glyph(char32_t c, int pixelSize, bool distant) {
         int px = 0, py = 0;
         if (x1 >= x0 && place(x1 - x0 + 1, y1 - y0 + 1, distant, page, px, py)) {
           int w = x1 - x0 + 1, h = y1 - y0 + 1;
-          std::vector<std::uint8_t> pixels(std::size_t(w) * h * 4);
+          std::vector<std::uint8_t> coverage(std::size_t(w) * h);
           for (int y = 0; y < h; ++y)
-            for (int x = 0; x < w; ++x) {
-              std::uint8_t* p = &pixels[(std::size_t(y) * w + x) * 4];
-              p[0] = p[1] = p[2] = 255;
-              p[3] = alphaAt(x0 + x, y0 + y);
-            }
-          textures_.update(page->texture, px, py, w, h, pixels.data());
+            for (int x = 0; x < w; ++x) coverage[std::size_t(y) * w + x] = alphaAt(x0 + x, y0 + y);
+          textures_.update(page->texture, px, py, w, h, coverage.data());
           g->page = page->texture;
           g->size = Vec2(float(w), float(h));
           g->offset = Vec2(float(x0), float(y0));

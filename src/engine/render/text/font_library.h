@@ -42,10 +42,11 @@ public:
   FontLibrary(const FontLibrary&) = delete;
   FontLibrary& operator=(const FontLibrary&) = delete;
 
-  bool available() const { return !fontData_.empty(); }
+  bool available() const { return !fontPath_.empty(); }
   const std::string& fontPath() const { return fontPath_; }
-  // The font file's bytes kept in memory, the sizes opened and the glyphs rendered so far.
-  std::size_t fileBytes() const { return fontData_.size(); }
+  // The font file's bytes kept in memory (none: each size reads the file as it needs), the sizes
+  // opened and the glyphs rendered so far.
+  std::size_t fileBytes() const { return 0; }
   std::size_t sizesOpen() const { return fonts_.size(); }
   std::size_t glyphCount() const { return glyphs_.size(); }
 
@@ -69,7 +70,6 @@ private:
   TextureStore& textures_;
   Log* log_;
   std::string fontPath_;
-  std::vector<std::uint8_t> fontData_;
   std::map<int, TTF_Font*> fonts_;
   std::map<std::uint64_t, std::unique_ptr<Glyph>> glyphs_;  // (distant << 41) | (size << 32) | character
   std::vector<Page> pages_, distantPages_;

@@ -33,19 +33,28 @@ float TextureStore::maxAnisotropy() {
   return anisotropy_;
 }
 
-TextureId TextureStore::create(int width, int height, const std::uint8_t* rgba, Options options) {
+TextureId TextureStore::create(int width, int height, const std::uint8_t* pixels, Options options, Source source) {
   Texture t;
   t.width = std::max(width, 1);
   t.height = std::max(height, 1);
   t.options = options;
-  t.pixels.assign(std::size_t(t.width) * t.height * 4, 255);
-  if (rgba) std::memcpy(t.pixels.data(), rgba, std::size_t(width) * height * 4);
+  t.source = std::move(source);
+  const std::size_t bpp = bytesPerPixel(t);
+  t.pixels.assign(std::size_t(t.width) * t.height * bpp, options.coverage ? 0 : 255);
+  if (pixels && width > 0 && height > 0) std::memcpy(t.pixels.data(), pixels, std::size_t(width) * height * bpp);
   TextureId id = next_++;
   textures_.emplace(id, std::move(t));
   return id;
 }
 
-void TextureStore::update(TextureId id, int x, int y, int w, int h, const std::uint8_t* rgba) {
+void TextureStore::refill(Texture& t) {
+  if (!t.pixels.empty()) return;
+  if (t.source) t.pixels = t.source();
+  const std::size_t bytes = std::size_t(t.width) * t.height * bytesPerPixel(t);
+  if (t.pixels.size() != bytes) t.pixels.assign(bytes, 255);  // no longer made: white
+}
+
+void TextureStore::update(TextureId id, int x, int y, int w, int h, const std::uint8_t* pixels) {
   auto it = textures_.find(id);
   if (it == textures_.end()) return;
   Texture& t = it->second;
@@ -54,9 +63,12 @@ void TextureStore::update(TextureId id, int x, int y, int w, int h, const std::u
   w = std::min(w, t.width - x);
   h = std::min(h, t.height - y);
   if (w <= 0 || h <= 0) return;
+  refill(t);
+  t.source = {};  // the pixels are no longer the source's
+  const std::size_t bpp = bytesPerPixel(t);
   for (int row = 0; row < h; ++row)
-    std::memcpy(&t.pixels[(std::size_t(y + row) * t.width + x) * 4], rgba + std::size_t(row) * w * 4,
-                std::size_t(w) * 4);
+    std::memcpy(&t.pixels[(std::size_t(y + row) * t.width + x) * bpp], pixels + std::size_t(row) * w * bpp,
+                std::size_t(w) * bpp);
   if (!t.dirty) {
     t.dirtyX0 = x, t.dirtyY0 = y, t.dirtyX1 = x + w, t.dirtyY1 = y + h;
   } else if (t.gl) {
@@ -78,6 +90,11 @@ void TextureStore::destroy(TextureId id) {
     }
 }
 
+bool TextureStore::holdsPixels(TextureId id) const {
+  auto it = textures_.find(id);
+  return it != textures_.end() && !it->second.pixels.empty();
+}
+
 glm::ivec2 TextureStore::size(TextureId id) const {
   auto it = textures_.find(id);
   return it == textures_.end() ? glm::ivec2(0) : glm::ivec2(it->second.width, it->second.height);
@@ -87,7 +104,8 @@ TextureId TextureStore::named(const std::string& name) {
   if (auto it = named_.find(name); it != named_.end()) return it->second;
   TextureImage img = makeProceduralTexture(name);
   if (img.width == 0) return 0;
-  TextureId id = create(img.width, img.height, img.rgba.data(), Options{true, true, true});
+  TextureId id = create(img.width, img.height, img.rgba.data(), Options{true, true, true},
+                        [name = std::string(name)] { return makeProceduralTexture(name).rgba; });
   named_.emplace(name, id);
   return id;
 }
@@ -111,11 +129,22 @@ unsigned TextureStore::gpu(TextureId id) {
   }
   Texture& t = it->second;
   if (!t.dirty) return t.gl;
-  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+  refill(t);
+  // Coverage rows are a byte a pixel: any width is a whole number of them.
+  glPixelStorei(GL_UNPACK_ALIGNMENT, t.options.coverage ? 1 : 4);
+  const GLint internal = t.options.coverage ? GL_R8 : GL_RGBA8;
+  const GLenum format = t.options.coverage ? GL_RED : GL_RGBA;
   if (!t.gl) {
     glGenTextures(1, &t.gl);
     glBindTexture(GL_TEXTURE_2D, t.gl);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t.width, t.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, t.pixels.data());
+    glTexImage2D(GL_TEXTURE_2D, 0, internal, t.width, t.height, 0, format, GL_UNSIGNED_BYTE, t.pixels.data());
+    if (t.options.coverage) {
+      // Sampled as white with the coverage for alpha, the same as an RGBA texture would give.
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_R, GL_ONE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_G, GL_ONE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_B, GL_ONE);
+      glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_SWIZZLE_A, GL_RED);
+    }
     GLint wrap = t.options.repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
@@ -132,14 +161,17 @@ unsigned TextureStore::gpu(TextureId id) {
     glPixelStorei(GL_UNPACK_ROW_LENGTH, t.width);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, t.dirtyX0);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, t.dirtyY0);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, t.dirtyX0, t.dirtyY0, t.dirtyX1 - t.dirtyX0, t.dirtyY1 - t.dirtyY0, GL_RGBA,
+    glTexSubImage2D(GL_TEXTURE_2D, 0, t.dirtyX0, t.dirtyY0, t.dirtyX1 - t.dirtyX0, t.dirtyY1 - t.dirtyY0, format,
                     GL_UNSIGNED_BYTE, t.pixels.data());
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     glPixelStorei(GL_UNPACK_SKIP_PIXELS, 0);
     glPixelStorei(GL_UNPACK_SKIP_ROWS, 0);
   }
+  glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
   if (t.options.mipmaps) glGenerateMipmap(GL_TEXTURE_2D);
   t.dirty = false;
+  // Nothing reads the pixels back: a texture that can be made again lets them go.
+  if (t.source) std::vector<std::uint8_t>().swap(t.pixels);
   return t.gl;
 }
 
@@ -148,7 +180,7 @@ TextureStore::Memory TextureStore::memory() const {
   for (const auto& [id, t] : textures_) {
     ++m.textures;
     m.cpuBytes += t.pixels.capacity();
-    const std::size_t level0 = std::size_t(t.width) * t.height * 4;
+    const std::size_t level0 = std::size_t(t.width) * t.height * bytesPerPixel(t);
     if (t.gl) m.gpuBytes += t.options.mipmaps ? level0 * 4 / 3 : level0;
   }
   return m;

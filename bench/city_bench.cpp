@@ -6,7 +6,6 @@
 // Each view runs in a fresh child process, as render_bench does. Figures per view: ms per frame,
 // draw_calls and triangles (main pass); per map: load_ms and reload_ms.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -25,6 +24,7 @@
 
 #include "app/content_dir.h"
 #include "app/subsystems.h"
+#include "child_run.h"
 #include "engine/host/engine.h"
 #include "engine/host/engine_registry.h"
 #include "engine/render/gl_window.h"
@@ -40,7 +40,6 @@ namespace {
 constexpr int kWarmUp = 20;
 constexpr int kFrames = 120;
 const glm::ivec2 kSize{1280, 720};
-std::string gSelf;
 
 struct View {
   const char* name;
@@ -72,7 +71,7 @@ int viewChild(int index) {
   if (!mkdtemp(tmp.data())) return 3;
   std::filesystem::create_directories(tmp + "/scenes");
   std::filesystem::create_directory_symlink(
-      std::filesystem::absolute(resolveContentDir("", gSelf.c_str())) / "templates", tmp + "/templates");
+      std::filesystem::absolute(resolveContentDir("", selfPath().c_str())) / "templates", tmp + "/templates");
   std::ofstream(tmp + "/scenes/view.json") << R"({"objects": [
     {"name": "cam", "components": [{"type": "Camera", "fieldOfView": 60, "nearClip": 0.3, "farClip": 200}]},
     {"name": "Sun", "rotation": [40, 125, 0], "components": [{"type": "Light", "shadowDistance": 55}]},
@@ -144,23 +143,9 @@ int viewChild(int index) {
 }
 
 void run(benchmark::State& state, int index) {
-  int pipeFd[2];
-  if (pipe(pipeFd) != 0) return state.SkipWithError("no pipe");
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(pipeFd[1], 1);
-    close(pipeFd[0]);
-    close(pipeFd[1]);
-    execl(gSelf.c_str(), gSelf.c_str(), "--view-child", std::to_string(index).c_str(), nullptr);
-    _exit(127);
-  }
-  close(pipeFd[1]);
-  std::string text;
-  char buf[4096];
-  for (ssize_t n; (n = read(pipeFd[0], buf, sizeof buf)) > 0;) text.append(buf, std::size_t(n));
-  close(pipeFd[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const auto child = runSelf({"--view-child", std::to_string(index)});
+  if (!child) return state.SkipWithError("no child process");
+  const std::string& text = child->out;
   std::vector<double> ms;
   std::vector<double> calls, triangles;
   double load = 0, reload = 0;
@@ -172,8 +157,7 @@ void run(benchmark::State& state, int index) {
     calls.push_back(c);
     triangles.push_back(t);
   }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || ms.empty())
-    return state.SkipWithError("the view could not be drawn");
+  if (child->exitCode != 0 || ms.empty()) return state.SkipWithError("the view could not be drawn");
   std::size_t i = 0;
   for (auto _ : state) state.SetIterationTime(ms[i++ % ms.size()] / 1000.0);
   auto mean = [](const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0) / double(v.size()); };
@@ -187,7 +171,6 @@ void run(benchmark::State& state, int index) {
 }  // namespace bay
 
 int main(int argc, char** argv) {
-  bay::gSelf = std::filesystem::canonical("/proc/self/exe").string();
   if (argc == 3 && std::strcmp(argv[1], "--view-child") == 0) return bay::viewChild(std::atoi(argv[2]));
   for (int i = 0; i < int(std::size(bay::kViews)); ++i)
     benchmark::RegisterBenchmark(bay::kViews[i].name, [i](benchmark::State& state) { bay::run(state, i); })

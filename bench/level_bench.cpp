@@ -17,8 +17,6 @@
 // (the first frame after it, textures and meshes uploaded), rss_peak_mib (VmHWM at the end) and
 // traffic_cars (those driving at the end).
 #include <benchmark/benchmark.h>
-#include <sched.h>
-#include <sys/wait.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -38,6 +36,7 @@
 
 #include "app/bench_probe.h"
 #include "app/subsystems.h"
+#include "child_run.h"
 #include "engine/host/engine.h"
 #include "engine/host/engine_registry.h"
 #include "engine/physics/physics_world.h"
@@ -61,7 +60,6 @@ namespace {
 constexpr int kWarmUp = 60;
 constexpr int kFrames = 600;
 constexpr int kTrafficCars = 30;
-std::string gSelf;
 
 struct Run {
   const char* name;
@@ -92,17 +90,10 @@ double processCpuMs() {
   return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
-void pin(int cores) {
-  if (!cores) return;
-  cpu_set_t set;
-  CPU_ZERO(&set);
-  if (cores == 1) {
-    CPU_SET(2, &set);
-  } else {
-    CPU_SET(0, &set);
-    CPU_SET(1, &set);
-  }
-  sched_setaffinity(0, sizeof set, &set);
+// The cores a run is pinned to: one core (the third, away from the desktop's), or the first two.
+std::vector<int> cpusFor(int cores) {
+  if (!cores) return {};
+  return cores == 1 ? std::vector<int>{2} : std::vector<int>{0, 1};
 }
 
 // --- The child: plays one run and prints its frames ---------------------------------------
@@ -212,24 +203,9 @@ const char* const kPassNames[kPasses] = {"shadow_ms",      "opaque_ms", "decals_
 
 void play(benchmark::State& state, int index) {
   const Run& run = kRuns[index];
-  int pipeFd[2];
-  if (pipe(pipeFd) != 0) return state.SkipWithError("no pipe");
-  pid_t pid = fork();
-  if (pid == 0) {
-    pin(run.cores);
-    dup2(pipeFd[1], 1);
-    close(pipeFd[0]);
-    close(pipeFd[1]);
-    execl(gSelf.c_str(), gSelf.c_str(), "--play-child", std::to_string(index).c_str(), nullptr);
-    _exit(127);
-  }
-  close(pipeFd[1]);
-  std::string text;
-  char buf[4096];
-  for (ssize_t n; (n = read(pipeFd[0], buf, sizeof buf)) > 0;) text.append(buf, std::size_t(n));
-  close(pipeFd[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
+  const auto child = runSelf({"--play-child", std::to_string(index)}, cpusFor(run.cores));
+  if (!child) return state.SkipWithError("no child process");
+  const std::string& text = child->out;
   std::vector<double> ms, cpu, renderCpu, calls, scale, passes[kPasses];
   double loadMs = 0, firstMs = 0, rss = 0;
   int cars = 0;
@@ -252,8 +228,7 @@ void play(benchmark::State& state, int index) {
       p.push_back(v);
     }
   }
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0 || ms.empty())
-    return state.SkipWithError("the level could not be played");
+  if (child->exitCode != 0 || ms.empty()) return state.SkipWithError("the level could not be played");
   std::size_t i = 0;
   for (auto _ : state) state.SetIterationTime(ms[i++ % ms.size()] / 1000.0);
   auto mean = [](const std::vector<double>& v) { return std::accumulate(v.begin(), v.end(), 0.0) / double(v.size()); };
@@ -278,7 +253,6 @@ void play(benchmark::State& state, int index) {
 }  // namespace bay
 
 int main(int argc, char** argv) {
-  bay::gSelf = std::filesystem::canonical("/proc/self/exe").string();
   if (argc == 3 && std::strcmp(argv[1], "--play-child") == 0) return bay::playChild(std::atoi(argv[2]));
   for (int i = 0; i < int(std::size(bay::kRuns)); ++i)
     benchmark::RegisterBenchmark(bay::kRuns[i].name, [i](benchmark::State& state) { bay::play(state, i); })

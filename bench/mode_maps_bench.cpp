@@ -9,7 +9,6 @@
 // game included), fps, cpu_ms (main-thread CPU time per frame spent in the renderer, driver
 // included), draw_calls, triangles.
 #include <benchmark/benchmark.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -25,6 +24,7 @@
 #include <vector>
 
 #include "app/subsystems.h"
+#include "child_run.h"
 #include "engine/host/engine.h"
 #include "engine/host/engine_registry.h"
 #include "engine/physics/physics_world.h"
@@ -45,7 +45,6 @@ namespace {
 constexpr int kWarmUp = 60;
 constexpr int kFrames = 600;
 const glm::ivec2 kSize{1280, 720};
-std::string gSelf;
 
 // --- The child: plays one map and prints one line per frame -------------------------------
 
@@ -126,25 +125,11 @@ struct Frames {
 };
 
 bool runChild(const std::string& map, Frames& out, std::string& error) {
-  int pipeFd[2];
-  if (pipe(pipeFd) != 0) return false;
-  pid_t pid = fork();
-  if (pid == 0) {
-    dup2(pipeFd[1], 1);
-    close(pipeFd[0]);
-    close(pipeFd[1]);
-    execl(gSelf.c_str(), gSelf.c_str(), "--map-child", map.c_str(), nullptr);
-    _exit(127);
-  }
-  close(pipeFd[1]);
-  std::string text;
-  char buf[4096];
-  for (ssize_t n; (n = read(pipeFd[0], buf, sizeof buf)) > 0;) text.append(buf, std::size_t(n));
-  close(pipeFd[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    error = "the map could not be played (exit " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")";
+  const auto child = runSelf({"--map-child", map});
+  if (!child) return false;
+  const std::string& text = child->out;
+  if (child->exitCode != 0) {
+    error = "the map could not be played (exit " + std::to_string(child->exitCode) + ")";
     return false;
   }
   std::istringstream in(text);
@@ -181,7 +166,6 @@ void mapFrames(benchmark::State& state, const char* map) {
 }  // namespace bay
 
 int main(int argc, char** argv) {
-  bay::gSelf = std::filesystem::canonical("/proc/self/exe").string();
   if (argc == 3 && std::strcmp(argv[1], "--map-child") == 0) return bay::renderChild(argv[2]);
   for (const char* map : {"park", "drift", "stunt"})
     benchmark::RegisterBenchmark((std::string("map_frame_") + map + "_1280x720").c_str(),

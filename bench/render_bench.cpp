@@ -14,8 +14,6 @@
 // CPU time per frame spent in the renderer, driver included), draw_calls, triangles (mean and
 // triangles_max).
 #include <benchmark/benchmark.h>
-#include <sched.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -35,6 +33,7 @@
 
 #include "app/content_dir.h"
 #include "app/subsystems.h"
+#include "child_run.h"
 #include "engine/host/engine.h"
 #include "engine/host/engine_registry.h"
 #include "engine/render/gl_window.h"
@@ -48,7 +47,6 @@ namespace {
 constexpr int kWarmUp = 30;
 constexpr int kFrames = 240;
 const glm::ivec2 kSize{1280, 720};
-std::string gSelf;  // this program, for the children
 
 // The city: blocks of boxes between streets every 24 m along x, every 30 m along z.
 std::string cityScene() {
@@ -104,7 +102,7 @@ int renderChild(std::string scenario) {
     options.contentDir = tmp;
     scene = "city";
   } else {
-    options.contentDir = resolveContentDir("", gSelf.c_str());
+    options.contentDir = resolveContentDir("", selfPath().c_str());
   }
   Engine engine(options, registry, log, nullptr);
   registerGameArt(engine.audio());  // the lot's cars, posts and paint
@@ -172,32 +170,11 @@ struct Frames {
 };
 
 bool runChild(const std::string& scenario, bool twoCores, Frames& out, std::string& error) {
-  int pipeFd[2];
-  if (pipe(pipeFd) != 0) return false;
-  pid_t pid = fork();
-  if (pid == 0) {
-    if (twoCores) {
-      cpu_set_t set;
-      CPU_ZERO(&set);
-      CPU_SET(0, &set);
-      CPU_SET(1, &set);
-      sched_setaffinity(0, sizeof set, &set);
-    }
-    dup2(pipeFd[1], 1);
-    close(pipeFd[0]);
-    close(pipeFd[1]);
-    execl(gSelf.c_str(), gSelf.c_str(), "--render-child", scenario.c_str(), nullptr);
-    _exit(127);
-  }
-  close(pipeFd[1]);
-  std::string text;
-  char buf[4096];
-  for (ssize_t n; (n = read(pipeFd[0], buf, sizeof buf)) > 0;) text.append(buf, std::size_t(n));
-  close(pipeFd[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-    error = "the renderer could not run (exit " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1) + ")";
+  const auto child = runSelf({"--render-child", scenario}, twoCores ? std::vector<int>{0, 1} : std::vector<int>{});
+  if (!child) return false;
+  const std::string& text = child->out;
+  if (child->exitCode != 0) {
+    error = "the renderer could not run (exit " + std::to_string(child->exitCode) + ")";
     return false;
   }
   std::istringstream in(text);
@@ -254,7 +231,6 @@ void scenario(benchmark::State& state, const char* name, bool twoCores) {
 }  // namespace bay
 
 int main(int argc, char** argv) {
-  bay::gSelf = std::filesystem::canonical("/proc/self/exe").string();
   if (argc == 3 && std::strcmp(argv[1], "--render-child") == 0) return bay::renderChild(argv[2]);
   struct Scenario {
     const char* name;

@@ -21,6 +21,9 @@ import sys
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import city as citymod  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
+import content_json  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(os.path.dirname(os.path.abspath(__file__))))
 DOC_BEGIN = "<!-- career levels: made by tools/career_levels/make_levels.py -->"
 DOC_END = "<!-- end of career levels -->"
@@ -389,24 +392,10 @@ def main():
     except LevelError as e:
         print(e, file=sys.stderr)
         return 2
-    stale = []
-    for path, text in files.items():
-        try:
-            with open(path) as f:
-                same = f.read() == text
-        except OSError:
-            same = False
-        if same:
-            continue
-        if a.check:
-            stale.append(path)
-        else:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w") as f:
-                f.write(text)
-    for path in stale:
-        print("out of date: %s (run tools/career_levels/make_levels.py)" % path, file=sys.stderr)
-    return 1 if stale else 0
+    out = content_json.Output(ROOT, a.check)
+    for path, text in sorted(files.items()):
+        out.write(path, text)
+    return out.finish("tools/career_levels/make_levels.py")
 
 
 if __name__ == "__main__":

@@ -24,6 +24,9 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(os.path.dirname(HERE), "career_levels"))
 import city as citymod  # noqa: E402
 
+sys.path.insert(0, os.path.dirname(HERE))
+import content_json  # noqa: E402
+
 ROOT = os.path.dirname(os.path.dirname(HERE))
 MAPS = ("content/templates/city/map_0.json", "content/templates/city/map_1.json")
 DOC_BEGIN = "<!-- checkpoint levels: made by tools/checkpoint_levels/make_levels.py -->"
@@ -227,24 +230,10 @@ def main():
     except OSError:
         doc = "# Levels\n"
     files[args.doc] = with_doc(doc, doc_table(levels, autopilot_left(args.figures)))
-    stale = []
+    out = content_json.Output(ROOT, args.check)
     for path, text in sorted(files.items()):
-        try:
-            with open(path) as f:
-                same = f.read() == text
-        except OSError:
-            same = False
-        if same:
-            continue
-        if args.check:
-            stale.append(os.path.relpath(path, ROOT))
-        else:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "w") as f:
-                f.write(text)
-    for s in stale:
-        print("stale: %s (run tools/checkpoint_levels/make_levels.py)" % s, file=sys.stderr)
-    return 1 if stale else 0
+        out.write(path, text)
+    return out.finish("tools/checkpoint_levels/make_levels.py")
 
 
 if __name__ == "__main__":

@@ -4,10 +4,8 @@
 
 #include <fcntl.h>
 #include <gtest/gtest.h>
-#include <linux/fs.h>
 #include <signal.h>
 #include <sqlite3.h>
-#include <sys/ioctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -27,38 +25,13 @@
 #include <variant>
 #include <vector>
 
+#include "support/immutable_file.h"
+
 namespace bay {
 namespace {
 
 namespace fs = std::filesystem;
-
-// Marks a file immutable while it lives (Linux's FS_IMMUTABLE_FL), which holds even for a
-// superuser; held() is false where the file system or the rights don't allow it.
-class ImmutableFile {
-public:
-  explicit ImmutableFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY)) {
-    int flags = 0;
-    if (fd_ >= 0 && ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
-      flags |= FS_IMMUTABLE_FL;
-      held_ = ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-  }
-  ~ImmutableFile() {
-    int flags = 0;
-    if (held_ && ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
-      flags &= ~FS_IMMUTABLE_FL;
-      ioctl(fd_, FS_IOC_SETFLAGS, &flags);
-    }
-    if (fd_ >= 0) ::close(fd_);
-  }
-  ImmutableFile(const ImmutableFile&) = delete;
-  ImmutableFile& operator=(const ImmutableFile&) = delete;
-  bool held() const { return held_; }
-
-private:
-  int fd_;
-  bool held_ = false;
-};
+using test::ImmutableFile;
 
 // A private folder under the system temp dir, removed with everything in it.
 class TempDir {

@@ -1,9 +1,7 @@
 // The "can't save" notice on the shipped menu: shown once per run, in the display language, for
 // every way the settings store can end up in memory, and never when the settings are saved.
 #include <fcntl.h>
-#include <linux/fs.h>
 #include <sqlite3.h>
-#include <sys/ioctl.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -14,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "support/immutable_file.h"
 #include "app/subsystems.h"
 #include "art/game_art.h"
 #include "engine/host/engine.h"
@@ -36,33 +35,6 @@ namespace {
 
 constexpr const char* kEnglish = "Progress can't be saved this run";
 constexpr const char* kChinese = "本次运行无法保存进度";
-
-// Keeps a superuser from writing a file for as long as it lives (permissions alone do not).
-class ImmutableFile {
-public:
-  explicit ImmutableFile(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY)) {
-    int flags = 0;
-    if (fd_ >= 0 && ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
-      flags |= FS_IMMUTABLE_FL;
-      held_ = ioctl(fd_, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-  }
-  ~ImmutableFile() {
-    int flags = 0;
-    if (held_ && ioctl(fd_, FS_IOC_GETFLAGS, &flags) == 0) {
-      flags &= ~FS_IMMUTABLE_FL;
-      ioctl(fd_, FS_IOC_SETFLAGS, &flags);
-    }
-    if (fd_ >= 0) ::close(fd_);
-  }
-  ImmutableFile(const ImmutableFile&) = delete;
-  ImmutableFile& operator=(const ImmutableFile&) = delete;
-  bool held() const { return held_; }
-
-private:
-  int fd_;
-  bool held_ = false;
-};
 
 void rawExec(const std::string& path, const char* sql) {
   sqlite3* db = nullptr;

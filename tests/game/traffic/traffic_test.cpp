@@ -108,12 +108,10 @@ TrafficSpawner& spawner(TrafficWorld& w, int seed, int density = 24) {
   return *s;
 }
 
-TEST(Traffic, TenMinutesOfCityTrafficNeverOverlapsOrRunsARed) {
-  TrafficWorld w(&withWatch);
-  w.city();
-  // The player's car parked off the road in the middle of the city: the traffic centres on it.
-  w.playerBox({135, 0, 45}, 0.0f, 0.0f);
-  TrafficSpawner& s = spawner(w, 11);
+// Ten minutes of the default density round the player's car, watched: every car still driving,
+// no two ever overlapping, none passing a red stop line.
+const TrafficWatch* tenMinutesOfTraffic(TrafficWorld& w, int seed) {
+  TrafficSpawner& s = spawner(w, seed);
   auto* watch = w.scene().createObject("Watch")->addComponent<TrafficWatch>();
   w.seconds(600.0f, 0.1f);
   int active = 0;
@@ -121,6 +119,15 @@ TEST(Traffic, TenMinutesOfCityTrafficNeverOverlapsOrRunsARed) {
   EXPECT_EQ(active, 24);
   EXPECT_EQ(watch->overlaps, 0);
   EXPECT_EQ(watch->redRuns, 0);
+  return watch;
+}
+
+TEST(Traffic, TenMinutesOfCityTrafficNeverOverlapsOrRunsARed) {
+  TrafficWorld w(&withWatch);
+  w.city();
+  // The player's car parked off the road in the middle of the city: the traffic centres on it.
+  w.playerBox({135, 0, 45}, 0.0f, 0.0f);
+  const TrafficWatch* watch = tenMinutesOfTraffic(w, 11);
   // And it is traffic, not a car park: cars drive through the lights, wait at red, take the T.
   EXPECT_GT(watch->crossings, 400);
   EXPECT_GT(watch->redWaits, 1000);
@@ -144,14 +151,7 @@ void tenMinutesOnTheShippedCity(const char* map) {
   ASSERT_TRUE(bays && !bays->children().empty());
   const Object& bay = *bays->children()[bays->children().size() / 2];
   w.playerBox(bay.transform().position(), bay.transform().eulerAngles().y, 0.0f);
-  TrafficSpawner& s = spawner(w, 5);
-  auto* watch = w.scene().createObject("Watch")->addComponent<TrafficWatch>();
-  w.seconds(600.0f, 0.1f);
-  int active = 0;
-  for (const TrafficCar* c : s.cars()) active += c->isActiveAndEnabled() ? 1 : 0;
-  EXPECT_EQ(active, 24);
-  EXPECT_EQ(watch->overlaps, 0);
-  EXPECT_EQ(watch->redRuns, 0);
+  const TrafficWatch* watch = tenMinutesOfTraffic(w, 5);
   EXPECT_GT(watch->crossings, 100);
   EXPECT_GT(watch->distance, 24 * 600 * 3.0);
   std::printf("%s traffic over 600 s: %d stop-line crossings, %.0f km driven\n", map, watch->crossings,

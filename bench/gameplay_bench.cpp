@@ -21,11 +21,11 @@
 #include "engine/physics/physics_world.h"
 #include "engine/store/sqlite_store.h"
 #include "game/art/game_art.h"
-#include "game/driving/steer.h"
-#include "game/driving/vehicle_input.h"
+#include "game/controls/steering_wheel.h"
+#include "game/controls/vehicle_input.h"
 #include "game/game_registry.h"
-#include "game/menu/menu.h"
-#include "game/state/level_selection.h"
+#include "game/menu/main_menu.h"
+#include "game/state/level_buttons.h"
 #include "game_content.h"
 
 namespace bay {
@@ -61,9 +61,9 @@ struct ParkLevel {
     subsystems = std::make_unique<Subsystems>(*engine, parts);
     registerGameArt(engine->audio());
     startGame(engine->publisher());
-    Menu::clearModeFlags();
-    Menu::Park = true;
-    Level_Park::selectedLeveL_park = 0;
+    MainMenu::clearModeFlags();
+    MainMenu::Park = true;
+    ParkLevelButton::selectedLeveL_park = 0;
     if (!engine->loadScene("free")) std::abort();
     for (int i = 0; i < 60; ++i) engine->frame(1.0f / 60);  // started and settled
   }
@@ -78,7 +78,7 @@ struct ParkLevel {
     const int phase = (frame++ / 60) % 2;
     VehicleInput::gaz = phase == 0 ? 1 : 0;
     VehicleInput::fren = phase == 1 ? 1 : 0;
-    steer::wheelAngle = 0.0f;
+    SteeringWheel::wheelAngle = 0.0f;
     engine->frame(1.0f / 60);
   }
 };

@@ -44,11 +44,11 @@
 #include "engine/render/renderer.h"
 #include "engine/store/sqlite_store.h"
 #include "game/art/game_art.h"
-#include "game/driving/steer.h"
-#include "game/driving/vehicle_input.h"
+#include "game/controls/steering_wheel.h"
+#include "game/controls/vehicle_input.h"
 #include "game/game_registry.h"
-#include "game/menu/menu.h"
-#include "game/state/level_selection.h"
+#include "game/menu/main_menu.h"
+#include "game/state/level_buttons.h"
 #include "game_content.h"
 #include "platform/rigidbody.h"
 #include "traffic/traffic_car.h"
@@ -132,15 +132,15 @@ int playChild(int index) {
   renderer.settings().timePasses = run.passes;
   renderer.settings().autoScale = run.autoScale;
   if (window) renderer.setWindow(window.get());
-  Menu::clearModeFlags();
+  MainMenu::clearModeFlags();
   if (mode == "career") {
-    Menu::career = true;
-    Level_Career::selectedLeveL_career = 0;
+    MainMenu::career = true;
+    CareerLevelButton::selectedLeveL_career = 0;
   } else if (mode == "checkpoint") {
-    Menu::checkpoint = true;
-    Level_Cp::selectedLeveL_cp = 0;
+    MainMenu::checkpoint = true;
+    CheckpointLevelButton::selectedLeveL_cp = 0;
   } else {
-    Menu::free = true;
+    MainMenu::free = true;
   }
   auto t0 = std::chrono::steady_clock::now();
   if (!engine.loadScene("free")) {
@@ -163,7 +163,7 @@ int playChild(int index) {
     const float speed = body ? glm::length(body->velocity()) : 0.0f;
     VehicleInput::gaz = mode == "free" && i > 1 && speed < 9.0f ? 1 : 0;
     VehicleInput::fren = 0;
-    steer::wheelAngle = 0.0f;
+    SteeringWheel::wheelAngle = 0.0f;
     const double cpu0 = processCpuMs();
     const auto f0 = std::chrono::steady_clock::now();
     engine.frame(1.0f / 60);

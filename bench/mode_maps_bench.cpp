@@ -32,11 +32,11 @@
 #include "engine/render/renderer.h"
 #include "engine/store/sqlite_store.h"
 #include "game/art/game_art.h"
-#include "game/driving/steer.h"
-#include "game/driving/vehicle_input.h"
+#include "game/controls/steering_wheel.h"
+#include "game/controls/vehicle_input.h"
 #include "game/game_registry.h"
-#include "game/menu/menu.h"
-#include "game/state/level_selection.h"
+#include "game/menu/main_menu.h"
+#include "game/state/level_buttons.h"
 #include "game_content.h"
 
 namespace bay {
@@ -75,14 +75,14 @@ int renderChild(const std::string& map) {
   startGame(engine.publisher());
   Renderer& renderer = *subsystems.renderer();
   if (window) renderer.setWindow(window.get());
-  Menu::clearModeFlags();
+  MainMenu::clearModeFlags();
   if (map == "park") {
-    Menu::Park = true;
-    Level_Park::selectedLeveL_park = 0;
+    MainMenu::Park = true;
+    ParkLevelButton::selectedLeveL_park = 0;
   } else if (map == "drift") {
-    Menu::Drift = true;
+    MainMenu::Drift = true;
   } else {
-    Menu::Stunt = true;
+    MainMenu::Stunt = true;
   }
   if (!engine.loadScene("free")) return 4;
   for (int i = 0; i < kWarmUp + kFrames; ++i) {
@@ -91,10 +91,10 @@ int renderChild(const std::string& map) {
       const bool forwards = (i / 90) % 2 == 0;
       VehicleInput::gaz = forwards ? 1 : 0;
       VehicleInput::fren = forwards ? 0 : 1;
-      steer::wheelAngle = 0.0f;
+      SteeringWheel::wheelAngle = 0.0f;
     } else {
       VehicleInput::gaz = 1;
-      steer::wheelAngle = map == "drift" ? 60.0f : 0.0f;  // a wide circle round the pad
+      SteeringWheel::wheelAngle = map == "drift" ? 60.0f : 0.0f;  // a wide circle round the pad
     }
     auto t0 = std::chrono::steady_clock::now();
     engine.frame(1.0f / 60);

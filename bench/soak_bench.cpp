@@ -21,10 +21,10 @@
 #include "engine/physics/physics_world.h"
 #include "engine/store/sqlite_store.h"
 #include "game/art/game_art.h"
-#include "game/driving/vehicle_input.h"
+#include "game/controls/vehicle_input.h"
 #include "game/game_registry.h"
-#include "game/menu/menu.h"
-#include "game/state/level_selection.h"
+#include "game/menu/main_menu.h"
+#include "game/state/level_buttons.h"
 #include "game_content.h"
 
 namespace bay {
@@ -71,9 +71,9 @@ struct Session {
     std::filesystem::remove_all(dataDir);
   }
   void load(int level) {
-    Menu::clearModeFlags();
-    Menu::Park = true;
-    Level_Park::selectedLeveL_park = level;
+    MainMenu::clearModeFlags();
+    MainMenu::Park = true;
+    ParkLevelButton::selectedLeveL_park = level;
     if (!engine->loadScene("free")) std::abort();
     VehicleInput::gaz = 1;
     for (int i = 0; i < kFramesPerLoad; ++i) engine->frame(1.0f / 60);

@@ -64,7 +64,7 @@ def resolve(src, folder, name):
     if layer_of(folder) in ("game", "app"):
         in_game = os.path.normpath(os.path.join("game", name))
         if os.path.exists(os.path.join(src, in_game)):
-            return in_game  # the game's root: "driving/steer.h"
+            return in_game  # the game's root: "controls/steering_wheel.h"
     return os.path.normpath(name)
 
 

@@ -10,15 +10,15 @@
 #include "app/path_follower.h"
 #include "app/pose_hash.h"
 #include "art/game_art.h"
-#include "driving/steer.h"
-#include "driving/vehicle_input.h"
+#include "controls/steering_wheel.h"
+#include "controls/vehicle_input.h"
 #include "engine/host/engine.h"
-#include "gameplay/collision_detect.h"
-#include "gameplay/game_manager.h"
-#include "menu/menu.h"
+#include "modes/shared/crash_detector.h"
+#include "modes/park/park_manager.h"
+#include "menu/main_menu.h"
 #include "park_levels/path_planner.h"
 #include "platform/vehicle_controller.h"
-#include "state/level_selection.h"
+#include "state/level_buttons.h"
 #include "state/scene_names.h"
 
 namespace bay {
@@ -47,10 +47,10 @@ void writeControls(const Controls& c) {
   VehicleInput::fren = c.fren;
   VehicleInput::brake = c.brake;
   VehicleInput::elFreni = 0;
-  steer::wheelAngle = c.wheelAngle;
+  SteeringWheel::wheelAngle = c.wheelAngle;
 }
 
-int starsShown(const GameManager& gm) {
+int starsShown(const ParkManager& gm) {
   for (std::size_t i = gm.stars.size(); i > 0; --i)
     if (gm.stars[i - 1] && gm.stars[i - 1]->activeSelf()) return int(i);
   return 0;
@@ -60,22 +60,22 @@ int starsShown(const GameManager& gm) {
 struct ParkLevel {
   Object* car = nullptr;
   VehicleController* controller = nullptr;
-  GameManager* manager = nullptr;
+  ParkManager* manager = nullptr;
 };
 
 // As the level list starts a level: the Park flag alone, the level's index, the gameplay scene;
 // then one frame, in which the level's pieces start and the car goes to its start. "" or why not.
 std::string startLevel(Engine& engine, int level, ParkLevel& out) {
-  Menu::clearModeFlags();
-  Menu::Park = true;
-  Level_Park::selectedLeveL_park = level - 1;
+  MainMenu::clearModeFlags();
+  MainMenu::Park = true;
+  ParkLevelButton::selectedLeveL_park = level - 1;
   writeControls({});
   if (!engine.loadScene(scenes::kGameplay)) return "the gameplay scene did not load (see the log)";
   engine.frame(kFrameTime);
   Scene& scene = engine.scene();
   out.car = scene.find("Car_0");
   out.controller = out.car ? out.car->getComponent<VehicleController>() : nullptr;
-  out.manager = scene.findComponent<GameManager>();
+  out.manager = scene.findComponent<ParkManager>();
   if (!out.controller) return "no car Car_0 with its controller in the gameplay scene";
   if (!out.manager) return "no Park manager in the gameplay scene";
   return "";
@@ -119,7 +119,7 @@ int runParkAutoplay(Engine& engine, int level, std::ostream& out) {
     return 1;
   }
 
-  GameManager& gm = *parts.manager;
+  ParkManager& gm = *parts.manager;
   const VehicleController& controller = *parts.controller;
   PathFollower follower(path, model.wheelbase, controller.maxSteerAngle);
   const long maxFrames = long(std::ceil((gm.timer + kGrace) / kFrameTime));
@@ -141,7 +141,7 @@ int runParkAutoplay(Engine& engine, int level, std::ostream& out) {
           << "\n";
       return 0;
     }
-    if (CollisionDetect::gameOver)
+    if (CrashDetector::gameOver)
       out << name << ": lost (crash), " << oneDecimal(leftBefore) << " s left\n";
     else
       out << name << ": lost (time up)\n";

@@ -1,11 +1,11 @@
 #include "app/bench_drive.h"
 
-#include "driving/steer.h"
-#include "driving/vehicle_input.h"
+#include "controls/steering_wheel.h"
+#include "controls/vehicle_input.h"
 #include "engine/host/engine.h"
-#include "menu/menu.h"
+#include "menu/main_menu.h"
 #include "platform/registry.h"
-#include "state/level_selection.h"
+#include "state/level_buttons.h"
 #include "state/scene_names.h"
 
 namespace bay {
@@ -13,9 +13,9 @@ namespace bay {
 void BenchDrive::stopTheClock(Registry& registry) { registry.addPreset("DestroyPin", "timer", "100000"); }
 
 std::string BenchDrive::start(Engine& engine, int level) {
-  Menu::clearModeFlags();
-  Menu::Park = true;
-  Level_Park::selectedLeveL_park = level - 1;
+  MainMenu::clearModeFlags();
+  MainMenu::Park = true;
+  ParkLevelButton::selectedLeveL_park = level - 1;
   if (!engine.loadScene(scenes::kGameplay)) return "the gameplay scene did not load (see the log)";
   return "";
 }
@@ -26,7 +26,7 @@ void BenchDrive::step() {
   VehicleInput::fren = forwards ? 0 : 1;
   VehicleInput::brake = 0;
   VehicleInput::elFreni = 0;
-  steer::wheelAngle = 0.15f;  // a little off centre, so the chase camera swings
+  SteeringWheel::wheelAngle = 0.15f;  // a little off centre, so the chase camera swings
 }
 
 }  // namespace bay

@@ -4,28 +4,28 @@
 
 #include "app/route_drive.h"
 #include "art/game_art.h"
-#include "driving/steer.h"
-#include "driving/vehicle_input.h"
+#include "controls/steering_wheel.h"
+#include "controls/vehicle_input.h"
 #include "engine/host/engine.h"
-#include "gameplay/car_position.h"
-#include "gameplay/career_menu.h"
-#include "gameplay/collision_detect.h"
-#include "gameplay/mission_failed.h"
-#include "gameplay/t_light_red.h"
-#include "menu/menu.h"
+#include "modes/shared/car_position.h"
+#include "modes/career/career_manager.h"
+#include "modes/shared/crash_detector.h"
+#include "modes/career/wrong_road_detector.h"
+#include "modes/career/red_light_zone.h"
+#include "menu/main_menu.h"
 #include "platform/object.h"
-#include "state/level_selection.h"
+#include "state/level_buttons.h"
 #include "state/scene_names.h"
 #include "traffic/lane_graph.h"
 
 namespace bay {
 
 std::string startCareerLevel(Engine& engine, int level) {
-  Menu::clearModeFlags();
-  Menu::career = true;
-  Level_Career::selectedLeveL_career = level - 1;
+  MainMenu::clearModeFlags();
+  MainMenu::career = true;
+  CareerLevelButton::selectedLeveL_career = level - 1;
   VehicleInput::gaz = VehicleInput::fren = VehicleInput::brake = VehicleInput::elFreni = 0;
-  steer::wheelAngle = 0;
+  SteeringWheel::wheelAngle = 0;
   if (!engine.loadScene(scenes::kGameplay)) return "the gameplay scene did not load (see the log)";
   engine.frame(1.0f / 60.0f);
   return "";
@@ -40,7 +40,7 @@ int runCareerAutoplay(Engine& engine, int level, std::ostream& out) {
   }
   Scene& scene = engine.scene();
   Object* finish = scene.find("finish");
-  Career_menu* manager = scene.findComponent<Career_menu>();
+  CareerManager* manager = scene.findComponent<CareerManager>();
   CarPosition* start = scene.findComponent<CarPosition>();
   RouteDrive d;
   if (!finish) {
@@ -55,8 +55,8 @@ int runCareerAutoplay(Engine& engine, int level, std::ostream& out) {
     goal.verdict = [manager]() -> std::string {
       if (manager->Levelfinish && manager->Levelfinish->activeSelf()) return "won";
       if (manager->Gameover && manager->Gameover->activeSelf())
-        return t_light_red::kirmizi       ? "lost (red light)"
-               : mission_failed::m_failed ? "lost (wrong way)"
+        return RedLightZone::kirmizi       ? "lost (red light)"
+               : WrongRoadDetector::m_failed ? "lost (wrong way)"
                                           : "lost (crash)";
       return "";
     };

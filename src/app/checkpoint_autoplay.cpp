@@ -4,14 +4,14 @@
 
 #include "app/route_drive.h"
 #include "art/game_art.h"
-#include "driving/steer.h"
-#include "driving/vehicle_input.h"
+#include "controls/steering_wheel.h"
+#include "controls/vehicle_input.h"
 #include "engine/host/engine.h"
-#include "gameplay/checkpoint.h"
-#include "gameplay/checkpoint_menu.h"
-#include "menu/menu.h"
+#include "modes/checkpoint/checkpoint_gates.h"
+#include "modes/checkpoint/checkpoint_manager.h"
+#include "menu/main_menu.h"
 #include "platform/object.h"
-#include "state/level_selection.h"
+#include "state/level_buttons.h"
 #include "state/scene_names.h"
 
 namespace bay {
@@ -19,19 +19,19 @@ namespace bay {
 int runCheckpointAutoplay(Engine& engine, int level, std::ostream& out) {
   const std::string name = "checkpoint " + std::to_string(level);
   registerGameArt(engine.audio());
-  Menu::clearModeFlags();
-  Menu::checkpoint = true;
-  Level_Cp::selectedLeveL_cp = level - 1;
+  MainMenu::clearModeFlags();
+  MainMenu::checkpoint = true;
+  CheckpointLevelButton::selectedLeveL_cp = level - 1;
   VehicleInput::gaz = VehicleInput::fren = VehicleInput::brake = VehicleInput::elFreni = 0;
-  steer::wheelAngle = 0;
+  SteeringWheel::wheelAngle = 0;
   if (!engine.loadScene(scenes::kGameplay)) {
     out << name << ": the gameplay scene did not load (see the log)\n";
     return 1;
   }
   engine.frame(1.0f / 60.0f);
   Scene& scene = engine.scene();
-  Checkpoint* level_ = scene.findComponent<Checkpoint>();
-  checkpoint_menu* manager = scene.findComponent<checkpoint_menu>();
+  CheckpointGates* level_ = scene.findComponent<CheckpointGates>();
+  CheckpointManager* manager = scene.findComponent<CheckpointManager>();
   RouteDrive d;
   if (!level_ || !manager) {
     d.result = "no Checkpoint level or manager in the gameplay scene";
@@ -48,8 +48,8 @@ int runCheckpointAutoplay(Engine& engine, int level, std::ostream& out) {
   out << name << ": " << d.result;
   if (d.seconds > 0.0) {
     const float left = manager && manager->time ? float(manager->time->fillAmount) * manager->timer : 0.0f;
-    out << ", " << oneDecimal(d.seconds) << " s, " << oneDecimal(d.metres) << " m, " << Checkpoint::cp_point << "/"
-        << Checkpoint::cp_total << " gates, " << oneDecimal(left) << " s left";
+    out << ", " << oneDecimal(d.seconds) << " s, " << oneDecimal(d.metres) << " m, " << CheckpointGates::cp_point << "/"
+        << CheckpointGates::cp_total << " gates, " << oneDecimal(left) << " s left";
   }
   out << "\n";
   return d.won ? 0 : 1;

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "app/park_scene_problem.h"
-#include "driving/steer.h"
-#include "driving/vehicle_input.h"
+#include "controls/steering_wheel.h"
+#include "controls/vehicle_input.h"
 #include "engine/host/engine.h"
 #include "platform/vehicle_controller.h"
 #include "traffic/traffic_car.h"
@@ -64,7 +64,7 @@ void writeControls(int gaz, int brake, float wheel) {
   VehicleInput::fren = 0;
   VehicleInput::brake = brake;
   VehicleInput::elFreni = 0;
-  steer::wheelAngle = wheel;
+  SteeringWheel::wheelAngle = wheel;
 }
 
 void push(Route& r, double x, double z, double limit) {

@@ -1,73 +1,71 @@
 #include "game_registry.h"
 
-#include "driving/button_ic.h"
+#include "controls/control_panel.h"
 #include "driving/car_audio.h"
 #include "driving/car_camera.h"
 #include "driving/car_controller.h"
 #include "driving/dashboard_needles.h"
-#include "driving/desktop_controls.h"
+#include "controls/desktop_controls.h"
 #include "driving/gear_box.h"
-#include "driving/ok_kontrol.h"
-#include "driving/right_wheel_mirror.h"
-#include "driving/steer.h"
-#include "driving/tilt.h"
-#include "driving/vehicle_input.h"
+#include "controls/arrow_steering.h"
+#include "controls/right_wheel_mirror.h"
+#include "controls/steering_wheel.h"
+#include "controls/tilt_steering.h"
+#include "controls/vehicle_input.h"
 #include "driving/wheel_models.h"
-#include "gameplay/add_time.h"
-#include "gameplay/bay_cue.h"
-#include "gameplay/car_color.h"
-#include "gameplay/car_position.h"
-#include "gameplay/career_menu.h"
-#include "gameplay/checkpoint.h"
-#include "gameplay/checkpoint_menu.h"
-#include "gameplay/checkpoint_readout.h"
-#include "gameplay/collision_detect.h"
-#include "gameplay/destroy_pin.h"
-#include "gameplay/drift_menu.h"
-#include "gameplay/free_menu.h"
-#include "gameplay/game_manager.h"
-#include "gameplay/idle_motion.h"
-#include "gameplay/level_secimi.h"
-#include "gameplay/mission_failed.h"
-#include "gameplay/mode_only.h"
-#include "gameplay/ok_manager.h"
-#include "gameplay/park_level_label.h"
-#include "gameplay/point.h"
-#include "gameplay/rotate.h"
-#include "gameplay/speed_readout.h"
-#include "gameplay/star_time_mark.h"
-#include "gameplay/stunt_menu.h"
-#include "gameplay/t_light_red.h"
-#include "gameplay/time_bar_tint.h"
-#include "gameplay/time_left_label.h"
-#include "gameplay/vehicle_respawn.h"
-#include "gameplay/yon_triggers.h"
+#include "modes/checkpoint/time_pickup.h"
+#include "modes/park/bay_cue.h"
+#include "modes/shared/car_color.h"
+#include "modes/shared/car_position.h"
+#include "modes/career/career_manager.h"
+#include "modes/checkpoint/checkpoint_gates.h"
+#include "modes/checkpoint/checkpoint_manager.h"
+#include "modes/checkpoint/checkpoint_readout.h"
+#include "modes/shared/crash_detector.h"
+#include "modes/park/time_limit_trigger.h"
+#include "modes/untimed/drift_manager.h"
+#include "modes/untimed/untimed_run_manager.h"
+#include "modes/park/park_manager.h"
+#include "modes/shared/idle_motion.h"
+#include "modes/gameplay_assembler.h"
+#include "modes/career/wrong_road_detector.h"
+#include "modes/shared/mode_only.h"
+#include "modes/career/guidance_arrows.h"
+#include "modes/park/park_level_label.h"
+#include "modes/checkpoint/gate_trigger.h"
+#include "modes/shared/rotate.h"
+#include "driving/speed_readout.h"
+#include "modes/park/star_time_mark.h"
+#include "modes/untimed/stunt_manager.h"
+#include "modes/career/red_light_zone.h"
+#include "modes/shared/time_bar_tint.h"
+#include "modes/park/time_left_label.h"
+#include "driving/vehicle_respawn.h"
+#include "modes/career/direction_triggers.h"
 #include "menu/back_to_menu.h"
-#include "menu/btn_unclok.h"
+#include "garage/item_locks.h"
 #include "menu/loading_view.h"
-#include "menu/manager_audio.h"
-#include "menu/menu.h"
-#include "menu/modifiye.h"
-#include "menu/reward_free.h"
+#include "menu/menu_music.h"
+#include "menu/main_menu.h"
+#include "garage/level_car_dresser.h"
+#include "menu/mode_unlocks.h"
 #include "menu/save_notice.h"
-#include "menu/showroom_camera.h"
-#include "menu/showroom_stance.h"
+#include "garage/showroom_camera.h"
+#include "garage/showroom_stance.h"
 #include "menu/unlock_panels.h"
 #include "promo/cross_promotion.h"
 #include "promo/more_game_controller.h"
 #include "promo/simple_wiggle_animation.h"
-#include "promo/test_xml_utils.h"
-#include "services/ad_markers.h"
-#include "services/ad_receiver.h"
-#include "services/ad_show.h"
-#include "services/ad_show_not_btn_view.h"
-#include "services/application_open.h"
-#include "services/language_image_component.h"
-#include "services/language_manager.h"
-#include "services/language_text_component.h"
-#include "services/test.h"
+#include "publisher/ad_slots.h"
+#include "publisher/ad_receiver.h"
+#include "publisher/ad_show.h"
+#include "publisher/icon_ad_view.h"
+#include "promo/link_button.h"
+#include "language/bilingual_image.h"
+#include "language/language_manager.h"
+#include "language/bilingual_text.h"
 #include "state/level_progress_views.h"
-#include "state/level_selection.h"
+#include "state/level_buttons.h"
 #include "state/star_row.h"
 #include "traffic/lane.h"
 #include "traffic/red_light_switch.h"
@@ -80,25 +78,25 @@
 namespace bay {
 
 void registerGame(Registry& r) {
-  r.component<Menu>("Menu");
-  r.component<Modifiye>("Modifiye");
+  r.component<MainMenu>("Menu");
+  r.component<LevelCarDresser>("Modifiye");
   r.component<ShowroomCamera>("ShowroomCamera");
   r.component<ShowroomStance>("ShowroomStance");
   r.component<LoadingView>("LoadingView");
-  r.component<Manager_Audio>("Manager_Audio");
-  r.component<Level_Park>("Level_Park");
-  r.component<Level_Career>("Level_Career");
-  r.component<Level_Cp>("Level_Cp");
+  r.component<MenuMusic>("Manager_Audio");
+  r.component<ParkLevelButton>("Level_Park");
+  r.component<CareerLevelButton>("Level_Career");
+  r.component<CheckpointLevelButton>("Level_Cp");
   r.component<LevelStar>("LevelStar");
   r.component<LevelStars>("LevelStars");
-  r.component<Locks>("Locks");
+  r.component<LevelLock>("Locks");
   r.component<StarRow>("StarRow");
   r.component<BackToMenu>("BackToMenu");
-  r.component<level_secimi>("level_secimi");
-  r.component<GameManager>("GameManager");
-  r.component<Free_menu>("Free_menu");
-  r.component<Drift_Menu>("Drift_Menu");
-  r.component<Stunt_Menu>("Stunt_Menu");
+  r.component<GameplayAssembler>("level_secimi");
+  r.component<ParkManager>("GameManager");
+  r.component<FreeRunManager>("Free_menu");
+  r.component<DriftManager>("Drift_Menu");
+  r.component<StuntManager>("Stunt_Menu");
   r.component<VehicleRespawn>("VehicleRespawn");
   r.component<Lane>("Lane");
   r.component<TrafficSignal>("TrafficSignal");
@@ -107,8 +105,8 @@ void registerGame(Registry& r) {
   r.component<RedLightSwitch>("RedLightSwitch");
   r.component<TrafficCar>("TrafficCar");
   r.component<TrafficSpawner>("TrafficSpawner");
-  r.component<CollisionDetect>("CollisionDetect");
-  r.component<DestroyPin>("DestroyPin");
+  r.component<CrashDetector>("CollisionDetect");
+  r.component<TimeLimitTrigger>("DestroyPin");
   r.component<CarPosition>("CarPosition");
   r.component<CarColor>("CarColor");
   r.component<ParkLevelLabel>("ParkLevelLabel");
@@ -125,52 +123,50 @@ void registerGame(Registry& r) {
   r.component<DriftTextLink>("DriftTextLink");
   r.component<CarViewConfig>("CarViewConfig");
   r.component<CarCamera>("CarCamera");
-  r.component<button_ic>("button_ic");
-  r.component<tilt>("tilt");
+  r.component<ControlPanel>("button_ic");
+  r.component<TiltSteering>("tilt");
   r.component<GearTutor>("GearTutor");
   r.component<DashboardNeedles>("DashboardNeedles");
   r.component<DesktopControls>("DesktopControls");
   r.component<RightWheelMirror>("RightWheelMirror");
-  r.component<steer>("steer");
+  r.component<SteeringWheel>("steer");
   r.component<GearBox>("GearBox");
-  r.component<mission_failed>("mission_failed");
-  r.component<t_light_red>("t_light_red");
-  r.component<Checkpoint>("Checkpoint");
-  r.component<point>("point");
-  r.component<checkpoint_menu>("checkpoint_menu");
-  r.component<AddTime>("AddTime");
+  r.component<WrongRoadDetector>("mission_failed");
+  r.component<RedLightZone>("t_light_red");
+  r.component<CheckpointGates>("Checkpoint");
+  r.component<GateTrigger>("point");
+  r.component<CheckpointManager>("checkpoint_menu");
+  r.component<TimePickup>("AddTime");
   r.component<ModeOnly>("ModeOnly");
   r.component<CheckpointReadout>("CheckpointReadout");
-  r.component<ok_kontrol>("ok_kontrol");
-  r.component<OkManager>("OkManager");
-  r.component<yon_ileri>("yon_ileri");
-  r.component<yon_sag>("yon_sag");
-  r.component<yon_sol>("yon_sol");
-  r.component<yon_sign>("yon_sign");
+  r.component<ArrowSteering>("ok_kontrol");
+  r.component<GuidanceArrows>("OkManager");
+  r.component<GoStraightTrigger>("yon_ileri");
+  r.component<TurnRightTrigger>("yon_sag");
+  r.component<TurnLeftTrigger>("yon_sol");
+  r.component<SignTrigger>("yon_sign");
   r.component<Rotate>("Rotate");
-  r.component<Reward_Free>("Reward_Free");
-  r.component<btnUnclok>("btnUnclok");
+  r.component<ModeUnlocks>("Reward_Free");
+  r.component<ItemLocks>("btnUnclok");
   r.component<UnlockItemButton>("UnlockItemButton");
   r.component<SaveNotice>("SaveNotice");
   r.component<UnlockPanel>("UnlockPanel");
   r.component<GetCoinsPanel>("GetCoinsPanel");
   r.component<CrossPromotion>("CrossPromotion");
-  r.component<XMLUtils::TestXmlUtils>("TestXmlUtils");
   r.component<MoreGames::MoreGameController>("MoreGameController");
   r.component<MoreGames::SimpleWiggleAnimation>("SimpleWiggleAnimation");
-  r.component<Career_menu>("Career_menu");
+  r.component<CareerManager>("Career_menu");
   r.component<AdReceiver>("AdReceiver");
-  r.component<AdShowNotBtnView>("AdShowNotBtnView");
-  r.component<ApplicationOpen>("ApplicationOpen");
-  r.component<Test>("Test");
-  r.component<AD_ButtonCilck>("AD_ButtonCilck");
-  r.component<AD_GameOver>("AD_GameOver");
+  r.component<IconAdView>("AdShowNotBtnView");
+  r.component<LinkButton>("ApplicationOpen");
+  r.component<AdButtonSlot>("AD_ButtonCilck");
+  r.component<GameOverAdSlot>("AD_GameOver");
   r.component<BannerShow>("BannerShow");
   r.component<BannerClose>("BannerClose");
   r.component<LanguageManager>("LanguageManager");
-  r.component<LanguageImageComponent>("LanguageImageComponent");
-  r.component<LanguageTextComponent>("LanguageTextComponent");
-  r.component<LanguageText3DComponent>("LanguageText3DComponent");
+  r.component<BilingualImage>("LanguageImageComponent");
+  r.component<BilingualText>("LanguageTextComponent");
+  r.component<BilingualText3D>("LanguageText3DComponent");
   r.staticField("LanguageManager", "mLanguage", &LanguageManager::mLanguage);
 }
 

@@ -1,10 +1,10 @@
 // The registry of component types and statics. Each component type describes its fields and
 // public operations once, in a static describe() beside its class:
 //
-//   static void describe(Describe<GameManager>& d) {
-//     d.field("timeLimit", &GameManager::timeLimit);
-//     d.op("NextLevel", &GameManager::NextLevel);
-//     d.staticField("EndGameState", &GameManager::EndGameState);
+//   static void describe(Describe<ParkManager>& d) {
+//     d.field("timeLimit", &ParkManager::timeLimit);
+//     d.op("NextLevel", &ParkManager::NextLevel);
+//     d.staticField("EndGameState", &ParkManager::EndGameState);
 //   }
 //
 // Scene data sets fields by those names, UI events and scenarios call operations by name, and

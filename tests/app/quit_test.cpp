@@ -12,7 +12,7 @@
 #include "app/app.h"
 #include "app/desktop_loop.h"
 #include "engine/store/sqlite_store.h"
-#include "services/ad_show.h"
+#include "publisher/ad_show.h"
 #include "support/source_tree.h"
 #include "support/test_world.h"
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "app/route_drive.h"
-#include "driving/vehicle_input.h"
+#include "controls/vehicle_input.h"
 #include "game/traffic/traffic_world.h"
-#include "gameplay/collision_detect.h"
+#include "modes/shared/crash_detector.h"
 
 namespace bay::test {
 namespace {
@@ -50,14 +50,14 @@ TEST(RouteDriveAutoplay, WaitsForACarTurningAcrossItsJunctionThenDrivesOn) {
     TrafficWorld w;
     w.city(city);
     w.world.writeTemplate("hatchback", gameTemplate("hatchback"));
-    CollisionDetect::gameOver = false;
+    CrashDetector::gameOver = false;
     // The player's car 14 m short of the line at rest; the side-road car just into its turn.
     const Vec3 line = in.points.back();
     Object* car = w.scene().instantiate(Template{"hatchback"}, line + Vec3(0, 0.05f, -14.0f), headingRotation(0.0f));
     ASSERT_NE(car, nullptr);
     car->setName("Car_0");
     car->setTag("Player");
-    car->addComponent<CollisionDetect>();
+    car->addComponent<CrashDetector>();
     car->addComponent<VehicleInput>();  // the pedals and wheel the driver writes, as in the game
     w.seconds(0.1f);
     TrafficCar& other = w.car(rival, 0.5f, 3.0f);
@@ -67,7 +67,7 @@ TEST(RouteDriveAutoplay, WaitsForACarTurningAcrossItsJunctionThenDrivesOn) {
     goal.lanes = {main, straight, out};
     const float goalZ = net.graph().pointAt(*net.graph().lane(out), 30.0f).z;
     goal.verdict = [&]() -> std::string {
-      if (CollisionDetect::gameOver) return "lost (crash)";
+      if (CrashDetector::gameOver) return "lost (crash)";
       const Vec3 p = car->transform().position();
       const float front = p.z + 2.1f;
       const bool turning = other.laneId() == rival;
@@ -81,7 +81,7 @@ TEST(RouteDriveAutoplay, WaitsForACarTurningAcrossItsJunctionThenDrivesOn) {
     EXPECT_FALSE(enteredWhileTurning);
     EXPECT_GT(d.metres, 40.0);
   }
-  CollisionDetect::gameOver = false;
+  CrashDetector::gameOver = false;
 }
 
 TEST(RouteDriveAutoplay, ASideRoadCarWaitsForThePlayersCarComingThrough) {

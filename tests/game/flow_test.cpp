@@ -5,11 +5,11 @@
 
 #include "engine/automation/script_runner.h"
 #include "game_registry.h"
-#include "gameplay/collision_detect.h"
-#include "menu/menu.h"
-#include "services/ad_show.h"
-#include "services/language_manager.h"
-#include "state/level_selection.h"
+#include "modes/shared/crash_detector.h"
+#include "menu/main_menu.h"
+#include "publisher/ad_show.h"
+#include "language/language_manager.h"
+#include "state/level_buttons.h"
 #include "support/test_world.h"
 
 namespace bay::test {
@@ -51,14 +51,14 @@ TEST_F(GameFlow, StartScreenWaitsInRealTimeThenLoadsTheMenu) {
 }
 
 TEST_F(GameFlow, MenuStartClearsTheModeAndParkingGoesToTheLevelList) {
-  Menu::free = Menu::Stunt = true;
-  Level_Park::selectedLeveL_park = 6;
+  MainMenu::free = MainMenu::Stunt = true;
+  ParkLevelButton::selectedLeveL_park = 6;
   ASSERT_TRUE(world.engine->loadScene("menu"));
   world.frames(1);
-  EXPECT_FALSE(Menu::free || Menu::Stunt);
-  EXPECT_EQ(Level_Park::selectedLeveL_park, -1);
-  world.scene().find("Menu")->getComponent<Menu>()->Parking();
-  EXPECT_TRUE(Menu::Park);
+  EXPECT_FALSE(MainMenu::free || MainMenu::Stunt);
+  EXPECT_EQ(ParkLevelButton::selectedLeveL_park, -1);
+  world.scene().find("Menu")->getComponent<MainMenu>()->Parking();
+  EXPECT_TRUE(MainMenu::Park);
   EXPECT_TRUE(world.logged("加载开始"));
   world.frames(1);
   EXPECT_EQ(world.scene().name(), "level_park");
@@ -68,7 +68,7 @@ TEST_F(GameFlow, MenuStartClearsTheModeAndParkingGoesToTheLevelList) {
 TEST_F(GameFlow, FreeDriveReportsLoadAroundTheRequest) {
   ASSERT_TRUE(world.engine->loadScene("menu"));
   world.frames(1);
-  world.scene().find("Menu")->getComponent<Menu>()->Free();
+  world.scene().find("Menu")->getComponent<MainMenu>()->Free();
   world.frames(1);
   EXPECT_EQ(world.scene().name(), "free");
   EXPECT_EQ(requests(), (Requests{{"ADShowNative", "102"}, {"ADShowNative", "144"}}));
@@ -81,17 +81,17 @@ TEST_F(GameFlow, CrashFlagFollowsTheOtherObjectsTagExceptInFreeDrive) {
     bool crashed;
   } cases[] = {{"Cone", false, true}, {"Bus", false, true}, {"Kerb", false, false}, {"Bus", true, false}};
   for (const Case& c : cases) {
-    Menu::clearModeFlags();
-    Menu::free = c.freeDrive;
-    CollisionDetect::gameOver = true;  // left over from an earlier level
+    MainMenu::clearModeFlags();
+    MainMenu::free = c.freeDrive;
+    CrashDetector::gameOver = true;  // left over from an earlier level
     ASSERT_TRUE(world.engine->loadScene("free"));
     world.frames(1);
-    EXPECT_FALSE(CollisionDetect::gameOver) << "cleared when the car starts";
+    EXPECT_FALSE(CrashDetector::gameOver) << "cleared when the car starts";
     world.physics.queueCollisionEnter(*world.scene().find("Car_0"), *world.scene().find(c.other));
     world.frames(2);
-    EXPECT_EQ(CollisionDetect::gameOver, c.crashed) << c.other << (c.freeDrive ? " in free drive" : "");
+    EXPECT_EQ(CrashDetector::gameOver, c.crashed) << c.other << (c.freeDrive ? " in free drive" : "");
   }
-  Menu::clearModeFlags();
+  MainMenu::clearModeFlags();
 }
 
 TEST_F(GameFlow, ScenariosSeeTheRequestsAndSetTheServicesAnswers) {

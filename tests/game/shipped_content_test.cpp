@@ -12,16 +12,16 @@
 
 #include "engine/services/start_screen.h"
 #include "game_registry.h"
-#include "gameplay/game_manager.h"
-#include "menu/menu.h"
+#include "modes/park/park_manager.h"
+#include "menu/main_menu.h"
 #include "park_levels/level_data.h"
 #include "platform/colliders.h"
 #include "platform/render.h"
 #include "platform/store.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
-#include "services/ad_show.h"
-#include "state/level_selection.h"
+#include "publisher/ad_show.h"
+#include "state/level_buttons.h"
 #include "state/scene_names.h"
 #include "state/star_row.h"
 #include "support/source_tree.h"
@@ -50,8 +50,8 @@ protected:
   }
   ~ShippedContent() override {
     AdShow::bind(nullptr);
-    Menu::clearModeFlags();
-    Level_Park::selectedLeveL_park = -1;
+    MainMenu::clearModeFlags();
+    ParkLevelButton::selectedLeveL_park = -1;
   }
   std::vector<std::string> errors() const {
     std::vector<std::string> out;
@@ -95,9 +95,9 @@ TEST_F(ShippedContent, EveryParkLevelIsBuiltAsTheLevelDataSays) {
   ASSERT_EQ(set.levels.size(), std::size_t(scenes::kLevelCount));
   for (const lv::Level& level : set.levels) {
     SCOPED_TRACE(lv::levelName(level));
-    Menu::clearModeFlags();
-    Menu::Park = true;
-    Level_Park::selectedLeveL_park = level.index;
+    MainMenu::clearModeFlags();
+    MainMenu::Park = true;
+    ParkLevelButton::selectedLeveL_park = level.index;
     ASSERT_TRUE(world.engine->loadScene("free"));
     world.frames(1);
     EXPECT_EQ(errors(), std::vector<std::string>{});
@@ -117,7 +117,7 @@ TEST_F(ShippedContent, EveryParkLevelIsBuiltAsTheLevelDataSays) {
     EXPECT_NEAR(outline->meshParams().size.x, level.bay.size.x, 1e-3);
     EXPECT_NEAR(outline->meshParams().size.z, level.bay.size.z, 1e-3);
 
-    auto* manager = world.scene().find("gameManager_park")->getComponent<GameManager>();
+    auto* manager = world.scene().find("gameManager_park")->getComponent<ParkManager>();
     EXPECT_FLOAT_EQ(manager->timer, float(level.timer));
 
     // The level's obstacles, in the data's order, each with a collider of the data's size.
@@ -149,8 +149,8 @@ TEST_F(ShippedContent, EveryParkLevelIsBuiltAsTheLevelDataSays) {
 }
 
 TEST_F(ShippedContent, TheCarsWheelModelsFollowItsWheels) {
-  Menu::Park = true;
-  Level_Park::selectedLeveL_park = 0;
+  MainMenu::Park = true;
+  ParkLevelButton::selectedLeveL_park = 0;
   ASSERT_TRUE(world.engine->loadScene("free"));
   for (const char* wheel : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}) {
     auto* w = world.scene().findPath(std::string("Car_0/") + wheel)->getComponent<VehicleWheel>();

@@ -6,7 +6,7 @@
 
 #include "platform/log.h"
 #include "platform/object.h"
-#include "services/ad_show.h"
+#include "publisher/ad_show.h"
 
 namespace bay {
 
@@ -19,7 +19,7 @@ void CarViewConfig::onCreated() {
     }
 }
 
-CarCamera::CarCamera() { addMode(std::make_unique<CameraSmoothFollow2>()); }
+CarCamera::CarCamera() { addMode(std::make_unique<ChaseCamera>()); }
 
 void CarCamera::nextCameraMode() {
   AdShow::AdOther();

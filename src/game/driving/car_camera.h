@@ -2,7 +2,7 @@
 // a second look-at point on the car for it, and an advertising report on every camera change.
 #pragma once
 
-#include "driving/camera_smooth_follow2.h"
+#include "driving/chase_camera.h"
 #include "platform/component.h"
 #include "platform/registry.h"
 #include "platform/vehicle_camera.h"
@@ -33,7 +33,7 @@ public:
 
   static void describe(Describe<CarCamera>& d) { VehicleCameraController::describe(d); }
 
-  CameraSmoothFollow2& chase() const { return static_cast<CameraSmoothFollow2&>(*modes()[2]); }
+  ChaseCamera& chase() const { return static_cast<ChaseCamera&>(*modes()[2]); }
   // Reports the change to the advertising service, then moves on as the kit does.
   void nextCameraMode() override;
 };

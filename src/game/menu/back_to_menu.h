@@ -4,7 +4,7 @@
 #include "platform/component.h"
 #include "platform/registry.h"
 #include "platform/scene.h"
-#include "services/ad_show.h"
+#include "publisher/ad_show.h"
 #include "state/scene_names.h"
 
 namespace bay {

@@ -1,87 +1,87 @@
 // The garage operations of the menu: each choice dresses the showroom car first and is stored at
 // once; there is no confirm step.
-#include "menu/garage_colors.h"
-#include "menu/menu.h"
+#include "garage/garage_colors.h"
+#include "menu/main_menu.h"
 #include "platform/log.h"
 #include "platform/store.h"
-#include "services/ad_show.h"
+#include "publisher/ad_show.h"
 #include "state/persistent_keys.h"
 
 namespace bay {
 
-void Menu::Renk() {
+void MainMenu::Renk() {
   AdShow::AdCom();
   Move(garage, Renk_btn);
 }
-void Menu::Cam() {
+void MainMenu::Cam() {
   AdShow::AdCom();
   Move(garage, Cam_btn);
 }
-void Menu::Jant() {
+void MainMenu::Jant() {
   AdShow::AdCom();
   Move(garage, Jant_btn);
 }
-void Menu::Spoyler() {
+void MainMenu::Spoyler() {
   AdShow::AdCom();
   Move(garage, Spoyler_btn);
 }
-void Menu::Egzoz() {
+void MainMenu::Egzoz() {
   AdShow::AdCom();
   Move(garage, Egzoz_btn);
 }
-void Menu::Suspansiyon() {
+void MainMenu::Suspansiyon() {
   AdShow::AdCom();
   Move(garage, Suspansiyon_btn);
 }
-void Menu::Plaka() {
+void MainMenu::Plaka() {
   AdShow::AdCom();
   Move(garage, Plaka_btn);
 }
-void Menu::Renk_back() {
+void MainMenu::Renk_back() {
   AdShow::AdCom();
   MoveBack(garage, Renk_btn);
 }
-void Menu::Cam_back() {
+void MainMenu::Cam_back() {
   AdShow::AdCom();
   MoveBack(garage, Cam_btn);
 }
-void Menu::Jant_back() {
+void MainMenu::Jant_back() {
   AdShow::AdCom();
   MoveBack(garage, Jant_btn);
 }
-void Menu::Spoyler_back() {
+void MainMenu::Spoyler_back() {
   AdShow::AdCom();
   MoveBack(garage, Spoyler_btn);
 }
-void Menu::Egzoz_back() {
+void MainMenu::Egzoz_back() {
   AdShow::AdCom();
   MoveBack(garage, Egzoz_btn);
 }
-void Menu::Suspansiyon_back() {
+void MainMenu::Suspansiyon_back() {
   AdShow::AdCom();
   MoveBack(garage, Suspansiyon_btn);
 }
-void Menu::Plaka_back() {
+void MainMenu::Plaka_back() {
   AdShow::AdCom();
   MoveBack(garage, Plaka_btn);
 }
 
-std::vector<Object*>& Menu::rimSet(int i) {
+std::vector<Object*>& MainMenu::rimSet(int i) {
   std::vector<Object*>* sets[] = {&j_0, &j_1, &j_2, &j_3, &j_4, &j_5, &j_6, &j_7, &j_8, &j_9, &j_10};
   return *sets[garage::orFirst(i, garage::kChoices)];
 }
 
-void Menu::SetColor(int i, Material* m, Color c) {
+void MainMenu::SetColor(int i, Material* m, Color c) {
   if (m) m->setColor(Material::kColor, c);
   keys::renk.write(store(), i);
 }
 
-void Menu::SetCamColor(int i, Material* m, Color c) {
+void MainMenu::SetCamColor(int i, Material* m, Color c) {
   if (m) m->setColor(Material::kColor, c);
   keys::renkCam.write(store(), i);
 }
 
-void Menu::ResetJant() {
+void MainMenu::ResetJant() {
   for (std::size_t k = 0; k < 4; ++k)
     for (int s = 0; s < garage::kChoices; ++s) {
       std::vector<Object*>& set = rimSet(s);
@@ -89,19 +89,19 @@ void Menu::ResetJant() {
     }
 }
 
-void Menu::SetJant(std::vector<Object*>& j, int i) {
+void MainMenu::SetJant(std::vector<Object*>& j, int i) {
   for (Object* o : j)
     if (o) o->setActive(true);
   keys::jant.write(store(), i);
 }
 
-void Menu::ResetArray(std::vector<Object*>& arr) {
+void MainMenu::ResetArray(std::vector<Object*>& arr) {
   for (Object* o : arr)
     if (o) o->setActive(false);
 }
 
 // Shows choice i of arr; a choice the scene has no object for shows the first one.
-void Menu::showChoice(std::vector<Object*>& arr, int i, const char* what) {
+void MainMenu::showChoice(std::vector<Object*>& arr, int i, const char* what) {
   if (arr.empty()) return;  // a scene without these parts
   if (i < 0 || std::size_t(i) >= arr.size()) {
     log().warn(std::string("Menu: ") + what + " " + std::to_string(i) + " is not one of the " +
@@ -111,24 +111,24 @@ void Menu::showChoice(std::vector<Object*>& arr, int i, const char* what) {
   if (arr[std::size_t(i)]) arr[std::size_t(i)]->setActive(true);
 }
 
-void Menu::chooseColor(int i) { SetColor(i, mat, garage::toColor(garage::kPaint[std::size_t(i)])); }
-void Menu::chooseTint(int i) { SetCamColor(i, mat3, garage::toColor(garage::kGarageTint[std::size_t(i)])); }
-void Menu::chooseRims(int i) {
+void MainMenu::chooseColor(int i) { SetColor(i, mat, garage::toColor(garage::kPaint[std::size_t(i)])); }
+void MainMenu::chooseTint(int i) { SetCamColor(i, mat3, garage::toColor(garage::kGarageTint[std::size_t(i)])); }
+void MainMenu::chooseRims(int i) {
   ResetJant();
   SetJant(rimSet(i), i);
 }
-void Menu::chooseSpoiler(int i) {
+void MainMenu::chooseSpoiler(int i) {
   ResetArray(spoyler);
   showChoice(spoyler, i, "spoiler");
   keys::spoyler.write(store(), i);
 }
-void Menu::chooseExhaust(int i) {
+void MainMenu::chooseExhaust(int i) {
   ResetArray(egzoz);
   showChoice(egzoz, i, "exhaust");
   keys::egzoz.write(store(), i);
 }
 
-void Menu::Slider_Right() {
+void MainMenu::Slider_Right() {
   if (!slid_right) return;
   // All four wheels, although the key is named after the rear ones.
   for (std::size_t k : {2u, 3u, 0u, 1u})
@@ -136,19 +136,19 @@ void Menu::Slider_Right() {
   keys::susArkaMenu.write(store(), slid_right->value());
 }
 
-void Menu::PlakaField() {
+void MainMenu::PlakaField() {
   if (!plakaField) return;
   keys::plaka.write(store(), plakaField->text());
   showPlate();
 }
 
-void Menu::showPlate() {
+void MainMenu::showPlate() {
   const std::string plate = keys::plaka.read(store());
   if (plakaText) plakaText->setText(plate);
   if (plakaText2) plakaText2->setText(plate);
 }
 
-void Menu::restoreShowroomCar() {
+void MainMenu::restoreShowroomCar() {
   const int rims = garage::orFirst(jant_str, garage::kChoices);
   ResetJant();
   SetJant(rimSet(rims), rims);

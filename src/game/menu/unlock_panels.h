@@ -5,7 +5,7 @@
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/registry.h"
-#include "services/ad_show.h"
+#include "publisher/ad_show.h"
 
 namespace bay {
 

@@ -13,7 +13,7 @@
 #include "platform/ui.h"
 #include "platform/web.h"
 #include "promo/cross_promotion_game.h"
-#include "services/application_open.h"
+#include "promo/link_button.h"
 
 namespace bay {
 
@@ -29,7 +29,7 @@ public:
   Object* Panel_CrossPromotion = nullptr;  // the pop-up
   RawImage* Image_Background = nullptr;    // shows the promotion picture
   Text* buttonText = nullptr;              // the store button's label
-  ApplicationOpen* storeOpener = nullptr;  // hands the store link to the system
+  LinkButton* storeOpener = nullptr;  // hands the store link to the system
 
   static void describe(Describe<CrossPromotion>& d) {
     d.field("jsonRawURL", &CrossPromotion::jsonRawURL)

@@ -4,7 +4,7 @@
 #include "platform/object.h"
 #include "platform/scene.h"
 #include "platform/store.h"
-#include "state/level_selection.h"
+#include "state/level_buttons.h"
 
 namespace bay {
 
@@ -37,7 +37,7 @@ void LevelStars::onStart() {
   showStars(theImage, starTex, str_i);
 }
 
-void Locks::onStart() {
+void LevelLock::onStart() {
   levelName = parentName(*this);
   auto n = levelNumber(levelName);
   if (!n) return;

@@ -52,7 +52,7 @@ public:
 
 // A lock over a level button: gone once the level before has been won, else the button is not
 // pressable. `str` is the mode's progress key prefix ("p_", "career_", "cp_").
-class Locks : public Component {
+class LevelLock : public Component {
 public:
   std::string str = "p_";
   std::string levelName;
@@ -60,8 +60,8 @@ public:
   int i = 0;
   Button* go = nullptr;  // the parent's button, when locked
 
-  static void describe(Describe<Locks>& d) {
-    d.field("str", &Locks::str).field("levelName", &Locks::levelName).field("lvl", &Locks::lvl).field("i", &Locks::i);
+  static void describe(Describe<LevelLock>& d) {
+    d.field("str", &LevelLock::str).field("levelName", &LevelLock::levelName).field("lvl", &LevelLock::lvl).field("i", &LevelLock::i);
   }
   void onStart() override;
 };

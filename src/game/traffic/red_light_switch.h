@@ -1,4 +1,4 @@
-// On a Career red-light zone (a trigger BoxCollider with t_light_red): keeps the zone's trigger
+// On a Career red-light zone (a trigger BoxCollider with RedLightZone): keeps the zone's trigger
 // enabled only while its signal shows red to its group. It never switches the zone on with the
 // player's car inside it: it waits until the car has left, so a car that entered on green or
 // amber is never caught by the change.

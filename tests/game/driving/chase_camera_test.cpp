@@ -9,12 +9,12 @@
 
 #include <gtest/gtest.h>
 
-#include "driving/camera_smooth_follow2.h"
+#include "driving/chase_camera.h"
 #include "driving/car_camera.h"
 #include "game_registry.h"
 #include "platform/object.h"
 #include "platform/transform.h"
-#include "services/ad_show.h"
+#include "publisher/ad_show.h"
 #include "support/source_tree.h"
 #include "support/test_world.h"
 #include "support/vehicle_track.h"
@@ -22,9 +22,9 @@
 namespace bay::test {
 namespace {
 
-class ChaseCamera : public ::testing::Test {
+class ChaseCameraTest : public ::testing::Test {
 protected:
-  ChaseCamera() {
+  ChaseCameraTest() {
     startGame(world.engine->publisher());
     world.writeScene("s", R"({"objects": [
       {"name": "Car", "components": [{"type": "CarViewConfig", "viewDistance": 7, "viewHeight": 2.5, "viewDamping": 3}],
@@ -36,7 +36,7 @@ protected:
     controller = world.scene().find("cam")->getComponent<CarCamera>();
     world.frames(1);
   }
-  ~ChaseCamera() override { AdShow::bind(nullptr); }
+  ~ChaseCameraTest() override { AdShow::bind(nullptr); }
   // Moves the car `speed` m/s along its facing for `seconds`, one 1/60 s frame at a time.
   void drive(float speed, float seconds) {
     for (int i = 0; i < int(seconds * 60.0f); ++i) {
@@ -52,8 +52,8 @@ protected:
   CarCamera* controller = nullptr;
 };
 
-TEST_F(ChaseCamera, FollowsBehindAndSwingsInFrontWhenReversing) {
-  CameraSmoothFollow2& chase = controller->chase();
+TEST_F(ChaseCameraTest, FollowsBehindAndSwingsInFrontWhenReversing) {
+  ChaseCamera& chase = controller->chase();
   EXPECT_FLOAT_EQ(chase.distance, 7.0f) << "from the car's view configuration";
   EXPECT_FLOAT_EQ(chase.height, 2.5f);
   drive(8.0f, 3.0f);
@@ -71,13 +71,13 @@ TEST_F(ChaseCamera, FollowsBehindAndSwingsInFrontWhenReversing) {
   EXPECT_LT(ahead(), -5.0f) << "following the facing, it stays behind";
 }
 
-TEST_F(ChaseCamera, ALongFrameSnapsTheHeight) {
+TEST_F(ChaseCameraTest, ALongFrameSnapsTheHeight) {
   car->setPosition(Vec3(0, 4, 0));
   world.frames(1, 1.0f);
   EXPECT_FLOAT_EQ(cam->position().y, 4.0f + 2.5f);
 }
 
-TEST_F(ChaseCamera, FollowsTheSecondLookAtPointWhenTheCarHasOne) {
+TEST_F(ChaseCameraTest, FollowsTheSecondLookAtPointWhenTheCarHasOne) {
   Object* roof = world.scene().findPath("Car/Roof");
   world.scene().find("Car")->getComponent<CarViewConfig>()->lookAtPoint2 = roof;
   controller->target = nullptr;
@@ -88,7 +88,7 @@ TEST_F(ChaseCamera, FollowsTheSecondLookAtPointWhenTheCarHasOne) {
   EXPECT_NEAR(cam->position().y, 1.5f + 2.5f, 0.05f) << "rises with the roof point";
 }
 
-TEST_F(ChaseCamera, EveryModeChangeIsReported) {
+TEST_F(ChaseCameraTest, EveryModeChangeIsReported) {
   controller->mode = 1;
   world.frames(1);
   const std::size_t before = world.requests().size();

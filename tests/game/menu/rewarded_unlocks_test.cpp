@@ -4,9 +4,9 @@
 
 #include "engine/core/scene_ref_resolver.h"
 #include "game_registry.h"
-#include "menu/reward_free.h"
+#include "menu/mode_unlocks.h"
 #include "platform/store.h"
-#include "services/ad_show.h"
+#include "publisher/ad_show.h"
 #include "support/test_world.h"
 
 namespace bay::test {
@@ -24,7 +24,7 @@ protected:
   }
   ~ModeLocks() override {
     AdShow::bind(nullptr);
-    Reward_Free::izlendimi_free = Reward_Free::izlendimi_drift = Reward_Free::izlendimi_stunt = false;
+    ModeUnlocks::izlendimi_free = ModeUnlocks::izlendimi_drift = ModeUnlocks::izlendimi_stunt = false;
   }
   bool shown(const char* path) { return world.scene().findPath(path)->activeSelf(); }
   TestWorld world{[](Registry& r) { registerGame(r); }, true};
@@ -42,15 +42,15 @@ TEST_F(ModeLocks, OnlyAStoredOneUnlocksAndTheLockIsGoneBeforeTheFirstFrame) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string("stored ") + (c.stored ? "\"" + std::string(c.stored) + "\"" : "absent") +
                  (c.flagBefore ? ", already unlocked" : ""));
-    Reward_Free::izlendimi_free = Reward_Free::izlendimi_drift = false;
-    Reward_Free::izlendimi_stunt = c.flagBefore;
+    ModeUnlocks::izlendimi_free = ModeUnlocks::izlendimi_drift = false;
+    ModeUnlocks::izlendimi_stunt = c.flagBefore;
     if (c.stored)
       world.store->setString("izlendimi_stunt", c.stored);
     else
       world.store->deleteKey("izlendimi_stunt");
     ASSERT_TRUE(world.engine->loadScene("menu"));
     world.frames(1);  // the first frame starts the menu before it draws
-    EXPECT_EQ(Reward_Free::izlendimi_stunt, c.unlocked);
+    EXPECT_EQ(ModeUnlocks::izlendimi_stunt, c.unlocked);
     EXPECT_EQ(shown("Modes/S"), !c.unlocked);
     EXPECT_TRUE(shown("Modes/F"));
     EXPECT_TRUE(shown("Modes/D"));

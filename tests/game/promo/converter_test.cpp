@@ -12,8 +12,8 @@
 
 #include "engine/data/pugi_xml.h"
 #include "game_registry.h"
-#include "promo/car.h"
 #include "promo/latest_game_collection.h"
+#include "game/promo/sample_cars.h"
 #include "support/source_tree.h"
 #include "support/test_world.h"
 
@@ -199,18 +199,19 @@ TEST_F(XmlConverter, AMissingListReadsApartFromAnEmptyOne) {
     EXPECT_EQ(Converter::Deserialize<LatestGameCollection>(xml, Converter::Serialize(xml, c)), c);
 }
 
-// The test component reads its document when its scene starts and logs what it found.
-TEST(TestXmlUtils, LogsTheCollectionItReadOrWhatWasWrong) {
-  TestWorld world{[](Registry& r) { registerGame(r); }};
-  world.writeScene("xml", R"({"objects": [
-    {"name": "good", "components": [{"type": "TestXmlUtils", "textAsset":
-      "<CarCollection><Cars><Car><Make>A</Make></Car><Car/><Car/></Cars></CarCollection>"}]},
-    {"name": "bad", "components": [{"type": "TestXmlUtils", "textAsset": "<CarCollection><Cars>"}]}]})");
-  ASSERT_TRUE(world.engine->loadScene("xml"));
-  world.frames(1);
-  EXPECT_TRUE(world.logged("XMLUtils.CarCollection: List<XMLUtils.Car>: 3"));
-  EXPECT_TRUE(
-      world.logged("TestXmlUtils: malformed XML: line 1, column 22: the text ends before every element is closed"));
+// The sample collection reads with its list, and a document cut short names where it ends.
+TEST(Converter, ReadsTheSampleCollectionOrSaysWhereItBroke) {
+  PugiXml xml;
+  const CarCollection cars = Converter::Deserialize<CarCollection>(
+      xml, "<CarCollection><Cars><Car><Make>A</Make></Car><Car/><Car/></Cars></CarCollection>");
+  ASSERT_EQ(cars.Car.size(), 3u);
+  EXPECT_EQ(cars.Car[0].Make, "A");
+  try {
+    Converter::Deserialize<CarCollection>(xml, "<CarCollection><Cars>");
+    ADD_FAILURE() << "a cut-short document was read";
+  } catch (const ConversionError& e) {
+    EXPECT_STREQ(e.what(), "malformed XML: line 1, column 22: the text ends before every element is closed");
+  }
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/access.h"
-#include "gameplay/collision_detect.h"
-#include "menu/menu.h"
+#include "modes/shared/crash_detector.h"
+#include "menu/main_menu.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/physics.h"
@@ -263,19 +263,19 @@ TEST(Traffic, RammedByThePlayerACarRaisesTheCrashAndStaysStopped) {
     TrafficWorld w;
     w.road({0, 0, 0}, {0, 0, 600}, 8.0f);
     w.world.writeTemplate("hatchback", gameTemplate("hatchback"));
-    Menu::free = c.free;
+    MainMenu::free = c.free;
     TrafficCar& car = w.car(1, 100.0f, 0.0f);
     // The player's car comes in from the side at 8 m/s, across the car's path.
     Object* player = w.scene().instantiate(Template{"hatchback"}, {12.0f, 0.05f, 100.5f}, headingRotation(-90.0f));
     ASSERT_NE(player, nullptr);
-    player->addComponent<CollisionDetect>();
+    player->addComponent<CrashDetector>();
     w.seconds(0.1f);
     player->getComponent<Rigidbody>()->setVelocity({-8.0f, 0, 0});
     w.seconds(2.0f);
-    EXPECT_EQ(CollisionDetect::gameOver, c.crash) << "free " << c.free;
+    EXPECT_EQ(CrashDetector::gameOver, c.crash) << "free " << c.free;
     EXPECT_LT(car.speed(), 0.05f);
-    Menu::free = false;
-    CollisionDetect::gameOver = false;
+    MainMenu::free = false;
+    CrashDetector::gameOver = false;
   }
 }
 

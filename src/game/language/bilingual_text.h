@@ -1,0 +1,48 @@
+// Labels that exist in both languages: a UI text and a 3D text. Each shows its Chinese text
+// when the display language is 1 and its English one otherwise, with "\n" and "*" as line
+// breaks; the language manager applies the language after every scene load, and a label also
+// applies it whenever it is enabled.
+#pragma once
+
+#include <string>
+
+#include "platform/component.h"
+#include "platform/object.h"
+#include "platform/registry.h"
+#include "platform/render.h"
+#include "platform/ui.h"
+#include "language/language_manager.h"
+
+namespace bay {
+
+template <class Label>
+class BilingualLabel : public Component {
+public:
+  std::string ChineseText;
+  std::string EnglishText;
+
+  void ChangLanguage(Language language) {
+    if (Label* label = object().template getComponent<Label>()) label->text = bilingualText(ChineseText, EnglishText, language);
+  }
+  void onEnabled() override { ChangLanguage(Language(LanguageManager::mLanguage)); }
+
+protected:
+  template <class T>
+  static void describeTexts(Describe<T>& d) {
+    d.field("ChineseText", &T::ChineseText).field("EnglishText", &T::EnglishText);
+  }
+};
+
+// On an object with a Text.
+class BilingualText : public BilingualLabel<Text> {
+public:
+  static void describe(Describe<BilingualText>& d) { describeTexts(d); }
+};
+
+// On an object with a TextLabel3D.
+class BilingualText3D : public BilingualLabel<TextLabel3D> {
+public:
+  static void describe(Describe<BilingualText3D>& d) { describeTexts(d); }
+};
+
+}  // namespace bay

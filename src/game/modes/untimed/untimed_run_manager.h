@@ -1,0 +1,41 @@
+// Free drive's manager: no clock and no result; it hides the countdown when the run starts and
+// offers the ways out of the run. Drift and Stunt share its navigation.
+#pragma once
+
+#include "platform/component.h"
+#include "platform/object.h"
+#include "platform/registry.h"
+
+namespace bay {
+
+// The navigation of the three untimed runs: each reports its advertising event, then asks for
+// the load.
+class UntimedRunManager : public Component {
+public:
+  Object* timeObject = nullptr;  // the timed modes' countdown, hidden here
+
+  template <class T>
+  static void describeRun(Describe<T>& d) {
+    d.field("timeObject", inherited<T>(&UntimedRunManager::timeObject))
+        .op("Menu", &UntimedRunManager::Menu)
+        .op("LevelSelect", &UntimedRunManager::LevelSelect)
+        .op("Restart", &UntimedRunManager::Restart);
+  }
+
+  void Menu();
+  void LevelSelect();  // the Career list, from every untimed run
+  void Restart();      // the same mode again: the assembler reads the untouched mode flags
+
+protected:
+  void hideCountdown() {
+    if (timeObject) timeObject->setActive(false);
+  }
+};
+
+class FreeRunManager : public UntimedRunManager {
+public:
+  static void describe(Describe<FreeRunManager>& d) { describeRun(d); }
+  void onStart() override { hideCountdown(); }
+};
+
+}  // namespace bay

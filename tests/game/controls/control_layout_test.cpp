@@ -1,0 +1,125 @@
+// The gameplay scene's controls as a thumb meets them: in every steering scheme, with either
+// gearbox, on a 16:9 screen small and large and on a 20:9 phone, nothing a finger can land on
+// covers another such thing, and everything lies on the screen.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "controls/steering_wheel.h"
+#include "engine/core/access.h"
+#include "engine/ui/ui_system.h"
+#include "game_registry.h"
+#include "menu/main_menu.h"
+#include "platform/store.h"
+#include "platform/ui.h"
+#include "publisher/ad_show.h"
+#include "state/level_buttons.h"
+#include "support/source_tree.h"
+#include "support/test_world.h"
+
+namespace bay::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Something a touch lands on: its object and its rectangle in touch pixels (origin bottom left).
+struct Target {
+  Object* object;
+  std::string name;
+  Rect rect;
+};
+
+bool isAncestor(const Object* a, const Object* b) {
+  for (const Object* o = b ? b->parent() : nullptr; o; o = o->parent())
+    if (o == a) return true;
+  return false;
+}
+
+// Rectangles that share more than an edge.
+bool overlap(const Rect& a, const Rect& b) {
+  return a.x < b.x + b.w && b.x < a.x + a.w && a.y < b.y + b.h && b.y < a.y + a.h;
+}
+
+std::string describe(const Rect& r) {
+  std::ostringstream s;
+  s << "(" << r.x << ", " << r.y << ", " << r.w << " x " << r.h << ")";
+  return s.str();
+}
+
+class ControlLayout : public ::testing::Test {
+protected:
+  ControlLayout() {
+    fs::copy(shippedContent(), world.content.path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    startGame(world.engine->publisher());
+  }
+  ~ControlLayout() override {
+    AdShow::bind(nullptr);
+    MainMenu::clearModeFlags();
+    ParkLevelButton::selectedLeveL_park = -1;
+  }
+
+  // Park level 1 with the settings a player chose, on a screen of `screen` pixels.
+  void play(int control, int manuelGear, Vec2 screen) {
+    InputFeed(world.engine->input()).setScreenSize(screen);
+    world.store->setInt("control", control);
+    world.store->setInt("manuelGear", manuelGear);
+    MainMenu::clearModeFlags();
+    MainMenu::Park = true;
+    ParkLevelButton::selectedLeveL_park = 0;
+    ASSERT_TRUE(world.engine->loadScene("free"));
+    world.frames(2);
+    world.subsystems->ui()->layoutNow();
+  }
+
+  // Every widget that takes touches (once per object), and the touch wheel shown.
+  std::vector<Target> targets(Vec2 screen) {
+    std::vector<Target> out;
+    std::set<const Object*> seen;
+    for (Widget* w : world.scene().findComponents<Widget>()) {
+      if (!w->catchesTouches() || !w->enabled()) continue;
+      if (auto* s = dynamic_cast<Selectable*>(w); s && !s->interactable) continue;
+      auto* r = w->object().getComponent<UiRect>();
+      if (!r || !seen.insert(&w->object()).second) continue;  // a button's own picture
+      out.push_back({&w->object(), w->object().path(), r->screenRect()});
+    }
+    for (SteeringWheel* wheel : world.scene().findComponents<SteeringWheel>()) {
+      const Rect d = wheel->wheelPosition;  // drawing pixels, y down
+      out.push_back({&wheel->object(), wheel->object().path() + " (wheel)", {d.x, screen.y - d.y - d.h, d.w, d.h}});
+    }
+    return out;
+  }
+
+  TestWorld world{[](Registry& r) { registerGame(r); }, true, Subsystems::Options{.ui = true}};
+};
+
+TEST_F(ControlLayout, NoControlCoversAnotherOrLeavesTheScreen) {
+  const char* schemes[] = {"wheel left", "wheel right", "arrows", "tilt"};
+  const Vec2 screens[] = {{1280, 720}, {1920, 1080}, {2400, 1080}};
+  for (int control = 0; control < 4; ++control)
+    for (int manual = 0; manual < 2; ++manual)
+      for (Vec2 screen : screens) {
+        play(control, manual, screen);
+        const std::string setting = std::string(schemes[control]) + (manual ? ", manual" : ", automatic") + ", " +
+                                    std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+        const std::vector<Target> all = targets(screen);
+        ASSERT_FALSE(all.empty()) << setting;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+          const Rect& r = all[i].rect;
+          EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= screen.x && r.y + r.h <= screen.y)
+              << setting << ": " << all[i].name << " " << describe(r) << " is not all on the screen";
+          for (std::size_t j = i + 1; j < all.size(); ++j) {
+            if (isAncestor(all[i].object, all[j].object) || isAncestor(all[j].object, all[i].object)) continue;
+            EXPECT_FALSE(overlap(r, all[j].rect)) << setting << ": " << all[i].name << " " << describe(r) << " and "
+                                                  << all[j].name << " " << describe(all[j].rect) << " overlap";
+          }
+        }
+      }
+}
+
+}  // namespace
+}  // namespace bay::test

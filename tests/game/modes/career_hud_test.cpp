@@ -1,0 +1,147 @@
+// The shipped gameplay scene in Career mode: the manager's panels and buttons, the hidden clock
+// and the guidance arrows.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "game_registry.h"
+#include "modes/career/career_manager.h"
+#include "modes/career/guidance_arrows.h"
+#include "modes/career/red_light_zone.h"
+#include "menu/main_menu.h"
+#include "platform/object.h"
+#include "platform/ui.h"
+#include "publisher/ad_show.h"
+#include "state/level_buttons.h"
+#include "support/run_program.h"
+#include "support/source_tree.h"
+#include "support/temp_dir.h"
+#include "support/test_world.h"
+
+namespace bay::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+class CareerHud : public ::testing::Test {
+protected:
+  CareerHud() {
+    fs::copy(shippedContent(), world.content.path(),
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    startGame(world.engine->publisher());
+    MainMenu::clearModeFlags();
+    MainMenu::career = true;
+    CareerLevelButton::selectedLeveL_career = -1;  // the bare scene: the level templates are not ours to test here
+  }
+  ~CareerHud() override {
+    AdShow::bind(nullptr);
+    MainMenu::clearModeFlags();
+    GuidanceArrows::saga_don = GuidanceArrows::sola_don = GuidanceArrows::ileri_git = GuidanceArrows::sign = false;
+  }
+  bool shown(const std::string& path) {
+    Object* o = world.scene().findPath(path);
+    return o && o->activeInHierarchy();
+  }
+  const Button& button(const std::string& path) { return *world.scene().findPath(path)->getComponent<Button>(); }
+  TestWorld world{[](Registry& r) { registerGame(r); }, true};
+};
+
+TEST_F(CareerHud, CareerRunsAloneWithoutTheClock) {
+  ASSERT_TRUE(world.engine->loadScene("free"));
+  world.frames(2);
+  EXPECT_NE(world.scene().findComponent<CareerManager>(), nullptr);
+  EXPECT_NE(world.scene().findComponent<GuidanceArrows>(), nullptr);
+  EXPECT_FALSE(shown("Canvas/TopBar")) << "no time bar, time label or Park level line";
+  for (const char* a : {"Right", "Left", "Ahead", "Sign"}) EXPECT_FALSE(shown(std::string("Canvas/Guide/") + a)) << a;
+}
+
+TEST_F(CareerHud, EachFlagShowsItsOwnPicture) {
+  ASSERT_TRUE(world.engine->loadScene("free"));
+  world.frames(1);
+  struct Case {
+    bool* flag;
+    const char* picture;
+  } cases[] = {{&GuidanceArrows::saga_don, "Right"},
+               {&GuidanceArrows::sola_don, "Left"},
+               {&GuidanceArrows::ileri_git, "Ahead"},
+               {&GuidanceArrows::sign, "Sign"}};
+  for (const Case& c : cases) {
+    *c.flag = true;
+    world.frames(1);
+    for (const Case& other : cases)
+      EXPECT_EQ(shown(std::string("Canvas/Guide/") + other.picture), other.flag == c.flag)
+          << c.picture << " raised, " << other.picture << " shown?";
+    *c.flag = false;
+  }
+  world.frames(1);
+  EXPECT_FALSE(shown("Canvas/Guide/Sign"));
+}
+
+TEST_F(CareerHud, ThePanelsButtonsReachTheCareerManager) {
+  ASSERT_TRUE(world.engine->loadScene("free"));
+  world.frames(1);
+  RedLightZone::kirmizi = true;
+  world.frames(1);
+  EXPECT_TRUE(shown("Canvas/CareerLossPanel"));
+  EXPECT_FALSE(shown("Canvas/LossPanel")) << "Park's panel stays hidden";
+  EXPECT_EQ(world.scene().findPath("Canvas/CareerLossPanel/Card/Reason")->getComponent<Text>()->text, "Red Light");
+  for (const char* panel : {"CareerWinPanel", "CareerLossPanel"})
+    for (const char* op : {"NextLevel", "Restart", "LevelSelect", "Menu"}) {
+      Object* b = world.scene().findPath(std::string("Canvas/") + panel + "/Card/" + op);
+      if (!b) continue;  // the loss panel has no next level
+      const auto& targets = b->getComponent<Button>()->onClick.targets;
+      ASSERT_EQ(targets.size(), 1u) << panel << "/" << op;
+      EXPECT_EQ(targets[0].object, world.scene().findPath("gameManager_career")) << panel << "/" << op;
+      EXPECT_EQ(targets[0].component + "." + targets[0].operation, std::string("Career_menu.") + op);
+    }
+  EXPECT_NE(world.scene().findPath("Canvas/CareerWinPanel/Card/NextLevel"), nullptr);
+  EXPECT_EQ(world.scene().findPath("Canvas/CareerWinPanel/Card/Stars"), nullptr) << "Career earns no stars";
+
+  // The loss panel's restart reloads the level, and the new run starts clean.
+  button("Canvas/CareerLossPanel/Card/Restart").onClick.invoke(button("Canvas/CareerLossPanel/Card/Restart"));
+  world.frames(2);
+  EXPECT_EQ(world.scene().name(), "free");
+  EXPECT_FALSE(shown("Canvas/CareerLossPanel"));
+  EXPECT_FALSE(RedLightZone::kirmizi);
+  EXPECT_TRUE(world.scene().findComponent<CareerManager>()->boolCheck);
+}
+
+// The real program on the shipped content with a small Career level of its own: the car is driven
+// with the pedal through a right-turn hint and on into a red-light zone.
+TEST(CareerProgram, DrivingThroughAHintIntoARedLight) {
+  TempDir dir;
+  const fs::path content = fs::path(dir.path()) / "content";
+  fs::copy(shippedContent(), content, fs::copy_options::recursive);
+  dir.write("content/templates/career/drive.json", R"({"object": {"name": "Level",
+    "components": [{"type": "CarPosition", "carPos": [0, 0, 0], "rot": 0}], "children": [
+    {"name": "finish", "position": [0, 0, 40]},
+    {"name": "RedZone", "position": [0, 1, 15], "components": [
+      {"type": "BoxCollider", "isTrigger": true, "size": [8, 2, 3]}, {"type": "t_light_red"}]},
+    {"name": "TurnRight", "position": [0, 1, 6], "components": [
+      {"type": "BoxCollider", "isTrigger": true, "size": [8, 2, 6]}, {"type": "yon_sag"}]}]}})");
+  dir.write("drive.txt", R"(preset level_secimi.lvl_career "career/drive"
+preset level_secimi.map_1 "park/map"
+set Menu.career true
+set Level_Career.selectedLeveL_career 0
+load free
+frames 2
+expect scene free
+expect active Canvas/TopBar no
+expect active Canvas/Guide/Right no
+press Canvas/Control/Gas
+seconds 1
+expect active Canvas/Guide/Right yes
+seconds 3
+expect active Canvas/Guide/Right no
+expect active Canvas/CareerLossPanel yes
+expect active Canvas/Control no
+expect text Canvas/CareerLossPanel/Card/Reason "Red Light"
+expect store career_0 absent
+)");
+  ProgramRun run = runProgram({BAYLINE_BINARY, "--headless", "--script", dir.file("drive.txt"), "--content",
+                               content.string(), "--data-dir", dir.file("data")});
+  EXPECT_EQ(run.code, 0) << run.err;
+}
+
+}  // namespace
+}  // namespace bay::test

@@ -16,7 +16,7 @@
 #include "gameplay/collision_detect.h"
 #include "gameplay/game_manager.h"
 #include "menu/menu.h"
-#include "park_levels/path_planner.h"
+#include "planner/path_planner.h"
 #include "platform/vehicle_controller.h"
 #include "state/level_selection.h"
 #include "state/scene_names.h"

@@ -1,36 +1,50 @@
 #!/usr/bin/env python3
-"""Checks every #include under src/ against the layering of docs/architecture.md.
+"""Checks every file under src/ against the layering of docs/architecture.md.
 
 Usage: check_layers.py SRC_DIR
 
-Prints one line per fault, "FILE:LINE: why", and exits 1 if there is any:
-- an include that reaches a folder its layer may not see (the game reaching into the engine,
-  the runtime into a backend, anything into app/ or the game, a relative path out of a folder);
-- a system header that the layer may not use (the game and the runtime see only the standard
-  library and glm; SDL, GL, Bullet, OpenAL and SQLite are the engine's);
-- a cycle between folders: two folders that include each other, directly or round a loop.
+Prints one line per fault, "src/FILE:LINE: why", and exits 1 if there is any:
+- a file that is not a header or a source file (.h, .cpp; the build's CMakeLists.txt aside), or
+  a link: an .inl or a folder linked in would carry includes past the rule unseen;
+- a file in a folder that no layer holds (the layers are the table below);
+- an include, quoted or in angle brackets and of any file kind, that names a file of src/ its
+  layer may not see (the game reaching into the engine, the runtime into a backend, anything into
+  app/), a file of src/ that is not there, a path out of its folder ("../engine/x.h") or from the
+  root of the disk, or a macro the checker cannot follow;
+- a system header that the layer may not use (SDL, GL, Bullet, OpenAL and SQLite are the
+  engine's; the pure layers see the standard library and glm, the planner nlohmann-json too);
+- a cycle between folders: every include on a loop of folders that include each other.
 """
 
 import os
 import re
 import sys
 from collections import defaultdict
+from dataclasses import dataclass
 
-INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]')
 
-# The folders of the runtime library: the object model, the built-in components and the kit.
+@dataclass(frozen=True)
+class Layer:
+    holds: tuple  # its folders of src/, with their subfolders (the longest match wins)
+    sees: tuple  # the folders of src/ its includes may name: its target's include root
+    roots: tuple  # how its target reads an include's name, in order ("" is src/, "game" the game's root)
+    system: tuple  # the system headers it may use: "std" for the standard library, or prefixes; None for any
+
+
+# The layers, as src/CMakeLists.txt builds their include roots.
 RUNTIME = ("engine/core", "engine/components", "engine/vehicle", "engine/assets")
-
-# What each layer may include, as folder prefixes of src/ ("" stands for the game's own root).
-ALLOWED = {
-    "platform": ("platform",),
-    "runtime": ("platform",) + RUNTIME,
-    "engine": ("platform", "engine"),
-    "game": ("platform", "game"),
-    "app": ("platform", "engine", "game", "app"),
+PURE = ("std", "glm/")
+LAYERS = {
+    "platform": Layer(holds=("platform",), sees=("platform",), roots=("",), system=PURE),
+    "runtime": Layer(holds=RUNTIME, sees=("platform",) + RUNTIME, roots=("",), system=PURE),
+    "engine": Layer(holds=("engine",), sees=("platform", "engine"), roots=("",), system=None),
+    "game": Layer(holds=("game",), sees=("platform", "game"), roots=("game", ""), system=PURE),
+    "planner": Layer(holds=("planner",), sees=("planner",), roots=("",), system=PURE + ("nlohmann/",)),
+    "app": Layer(holds=("app",), sees=("platform", "engine", "game", "planner", "app"), roots=("", "game"),
+                 system=None),
 }
-# Layers limited to the standard library and glm among the system headers.
-PURE = {"platform", "runtime", "game"}
+SOURCE_KINDS = (".h", ".cpp")
+BUILD_FILES = ("CMakeLists.txt",)
 
 STANDARD = set("""
 algorithm any array atomic barrier bit bitset cassert cctype cerrno cfenv cfloat charconv chrono
@@ -44,79 +58,111 @@ syncstream system_error thread tuple type_traits typeindex typeinfo unordered_ma
 utility valarray variant vector version
 """.split())
 
+INCLUDE = re.compile(r'^\s*#\s*include\b\s*(.*)')
+NAMED = re.compile(r'([<"])([^>"]+)[>"]')
+
+
+def under(path, folder):
+    return path == folder or path.startswith(folder + "/")
+
 
 def layer_of(folder):
-    if folder == "platform" or folder.startswith("platform/"):
-        return "platform"
-    if any(folder == r or folder.startswith(r + "/") for r in RUNTIME):
-        return "runtime"
-    for top in ("engine", "game", "app"):
-        if folder == top or folder.startswith(top + "/"):
-            return top
+    """The name of the layer holding a folder of src/, or None."""
+    best, length = None, -1
+    for name, layer in LAYERS.items():
+        for held in layer.holds:
+            if under(folder, held) and len(held) > length:
+                best, length = name, len(held)
+    return best
+
+
+def resolve(src, folder, quote, name, layer):
+    """The file of src/ an include names, as the layer's target finds it, or None."""
+    bases = ((folder,) if quote == '"' else ()) + layer.roots
+    for base in bases:
+        path = os.path.normpath(os.path.join(base, name))
+        if os.path.isfile(os.path.join(src, path)):
+            return path
     return None
 
 
-def resolve(src, folder, name):
-    """The src/-relative path an include names, as the target's include root finds it."""
-    here = os.path.normpath(os.path.join(folder, name))
-    if os.path.exists(os.path.join(src, here)):
-        return here  # beside the including file (or a relative path out of it)
-    if layer_of(folder) in ("game", "app"):
-        in_game = os.path.normpath(os.path.join("game", name))
-        if os.path.exists(os.path.join(src, in_game)):
-            return in_game  # the game's root: "controls/steering_wheel.h"
-    return os.path.normpath(name)
+def system_allowed(layer, name):
+    if layer.system is None:
+        return True
+    return any(name in STANDARD if kind == "std" else name.startswith(kind) for kind in layer.system)
 
 
-def allowed(layer, target):
-    return any(target == p or target.startswith(p + "/") for p in ALLOWED[layer])
+def check_include(src, folder, layer_name, rest):
+    """(fault or None, the file of src/ it names or None) for the text after one `#include`."""
+    layer = LAYERS[layer_name]
+    m = NAMED.match(rest)
+    if not m:
+        return "#include %s is a macro or malformed; name the file" % rest.strip(), None
+    quote, name = m.groups()
+    shown = '"%s"' % name if quote == '"' else "<%s>" % name
+    if os.path.isabs(name):
+        return "%s names a path from the root of the disk; include by the layer's root" % shown, None
+    if ".." in name.replace("\\", "/").split("/"):
+        return "%s climbs out of its folder; include by the layer's root" % shown, None
+    target = resolve(src, folder, quote, name, layer)
+    if target is None:
+        names_src = os.path.isdir(os.path.join(src, name.split("/")[0])) and "/" in name
+        if quote == '"' or names_src:
+            return "%s is not in src/" % shown, None
+        if not system_allowed(layer, name):
+            return "%s is not for the %s layer (its system headers: %s)" % (
+                shown, layer_name, ", ".join("the standard library" if k == "std" else k for k in layer.system)), None
+        return None, None
+    if not any(under(target, seen) for seen in layer.sees):
+        return "%s crosses the layering: the %s layer may not see %s" % (
+            shown, layer_name, os.path.dirname(target) or target), None
+    return None, target
 
 
 def check(src):
     faults = []
-    edges = defaultdict(dict)  # folder -> {included folder: (file, line)}
-    for root, _, files in os.walk(src):
+    edges = defaultdict(dict)  # folder -> {included folder: ("src/FILE:LINE", the include as written)}
+    for root, dirs, files in os.walk(src):
+        dirs.sort()
+        for d in dirs:
+            if os.path.islink(os.path.join(root, d)):
+                faults.append("src/%s:1: is a link; src/ holds its files itself"
+                              % os.path.relpath(os.path.join(root, d), src))
         for f in sorted(files):
-            if not f.endswith((".h", ".cpp")):
-                continue
             path = os.path.relpath(os.path.join(root, f), src)
+            where = "src/%s" % path
+            if f in BUILD_FILES:
+                continue
+            if os.path.islink(os.path.join(src, path)):
+                faults.append("%s:1: is a link; src/ holds its files itself" % where)
+                continue
+            if not f.endswith(SOURCE_KINDS):
+                faults.append("%s:1: is not a header or source file (%s)" % (where, ", ".join(SOURCE_KINDS)))
             folder = os.path.dirname(path)
             layer = layer_of(folder)
             if layer is None:
+                faults.append("%s:1: src/%s is in no layer; the layers are at the top of tools/check_layers.py"
+                              % (where, folder))
                 continue
-            with open(os.path.join(src, path), encoding="utf-8") as text:
+            with open(os.path.join(src, path), encoding="utf-8", errors="replace") as text:
                 for number, line in enumerate(text, 1):
                     m = INCLUDE.match(line)
                     if not m:
                         continue
-                    where = "src/%s:%d" % (path, number)
-                    quote, name = m.groups()
-                    if quote == "<":
-                        if layer in PURE and name not in STANDARD and not name.startswith("glm/"):
-                            faults.append("%s: <%s> is not for the %s layer (standard library and glm only)"
-                                          % (where, name, layer))
+                    at = "%s:%d" % (where, number)
+                    fault, target = check_include(src, folder, layer, m.group(1))
+                    if fault:
+                        faults.append("%s: %s" % (at, fault))
                         continue
-                    target = resolve(src, folder, name)
-                    if name.startswith("..") or target.startswith(".."):
-                        faults.append('%s: "%s" climbs out of its folder; include by the layer\'s root' % (where, name))
-                        continue
-                    if not os.path.exists(os.path.join(src, target)):
-                        if layer != "app":  # the app alone builds on the tools' libraries
-                            faults.append('%s: "%s" is not in src/' % (where, name))
-                        continue
-                    if not allowed(layer, target):
-                        faults.append('%s: "%s" crosses the layering: the %s layer may not see %s'
-                                      % (where, name, layer, os.path.dirname(target) or target))
-                        continue
-                    to = os.path.dirname(target)
-                    if to != folder and to not in edges[folder]:
-                        edges[folder][to] = (where, name)
+                    to = os.path.dirname(target) if target else None
+                    if to is not None and to != folder and to not in edges[folder]:
+                        edges[folder][to] = (at, m.group(1).strip())
     faults += cycles(edges)
     return faults
 
 
 def cycles(edges):
-    """One fault per cycle between folders (Tarjan's strongly connected components)."""
+    """One fault per include on a cycle between folders (Tarjan's strongly connected components)."""
     index, low, stack, on, out, counter = {}, {}, [], set(), [], [0]
 
     def visit(v):
@@ -139,10 +185,13 @@ def cycles(edges):
                 if w == v:
                     break
             if len(group) > 1:
-                members = sorted(group)
-                links = ["%s -> %s (%s: \"%s\")" % (a, b, *edges[a][b])
-                         for a in members for b in sorted(edges.get(a, {})) if b in group]
-                out.append("cycle between folders %s:\n    %s" % (", ".join(members), "\n    ".join(links)))
+                members = ", ".join(sorted(group))
+                for a in sorted(group):
+                    for b in sorted(edges.get(a, {})):
+                        if b in group:
+                            at, written = edges[a][b]
+                            out.append("%s: %s is on a cycle between folders %s (%s -> %s)"
+                                       % (at, written, members, a, b))
 
     for v in sorted(edges):
         if v not in index:

@@ -16,7 +16,7 @@
 #include "modes/shared/crash_detector.h"
 #include "modes/park/park_manager.h"
 #include "menu/main_menu.h"
-#include "park_levels/path_planner.h"
+#include "planner/path_planner.h"
 #include "platform/vehicle_controller.h"
 #include "state/level_buttons.h"
 #include "state/scene_names.h"

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "park_levels/level_checker.h"
+#include "planner/level_checker.h"
 #include "platform/colliders.h"
 #include "platform/object.h"
 #include "platform/render.h"

@@ -7,8 +7,8 @@
 
 #include <string>
 
-#include "park_levels/level_checker.h"
-#include "park_levels/path_planner.h"
+#include "planner/level_checker.h"
+#include "planner/path_planner.h"
 
 namespace bay {
 

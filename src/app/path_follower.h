@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "park_levels/drive_path.h"
+#include "planner/drive_path.h"
 
 namespace bay {
 

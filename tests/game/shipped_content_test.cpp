@@ -14,7 +14,7 @@
 #include "game_registry.h"
 #include "modes/park/park_manager.h"
 #include "menu/main_menu.h"
-#include "park_levels/level_data.h"
+#include "planner/level_data.h"
 #include "platform/colliders.h"
 #include "platform/render.h"
 #include "platform/store.h"

@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "park_levels/level_checker.h"
-#include "park_levels/level_data.h"
+#include "planner/level_checker.h"
+#include "planner/level_data.h"
 
 namespace bay::levels {
 namespace {

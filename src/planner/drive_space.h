@@ -3,10 +3,10 @@
 
 #include <vector>
 
-#include "park_levels/car_model.h"
-#include "park_levels/centre_grid.h"
-#include "park_levels/collision_world.h"
-#include "park_levels/drive_path.h"
+#include "planner/car_model.h"
+#include "planner/centre_grid.h"
+#include "planner/collision_world.h"
+#include "planner/drive_path.h"
 
 namespace bay::levels {
 

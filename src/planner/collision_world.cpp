@@ -1,4 +1,4 @@
-#include "park_levels/collision_world.h"
+#include "planner/collision_world.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "park_levels/level_data.h"
+#include "planner/level_data.h"
 
 #include <cmath>
 #include <fstream>

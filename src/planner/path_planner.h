@@ -7,9 +7,9 @@
 
 #include <vector>
 
-#include "park_levels/car_model.h"
-#include "park_levels/drive_path.h"
-#include "park_levels/geometry.h"
+#include "planner/car_model.h"
+#include "planner/drive_path.h"
+#include "planner/geometry.h"
 
 namespace bay::levels {
 

@@ -10,9 +10,9 @@
 #include <optional>
 #include <string>
 
-#include "park_levels/level_checker.h"
-#include "park_levels/level_data.h"
-#include "park_levels/level_svg.h"
+#include "planner/level_checker.h"
+#include "planner/level_data.h"
+#include "planner/level_svg.h"
 
 using namespace bay::levels;
 

@@ -1,7 +1,7 @@
 // The player's car as the level checker sees it, and how a careful player drives it.
 #pragma once
 
-#include "park_levels/geometry.h"
+#include "planner/geometry.h"
 
 namespace bay::levels {
 

@@ -1,4 +1,4 @@
-#include "park_levels/level_svg.h"
+#include "planner/level_svg.h"
 
 #include <algorithm>
 #include <cmath>

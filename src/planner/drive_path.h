@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "park_levels/car_model.h"
-#include "park_levels/geometry.h"
+#include "planner/car_model.h"
+#include "planner/geometry.h"
 
 namespace bay::levels {
 

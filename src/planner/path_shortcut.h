@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "park_levels/drive_path.h"
-#include "park_levels/drive_space.h"
+#include "planner/drive_path.h"
+#include "planner/drive_space.h"
 
 namespace bay::levels {
 

@@ -1,8 +1,8 @@
-#include "park_levels/path_shortcut.h"
+#include "planner/path_shortcut.h"
 
 #include <algorithm>
 
-#include "park_levels/reeds_shepp.h"
+#include "planner/reeds_shepp.h"
 
 namespace bay::levels {
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "park_levels/car_model.h"
-#include "park_levels/level_data.h"
-#include "park_levels/path_planner.h"
+#include "planner/car_model.h"
+#include "planner/level_data.h"
+#include "planner/path_planner.h"
 
 namespace bay::levels {
 

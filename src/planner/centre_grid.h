@@ -4,8 +4,8 @@
 
 #include <vector>
 
-#include "park_levels/collision_world.h"
-#include "park_levels/geometry.h"
+#include "planner/collision_world.h"
+#include "planner/geometry.h"
 
 namespace bay::levels {
 

@@ -1,4 +1,4 @@
-#include "park_levels/level_checker.h"
+#include "planner/level_checker.h"
 
 #include <algorithm>
 #include <cmath>

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "park_levels/geometry.h"
+#include "planner/geometry.h"
 
 namespace bay::levels {
 

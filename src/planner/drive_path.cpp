@@ -1,4 +1,4 @@
-#include "park_levels/drive_path.h"
+#include "planner/drive_path.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,8 +1,8 @@
-#include "park_levels/drive_space.h"
+#include "planner/drive_space.h"
 
 #include <cmath>
 
-#include "park_levels/path_planner.h"
+#include "planner/path_planner.h"
 
 namespace bay::levels {
 

@@ -1,4 +1,4 @@
-#include "park_levels/reeds_shepp.h"
+#include "planner/reeds_shepp.h"
 
 #include <array>
 #include <cmath>

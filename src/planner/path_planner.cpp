@@ -1,4 +1,4 @@
-#include "park_levels/path_planner.h"
+#include "planner/path_planner.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,10 +6,10 @@
 #include <limits>
 #include <queue>
 
-#include "park_levels/drive_space.h"
-#include "park_levels/path_shortcut.h"
-#include "park_levels/reeds_shepp.h"
-#include "park_levels/state_table.h"
+#include "planner/drive_space.h"
+#include "planner/path_shortcut.h"
+#include "planner/reeds_shepp.h"
+#include "planner/state_table.h"
 
 namespace bay::levels {
 

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "park_levels/geometry.h"
+#include "planner/geometry.h"
 
 namespace bay::levels {
 

@@ -1,11 +1,11 @@
-#include "park_levels/centre_grid.h"
+#include "planner/centre_grid.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <queue>
 
-#include "park_levels/path_planner.h"
+#include "planner/path_planner.h"
 
 namespace bay::levels {
 

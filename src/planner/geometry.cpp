@@ -1,4 +1,4 @@
-#include "park_levels/geometry.h"
+#include "planner/geometry.h"
 
 #include <algorithm>
 

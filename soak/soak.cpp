@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "app/autoplay.h"
+#include "autopilot/park_autoplay.h"
 #include "app/subsystems.h"
 #include "art/game_art.h"
 #include "engine/host/engine.h"

@@ -40,8 +40,10 @@ LAYERS = {
     "engine": Layer(holds=("engine",), sees=("platform", "engine"), roots=("",), system=None),
     "game": Layer(holds=("game",), sees=("platform", "game"), roots=("game", ""), system=PURE),
     "planner": Layer(holds=("planner",), sees=("planner",), roots=("",), system=PURE + ("nlohmann/",)),
-    "app": Layer(holds=("app",), sees=("platform", "engine", "game", "planner", "app"), roots=("", "game"),
-                 system=None),
+    "autopilot": Layer(holds=("autopilot",), sees=("platform", "engine", "game", "planner", "autopilot"),
+                       roots=("", "game"), system=PURE),
+    "app": Layer(holds=("app",), sees=("platform", "engine", "game", "planner", "autopilot", "app"),
+                 roots=("", "game"), system=None),
 }
 SOURCE_KINDS = (".h", ".cpp")
 BUILD_FILES = ("CMakeLists.txt",)

@@ -5,11 +5,11 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/autoplay.h"
+#include "autopilot/park_autoplay.h"
 #include "app/bench_drive.h"
 #include "app/bench_probe.h"
-#include "app/career_autoplay.h"
-#include "app/checkpoint_autoplay.h"
+#include "autopilot/career_autoplay.h"
+#include "autopilot/checkpoint_autoplay.h"
 #include "app/command_line.h"
 #include "app/content_dir.h"
 #include "app/data_dir.h"

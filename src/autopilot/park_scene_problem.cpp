@@ -1,4 +1,4 @@
-#include "app/park_scene_problem.h"
+#include "autopilot/park_scene_problem.h"
 
 #include <algorithm>
 #include <cmath>

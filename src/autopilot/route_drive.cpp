@@ -1,4 +1,4 @@
-#include "app/route_drive.h"
+#include "autopilot/route_drive.h"
 
 #include <algorithm>
 #include <cmath>
@@ -7,7 +7,7 @@
 #include <optional>
 #include <vector>
 
-#include "app/park_scene_problem.h"
+#include "autopilot/park_scene_problem.h"
 #include "controls/steering_wheel.h"
 #include "controls/vehicle_input.h"
 #include "engine/host/engine.h"

@@ -1,4 +1,4 @@
-#include "app/path_follower.h"
+#include "autopilot/path_follower.h"
 
 #include <algorithm>
 #include <cmath>

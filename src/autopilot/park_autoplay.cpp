@@ -1,4 +1,4 @@
-#include "app/autoplay.h"
+#include "autopilot/park_autoplay.h"
 
 #include <chrono>
 #include <cmath>
@@ -6,9 +6,9 @@
 #include <ostream>
 #include <string>
 
-#include "app/park_scene_problem.h"
-#include "app/path_follower.h"
-#include "app/pose_hash.h"
+#include "autopilot/park_scene_problem.h"
+#include "autopilot/path_follower.h"
+#include "autopilot/pose_hash.h"
 #include "art/game_art.h"
 #include "controls/steering_wheel.h"
 #include "controls/vehicle_input.h"

@@ -1,8 +1,8 @@
-#include "app/checkpoint_autoplay.h"
+#include "autopilot/checkpoint_autoplay.h"
 
 #include <ostream>
 
-#include "app/route_drive.h"
+#include "autopilot/route_drive.h"
 #include "art/game_art.h"
 #include "controls/steering_wheel.h"
 #include "controls/vehicle_input.h"

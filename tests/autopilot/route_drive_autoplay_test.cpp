@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/route_drive.h"
+#include "autopilot/route_drive.h"
 #include "controls/vehicle_input.h"
 #include "game/traffic/traffic_world.h"
 #include "modes/shared/crash_detector.h"

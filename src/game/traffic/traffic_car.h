@@ -4,6 +4,7 @@
 // picks its turns with its own seeded draw, and brakes for cars, the player and obstacles ahead.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <random>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/component.h"
 #include "platform/math.h"
 #include "platform/registry.h"
+#include "traffic/drive_limit.h"
 #include "traffic/driver_model.h"
 
 namespace bay {
@@ -79,15 +81,42 @@ public:
 private:
   friend class TrafficNetwork;
   void extendPlan();
-  bool needsPermission() const;
-  bool mayEnter() const;
-  // The player's car will pass within reach of this connector before a car could clear it.
-  bool playerComingThrough(int connector) const;
-  float desiredSpeed() const;
-  float amberBrake() const;  // the braking a car on amber will use to stop
+  void measurePlan();  // offsets_ of the planned lanes from where the car stands
   void updatePose();
   void showBrakeLights();
   Vec3 pathPoint(float d) const;  // the point d metres from the centre along the plan (d may be < 0)
+
+  // What decide takes the least of (traffic_car_limits.cpp), each for one thing on the road;
+  // `v0` is the desired speed, `lookahead` how far ahead the car looks this step.
+  DriveLimit limitForCars(float v0, float lookahead) const;  // the three below, lane by lane
+  // For planned lane k: the cars ahead on it, those beside it on a connector from the same stop
+  // line, and those nearer where their lane merges into it.
+  DriveLimit limitForCarsAhead(std::size_t k, float v0) const;
+  DriveLimit limitForCarsAlongside(std::size_t k, float v0) const;
+  DriveLimit limitForMergingCars(std::size_t k, float v0) const;
+  // Asks for, keeps or gives up the permission to go on, and holds the car at the line without it.
+  DriveLimit limitForStopLine(float v0);
+  DriveLimit limitForDeadEnd(float v0, float lookahead) const;
+  DriveLimit limitForPlayer(float v0, float lookahead) const;
+  DriveLimit limitForObstacle(float v0, float lookahead);  // casts its ray every few steps
+  bool heldAfterRam(float dt);                             // still standing after the player's car rammed it
+  DriveLimit limitForHorn(float dt);                       // the moment of harder braking a horn gives
+  // Behind something `centreDist` metres ahead of the car's centre, `otherHalf` long from its
+  // centre to its back, moving at `otherSpeed`.
+  DriveLimit limitBehind(float centreDist, float otherHalf, float otherSpeed, float v0) const;
+  DriveLimit limitAtLine(float toLine, float v0) const;  // stopping `toLine` metres on
+  // Farther along than this car (on its lane, or beside it from the same stop line); a tie goes to
+  // the one that joined first.
+  bool isAhead(const TrafficCar& other) const;
+
+  float desiredSpeed() const;
+  bool needsPermission() const;
+  void reconsiderPermission(float toLine);  // the light turned amber or red: stop if it can
+  void askPermission(float toLine);
+  bool mayEnter() const;
+  // The player's car will pass within reach of this connector before a car could clear it.
+  bool playerComingThrough(int connector) const;
+  float amberBrake() const;  // the braking a car on amber will use to stop
   void buildPath(float lookahead);
   // Distance along the path ahead to where `p` comes within the car's width of it; < -1e8: never.
   float corridorDistance(Vec2 p, float lookahead) const;

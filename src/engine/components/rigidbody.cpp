@@ -1,16 +1,12 @@
-// The physics components: they join and leave the physics world of their scene and, while in
-// it, hand their state to it. Without a world they keep what is set on them.
-#include <cmath>
+// A rigid body joins the physics world of its scene and, while in it, hands its state to it;
+// without a world it keeps what is set on it.
+#include "platform/rigidbody.h"
 
 #include "engine/components/physics_backend.h"
 #include "engine/core/access.h"
 #include "platform/object.h"
 
 namespace bay {
-
-PhysicsBackend* physicsBackendOf(const Component& component) {
-  return dynamic_cast<PhysicsBackend*>(component.services().physics);
-}
 
 namespace {
 // The world that simulates the body, or nullptr.
@@ -19,8 +15,6 @@ PhysicsBackend* worldOf(const Rigidbody& body) {
   return w && w->simulates(body) ? w : nullptr;
 }
 }  // namespace
-
-// --- Rigidbody ----------------------------------------------------------------------------
 
 Rigidbody::~Rigidbody() {
   if (handle_)
@@ -102,65 +96,6 @@ Vec3 Rigidbody::renderPosition() const {
 Quat Rigidbody::renderRotation() const {
   if (PhysicsBackend* w = worldOf(*this)) return w->renderRotation(*this);
   return transform().rotation();
-}
-
-// --- Colliders ----------------------------------------------------------------------------
-
-Collider::~Collider() {
-  if (joined_)
-    if (PhysicsBackend* w = physicsBackendOf(*this)) w->remove(*this);
-}
-
-void Collider::onEnabled() {
-  if (PhysicsBackend* w = physicsBackendOf(*this)) {
-    w->add(*this);
-    joined_ = true;
-  }
-}
-
-void Collider::onDisabled() {
-  if (!joined_) return;
-  joined_ = false;
-  if (PhysicsBackend* w = physicsBackendOf(*this)) w->remove(*this);
-}
-
-Rigidbody* Collider::attachedRigidbody() const {
-  PhysicsBackend* w = joined_ ? physicsBackendOf(*this) : nullptr;
-  return w ? w->attachedRigidbody(*this) : nullptr;
-}
-
-void Collider::refresh() {
-  if (PhysicsBackend* w = joined_ ? physicsBackendOf(*this) : nullptr) w->refresh(*this);
-}
-
-// --- Wheels -------------------------------------------------------------------------------
-
-WheelCollider::~WheelCollider() {
-  if (joined_)
-    if (PhysicsBackend* w = physicsBackendOf(*this)) w->remove(*this);
-}
-
-void WheelCollider::onEnabled() {
-  if (PhysicsBackend* w = physicsBackendOf(*this)) {
-    w->add(*this);
-    joined_ = true;
-  }
-}
-
-void WheelCollider::onDisabled() {
-  if (!joined_) return;
-  joined_ = false;
-  if (PhysicsBackend* w = physicsBackendOf(*this)) w->remove(*this);
-}
-
-float WheelCollider::slideSpeed() const { return std::hypot(state_.forwardSlip, state_.sidewaysSlip); }
-
-Vec3 WheelCollider::wheelCenter() const {
-  // Along the body's down axis when it has one.
-  const Object* o = &object();
-  while (o->parent() && !o->getComponent<Rigidbody>()) o = o->parent();
-  Vec3 up = o->transform().up();
-  return transform().position() - up * (suspensionDistance - state_.compression);
 }
 
 }  // namespace bay

@@ -59,7 +59,7 @@ Routine CrossPromotion::Load_CrossPromotion() {
     log().warn("Cannot serialize json to object (" + jsonRawURL + ": " + read.error + ")");
     co_return;
   }
-  const CrossPromotion_Game& game = *read.game;
+  const PromotionRecord& game = *read.game;
   if (!game.showPromo) {
     log().info("show promo false, breaking");
     co_return;
@@ -110,7 +110,7 @@ bool CrossPromotion::showCachedPicture(const std::string& file) {
   return true;
 }
 
-Routine CrossPromotion::DisplayCrossPromotion(CrossPromotion_Game game) {
+Routine CrossPromotion::DisplayCrossPromotion(PromotionRecord game) {
   const std::string path = GetImagePath(game.name);
   const std::string file = pictureFileName(game.name);
   if (showCachedPicture(file)) {

@@ -12,7 +12,7 @@
 #include "platform/registry.h"
 #include "platform/ui.h"
 #include "platform/web.h"
-#include "promo/cross_promotion_game.h"
+#include "promo/promotion_record.h"
 #include "promo/link_button.h"
 
 namespace bay {
@@ -58,7 +58,7 @@ public:
   std::string GetImagePath(std::string_view name);
 
 private:
-  Routine DisplayCrossPromotion(CrossPromotion_Game game);
+  Routine DisplayCrossPromotion(PromotionRecord game);
   // Reads the cached picture into the pop-up; false if it is not there or is no picture.
   bool showCachedPicture(const std::string& file);
   Routine rewardWait();

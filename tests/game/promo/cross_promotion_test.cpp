@@ -19,7 +19,7 @@
 #include "platform/image.h"
 #include "platform/json.h"
 #include "platform/store.h"
-#include "promo/cross_promotion_game.h"
+#include "promo/promotion_record.h"
 #include "promo/picture_file_name.h"
 #include "support/http_server.h"
 #include "support/source_tree.h"
@@ -379,13 +379,13 @@ TEST(PromotionRecord, MissingKeysLeaveTheirFieldsEmptyAndAWrongTypeGivesNoRecord
   auto json = [&]() -> const Json& { return reader; };
   PromotionRecordRead empty = ParseJSON_ToGame(json(), "{}");
   ASSERT_TRUE(empty.game) << empty.error;
-  EXPECT_EQ(*empty.game, CrossPromotion_Game{});
+  EXPECT_EQ(*empty.game, PromotionRecord{});
 
   PromotionRecordRead full = ParseJSON_ToGame(
       json(), R"({"showPromo": true, "id": "g", "name": "n", "playStoreID": "market://x", "appStoreID": "a",
                   "btnText": "GO", "isReward": true, "rewardAmount": 3.0, "image": "http://i", "extra": [1]})");
   ASSERT_TRUE(full.game) << full.error;
-  EXPECT_EQ(*full.game, (CrossPromotion_Game{true, "g", "n", "market://x", "a", "GO", true, 3, "http://i"}));
+  EXPECT_EQ(*full.game, (PromotionRecord{true, "g", "n", "market://x", "a", "GO", true, 3, "http://i"}));
 
   struct Case {
     const char* text;

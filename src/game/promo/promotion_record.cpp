@@ -1,4 +1,4 @@
-#include "promo/cross_promotion_game.h"
+#include "promo/promotion_record.h"
 
 #include "platform/json.h"
 
@@ -31,7 +31,7 @@ PromotionRecordRead ParseJSON_ToGame(const Json& reader, std::string_view json) 
     out.error = "the text is no JSON object";
     return out;
   }
-  CrossPromotion_Game g;
+  PromotionRecord g;
   std::string& e = out.error;
   const bool read = take(v.boolAt("showPromo"), "showPromo", "true or false", g.showPromo, e) &&
                     take(v.stringAt("id"), "id", "a string", g.id, e) &&

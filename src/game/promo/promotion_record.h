@@ -10,7 +10,7 @@ namespace bay {
 
 class Json;
 
-struct CrossPromotion_Game {
+struct PromotionRecord {
   bool showPromo = false;   // false: no pop-up at all
   std::string id;           // the promoted game; also the store key of its pop-up state
   std::string name;         // also the name of its cached picture
@@ -21,12 +21,12 @@ struct CrossPromotion_Game {
   std::int32_t rewardAmount = 0;
   std::string image;  // the picture's address
 
-  bool operator==(const CrossPromotion_Game&) const = default;
+  bool operator==(const PromotionRecord&) const = default;
 };
 
 // What reading a record gave: the record, or why the text is none.
 struct PromotionRecordRead {
-  std::optional<CrossPromotion_Game> game;
+  std::optional<PromotionRecord> game;
   std::string error;  // "" when read
 };
 

@@ -9,7 +9,7 @@
 namespace bay {
 
 inline std::filesystem::path gameContent() {
-  if (std::filesystem::exists("content/templates/hatchback.json")) return "content";
+  if (std::filesystem::exists("content/templates/cars/hatchback_physics.json")) return "content";
   char exe[4096] = {};
   ssize_t n = readlink("/proc/self/exe", exe, sizeof exe - 1);
   if (n > 0) return std::filesystem::path(std::string(exe, std::size_t(n))).parent_path().parent_path() / "content";

@@ -39,8 +39,9 @@ struct Town {
     std::string pattern = (std::filesystem::temp_directory_path() / "bayline-physics-bench-XXXXXX").string();
     dir = mkdtemp(pattern.data());
     std::filesystem::create_directories(dir / "scenes");
-    std::filesystem::create_directories(dir / "templates");
-    std::filesystem::copy_file(gameContent() / "templates" / "hatchback.json", dir / "templates" / "hatchback.json");
+    std::filesystem::create_directories(dir / "templates" / "cars");
+    std::filesystem::copy_file(gameContent() / "templates" / "cars" / "hatchback_physics.json",
+                               dir / "templates" / "cars" / "hatchback_physics.json");
     std::ostringstream s;
     s << R"({"objects": [{"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [600, 1, 600]}]})";
     for (int i = 0; i < boxes; ++i) {
@@ -66,7 +67,7 @@ struct Town {
     registerGameArt(engine->audio());
     if (!engine->loadScene("town")) std::abort();
     for (int i = 0; i < trafficCars; ++i) traffic.push_back(engine->scene().find("Traffic" + std::to_string(i)));
-    Object* o = engine->scene().instantiate(Template{"hatchback"}, Vec3(0, 0.05f, 0));
+    Object* o = engine->scene().instantiate(Template{"cars/hatchback_physics"}, Vec3(0, 0.05f, 0));
     car = o->getComponent<VehicleController>();
     moveTraffic();
     for (int i = 0; i < 50; ++i) engine->frame(0.02f);  // started and settled

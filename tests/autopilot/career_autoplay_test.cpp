@@ -11,14 +11,13 @@
 #include "engine/host/engine_registry.h"
 #include "game_registry.h"
 #include "platform/registry.h"
+#include "support/content_tools.h"
 #include "support/run_program.h"
 #include "support/source_tree.h"
 #include "support/temp_dir.h"
 
 namespace bay::test {
 namespace {
-
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
 
 // A copy of the shipped content whose Career level 1 is the fixture level on the fixture city
 // (both city maps are that city). Rule components the game does not register yet are left out,
@@ -49,14 +48,15 @@ free = free.replace('"map_park": "park/map"', '"map_0": "city/map_1", "map_1": "
 open(content + '/scenes/free.json', 'w').write(free)
 )";
   dir.write("fix.py", script);
-  const std::string cmd = "cp -r " + quoted(root + "/content") + " " + quoted(content) + " && mkdir -p " +
-                          quoted(content + "/templates/city") + " && cp " +
-                          quoted(root + "/tests/data/career_city/junction.json") + " " +
-                          quoted(content + "/templates/city/map_1.json") + " && python3 " +
-                          quoted(root + "/tools/career_levels/make_levels.py") + " --levels " +
-                          quoted(root + "/tests/data/career_city/junction_levels.json") + " --out " +
-                          quoted(content + "/templates/career") + " && python3 " + quoted(dir.file("fix.py")) + " " +
-                          quoted(root) + " " + quoted(content) + " '" + missing + "'";
+  const std::string cmd = "cp -r " + shellQuoted(root + "/content") + " " + shellQuoted(content) + " && mkdir -p " +
+                          shellQuoted(content + "/templates/city") + " && cp " +
+                          shellQuoted(root + "/tests/data/career_city/junction.json") + " " +
+                          shellQuoted(content + "/templates/city/map_1.json") + " && " +
+                          contentTool("career_levels.make_levels",
+                                      "--levels " + shellQuoted(root + "/tests/data/career_city/junction_levels.json") +
+                                          " --out " + shellQuoted(content + "/templates/career")) +
+                          " && python3 " + shellQuoted(dir.file("fix.py")) + " " + shellQuoted(root) + " " +
+                          shellQuoted(content) + " '" + missing + "'";
   std::string said;
   if (runShell(cmd, &said) != 0) ADD_FAILURE() << "can't make the fixture content: " << said;
   return content;

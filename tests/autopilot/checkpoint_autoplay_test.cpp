@@ -6,6 +6,7 @@
 #include <regex>
 #include <string>
 
+#include "support/content_tools.h"
 #include "support/run_program.h"
 #include "support/source_tree.h"
 #include "support/temp_dir.h"
@@ -13,30 +14,29 @@
 namespace bay::test {
 namespace {
 
-std::string quoted(const std::string& s) { return "'" + s + "'"; }
-
 // A copy of the shipped content whose Checkpoint level 1 is the generator's first level on the
 // fixture city, which also stands in for both city maps.
 std::string fixtureContent(const TempDir& dir) {
   const std::string root = sourceRoot().string();
   const std::string content = dir.file("content");
   dir.write("make.py", R"(
-import json, sys
+import sys
+from content_gen.checkpoint_levels import make_levels as m
+from content_gen.content_json import template_text
 root, content = sys.argv[1], sys.argv[2]
-sys.path.insert(0, root + '/tools/checkpoint_levels')
-import make_levels as m
 city = m.citymod.City(root + '/tests/data/career_city/junction.json')
 p = m.plan(city, 0)
-json.dump(m.template(1, p), open(content + '/templates/checkpoint/level_01.json', 'w'))
+open(content + '/templates/checkpoint/level_01.json', 'w').write(template_text(m.template(1, p)))
 free = open(content + '/scenes/free.json').read()
 free = free.replace('"map_park": "park/map"', '"map_0": "city/map_1", "map_1": "city/map_1", "map_park": "park/map"', 1)
 open(content + '/scenes/free.json', 'w').write(free)
 print(len(p['gates']), p['limit'])
 )");
-  const std::string cmd = "cp -r " + quoted(root + "/content") + " " + quoted(content) + " && cp " +
-                          quoted(root + "/tests/data/career_city/junction.json") + " " +
-                          quoted(content + "/templates/city/map_1.json") + " && python3 " +
-                          quoted(dir.file("make.py")) + " " + quoted(root) + " " + quoted(content);
+  const std::string cmd = "cp -r " + shellQuoted(root + "/content") + " " + shellQuoted(content) + " && cp " +
+                          shellQuoted(root + "/tests/data/career_city/junction.json") + " " +
+                          shellQuoted(content + "/templates/city/map_1.json") + " && " +
+                          withContentTools("python3 " + shellQuoted(dir.file("make.py")) + " " + shellQuoted(root) +
+                                           " " + shellQuoted(content));
   std::string said;
   if (runShell(cmd, &said) != 0) ADD_FAILURE() << "can't make the fixture content: " << said;
   return content;

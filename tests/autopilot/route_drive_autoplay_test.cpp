@@ -49,11 +49,12 @@ TEST(RouteDriveAutoplay, WaitsForACarTurningAcrossItsJunctionThenDrivesOn) {
     SCOPED_TRACE("side-road connector " + std::to_string(rival));
     TrafficWorld w;
     w.city(city);
-    w.world.writeTemplate("hatchback", gameTemplate("hatchback"));
+    w.world.writeTemplate("cars/hatchback_physics", gameTemplate("cars/hatchback_physics"));
     CrashDetector::gameOver = false;
     // The player's car 14 m short of the line at rest; the side-road car just into its turn.
     const Vec3 line = in.points.back();
-    Object* car = w.scene().instantiate(Template{"hatchback"}, line + Vec3(0, 0.05f, -14.0f), headingRotation(0.0f));
+    Object* car =
+        w.scene().instantiate(Template{"cars/hatchback_physics"}, line + Vec3(0, 0.05f, -14.0f), headingRotation(0.0f));
     ASSERT_NE(car, nullptr);
     car->setName("Car_0");
     car->setTag("Player");
@@ -91,7 +92,7 @@ TEST(RouteDriveAutoplay, ASideRoadCarWaitsForThePlayersCarComingThrough) {
   for (std::uint64_t seed = 1; seed <= 12; ++seed) {
     TrafficWorld w;
     TrafficNetwork& net = w.city(city);
-    w.world.writeTemplate("hatchback", gameTemplate("hatchback"));
+    w.world.writeTemplate("cars/hatchback_physics", gameTemplate("cars/hatchback_physics"));
     const int main = laneEndingAt(net, t + Vec3(-1.75f, 0, -city.box));
     const int side = laneEndingAt(net, t + Vec3(city.box, 0, -1.75f));
     const LaneInfo& in = *net.graph().lane(main);
@@ -102,7 +103,8 @@ TEST(RouteDriveAutoplay, ASideRoadCarWaitsForThePlayersCarComingThrough) {
     // The player's car coasting up the main road at 10 m/s, 45 m from the T; the side-road car
     // 30 m from its line at 8 m/s: both would reach the junction together.
     const Vec3 line = in.points.back();
-    Object* car = w.scene().instantiate(Template{"hatchback"}, line + Vec3(0, 0.05f, -45.0f), headingRotation(0.0f));
+    Object* car =
+        w.scene().instantiate(Template{"cars/hatchback_physics"}, line + Vec3(0, 0.05f, -45.0f), headingRotation(0.0f));
     ASSERT_NE(car, nullptr);
     car->setTag("Player");
     w.seconds(0.1f);

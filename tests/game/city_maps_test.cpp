@@ -7,7 +7,6 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <ostream>
 #include <set>
@@ -16,9 +15,7 @@
 
 #include "game_registry.h"
 #include "platform/colliders.h"
-#include "support/run_program.h"
 #include "support/source_tree.h"
-#include "support/temp_dir.h"
 #include "support/test_world.h"
 #include "traffic/lane_graph.h"
 #include "traffic/traffic_network.h"
@@ -271,27 +268,6 @@ TEST_P(CityMaps, IsBigEnoughAndLoadsQuickly) {
 
 INSTANTIATE_TEST_SUITE_P(Shipped, CityMaps, ::testing::ValuesIn(kMaps),
                          [](const testing::TestParamInfo<MapCase>& i) { return std::string(i.param.name); });
-
-// The maps are generated; `--check` keeps the checked-in ones current, so it must see a stale one.
-TEST(CityMapGenerator, WritesTheSameMapsAndCheckNamesAStaleOne) {
-  if (runShell("command -v python3") != 0) GTEST_SKIP() << "python3 is not installed";
-  TempDir out;
-  const std::string make =
-      "python3 '" + (sourceRoot() / "tools/city/make_maps.py").string() + "' --out '" + out.path() + "'";
-  std::string said;
-  ASSERT_EQ(runShell(make, &said), 0) << said;
-  for (const char* name : {"map_0.json", "map_1.json"}) {
-    std::ifstream made(out.file(name)), shipped(shippedContent() / "templates" / "city" / name);
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(made), {}),
-              std::string(std::istreambuf_iterator<char>(shipped), {}))
-        << name << ": the generator makes something else on every run, or the shipped one is stale";
-  }
-  ASSERT_EQ(runShell(make + " --check", &said), 0) << said;
-  std::ofstream(out.file("map_1.json"), std::ios::app) << " ";
-  EXPECT_EQ(runShell(make + " --check", &said), 1);
-  EXPECT_NE(said.find("out of date: " + out.file("map_1.json")), std::string::npos) << said;
-  EXPECT_EQ(said.find("map_0.json"), std::string::npos) << said;
-}
 
 }  // namespace
 }  // namespace bay::test

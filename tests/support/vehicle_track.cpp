@@ -39,10 +39,10 @@ VehicleTrack::VehicleTrack(float slopeDegrees, float heading, void (*registerTyp
         << R"(], "rotation": [)" << slopeDegrees
         << R"(, 0, 0], "components": [{"type": "BoxCollider", "size": [1200, 1, 1200]}]}]})";
   world.writeScene("track", scene.str());
-  world.writeTemplate("hatchback", gameTemplate("hatchback"));
+  world.writeTemplate("cars/hatchback_physics", gameTemplate("cars/hatchback_physics"));
   EXPECT_TRUE(world.engine->loadScene("track"));
   Quat rot = glm::angleAxis(s, Vec3(1, 0, 0)) * headingRotation(heading);
-  object = world.scene().instantiate(Template{"hatchback"}, normal * 0.02f, rot);
+  object = world.scene().instantiate(Template{"cars/hatchback_physics"}, normal * 0.02f, rot);
   EXPECT_NE(object, nullptr);
   car = object->getComponent<VehicleController>();
   body = object->getComponent<Rigidbody>();

@@ -1,12 +1,13 @@
-// The Career levels: the shipped templates are what the generator makes of the level list and
-// the city maps, the checker finds them sound, and each tool names a stale file, a broken level
-// or a zone moved off the route.
+// The Career levels: the checker finds the shipped templates sound (that they are what the
+// generator makes is tools/make_content.py --check), and each tool names a stale file, a broken
+// level or a zone moved off the route.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 #include <string>
 
+#include "support/content_tools.h"
 #include "support/run_program.h"
 #include "support/source_tree.h"
 #include "support/temp_dir.h"
@@ -14,8 +15,7 @@
 namespace bay::test {
 namespace {
 
-std::string q(const std::string& s) { return "'" + s + "'"; }
-std::string tool(const char* name) { return "python3 " + q((sourceRoot() / "tools/career_levels" / name).string()); }
+std::string tool(const char* name) { return contentTool(std::string("career_levels.") + name); }
 
 class CareerLevels : public ::testing::Test {
 protected:
@@ -24,17 +24,17 @@ protected:
   }
 };
 
-TEST_F(CareerLevels, ShippedLevelsAreFreshAndSound) {
+TEST_F(CareerLevels, ShippedLevelsAreSound) {
   std::string said;
-  EXPECT_EQ(runShell(tool("make_levels.py") + " --check", &said), 0) << said;
-  EXPECT_EQ(runShell(tool("check_levels.py"), &said), 0) << said;
+  EXPECT_EQ(runShell(tool("check_levels"), &said), 0) << said;
   EXPECT_NE(said.find("level 40 (map_0): sound"), std::string::npos) << said;
 }
 
 TEST_F(CareerLevels, StaleFilesBadLevelsAndMisplacedZonesAreNamed) {
   TempDir out;
   const std::string junction = (sourceRoot() / "tests/data/career_city/junction_levels.json").string();
-  const std::string make = tool("make_levels.py") + " --levels " + q(junction) + " --out " + q(out.path());
+  const std::string make =
+      tool("make_levels") + " --levels " + shellQuoted(junction) + " --out " + shellQuoted(out.path());
   std::string said;
   ASSERT_EQ(runShell(make, &said), 0) << said;
   ASSERT_EQ(runShell(make + " --check", &said), 0) << said;
@@ -44,7 +44,8 @@ TEST_F(CareerLevels, StaleFilesBadLevelsAndMisplacedZonesAreNamed) {
 
   // The red-light zone moved 10 m on: no longer at the route's stop line.
   ASSERT_EQ(runShell(make, &said), 0) << said;
-  const std::string check = tool("check_levels.py") + " --levels " + q(junction) + " --dir " + q(out.path());
+  const std::string check =
+      tool("check_levels") + " --levels " + shellQuoted(junction) + " --dir " + shellQuoted(out.path());
   ASSERT_EQ(runShell(check, &said), 0) << said;
   out.write("move.py", R"(import json, sys
 d = json.load(open(sys.argv[1]))
@@ -53,7 +54,7 @@ for o in d['object']['children']:
         o['position'][2] += 10
 json.dump(d, open(sys.argv[1], 'w'))
 )");
-  ASSERT_EQ(runShell("python3 " + q(out.file("move.py")) + " " + q(out.file("level_01.json"))), 0);
+  ASSERT_EQ(runShell("python3 " + shellQuoted(out.file("move.py")) + " " + shellQuoted(out.file("level_01.json"))), 0);
   EXPECT_EQ(runShell(check, &said), 1);
   EXPECT_NE(said.find("level 1: RedLight_1: not 1 to 4 m past a signalled stop line of the route"), std::string::npos)
       << said;
@@ -74,8 +75,10 @@ json.dump(d, open(sys.argv[1], 'w'))
     out.write("bad.json", std::string(R"({"maps": {"0": "tests/data/career_city/junction.json",
       "1": "tests/data/career_city/junction.json"}, "partial": true, "levels": [)") +
                               c.levels + "]}");
-    EXPECT_EQ(
-        runShell(tool("make_levels.py") + " --levels " + q(out.file("bad.json")) + " --out " + q(out.path()), &said), 2)
+    EXPECT_EQ(runShell(tool("make_levels") + " --levels " + shellQuoted(out.file("bad.json")) + " --out " +
+                           shellQuoted(out.path()),
+                       &said),
+              2)
         << c.levels;
     EXPECT_NE(said.find(c.error), std::string::npos) << said;
   }

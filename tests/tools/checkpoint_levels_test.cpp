@@ -1,10 +1,11 @@
-// The Checkpoint levels: the shipped templates are what the generator makes of the city maps,
-// the checker finds them sound, and it names a level whose drive, gates, pickup or time limit
-// is wrong.
+// The Checkpoint levels: the checker finds the shipped templates sound (that they are what the
+// generator makes is tools/make_content.py --check), and it names a level whose drive, gates,
+// pickup or time limit is wrong.
 #include <gtest/gtest.h>
 
 #include <string>
 
+#include "support/content_tools.h"
 #include "support/run_program.h"
 #include "support/source_tree.h"
 #include "support/temp_dir.h"
@@ -12,10 +13,7 @@
 namespace bay::test {
 namespace {
 
-std::string q(const std::string& s) { return "'" + s + "'"; }
-std::string tool(const char* name) {
-  return "python3 " + q((sourceRoot() / "tools/checkpoint_levels" / name).string());
-}
+std::string tool(const char* name) { return contentTool(std::string("checkpoint_levels.") + name); }
 
 class CheckpointLevels : public ::testing::Test {
 protected:
@@ -24,10 +22,9 @@ protected:
   }
 };
 
-TEST_F(CheckpointLevels, ShippedLevelsAreFreshAndSound) {
+TEST_F(CheckpointLevels, ShippedLevelsAreSound) {
   std::string said;
-  EXPECT_EQ(runShell(tool("make_levels.py") + " --check", &said), 0) << said;
-  EXPECT_EQ(runShell(tool("check_levels.py"), &said), 0) << said;
+  EXPECT_EQ(runShell(tool("check_levels"), &said), 0) << said;
   EXPECT_NE(said.find("level 40 (map_0): sound"), std::string::npos) << said;
 }
 
@@ -48,7 +45,7 @@ TEST_F(CheckpointLevels, ABrokenLevelIsNamedWithItsField) {
       // A gate moved off the road.
       {"kids['Gate_4']['position'][0] += 4", "level 31: Gate_4: at ("},
       // A gate at the very start of a road lane, in the mouth of the junction behind it.
-      {"import make_levels as m\n"
+      {"from content_gen.checkpoint_levels import make_levels as m\n"
        "c = m.citymod.City(m.os.path.join(m.ROOT, m.MAPS[1]))\n"
        "lid = int(o['children'][-1]['children'][-1]['name'][5:])\n"
        "x, z = c.lanes[lid].point_at(1.0)\n"
@@ -60,22 +57,21 @@ TEST_F(CheckpointLevels, ABrokenLevelIsNamedWithItsField) {
       {"o['components'][0]['levelTime'] = 60", "level 31: levelTime: 60 s is too short"},
   };
   const std::string shipped = (sourceRoot() / "content/templates/checkpoint").string();
-  const std::string tools = (sourceRoot() / "tools/checkpoint_levels").string();
   for (const Case& c : cases) {
     TempDir dir;
     const std::string levels = dir.file("levels");
-    dir.write("edit.py", std::string("import json, sys\nsys.path.insert(0, sys.argv[2])\n"
+    dir.write("edit.py", std::string("import json, sys\n"
                                      "path = sys.argv[1] + '/level_31.json'\n"
                                      "d = json.load(open(path))\no = d['object']\n"
                                      "kids = {k['name']: k for k in o['children']}\n") +
                              c.edit + "\njson.dump(d, open(path, 'w'))\n");
     std::string said;
-    ASSERT_EQ(runShell("cp -r " + q(shipped) + " " + q(levels) + " && python3 " + q(dir.file("edit.py")) + " " +
-                           q(levels) + " " + q(tools),
+    ASSERT_EQ(runShell("cp -r " + shellQuoted(shipped) + " " + shellQuoted(levels) + " && " +
+                           withContentTools("python3 " + shellQuoted(dir.file("edit.py")) + " " + shellQuoted(levels)),
                        &said),
               0)
         << said;
-    EXPECT_EQ(runShell(tool("check_levels.py") + " --dir " + q(levels), &said), 1) << c.edit << "\n" << said;
+    EXPECT_EQ(runShell(tool("check_levels") + " --dir " + shellQuoted(levels), &said), 1) << c.edit << "\n" << said;
     EXPECT_NE(said.find(c.problem), std::string::npos) << c.edit << "\n" << said;
     // Every other level is still sound.
     EXPECT_NE(said.find("level 30 (map_0): sound"), std::string::npos) << said;

@@ -262,11 +262,12 @@ TEST(Traffic, RammedByThePlayerACarRaisesTheCrashAndStaysStopped) {
   for (const Case& c : cases) {
     TrafficWorld w;
     w.road({0, 0, 0}, {0, 0, 600}, 8.0f);
-    w.world.writeTemplate("hatchback", gameTemplate("hatchback"));
+    w.world.writeTemplate("cars/hatchback_physics", gameTemplate("cars/hatchback_physics"));
     MainMenu::free = c.free;
     TrafficCar& car = w.car(1, 100.0f, 0.0f);
     // The player's car comes in from the side at 8 m/s, across the car's path.
-    Object* player = w.scene().instantiate(Template{"hatchback"}, {12.0f, 0.05f, 100.5f}, headingRotation(-90.0f));
+    Object* player =
+        w.scene().instantiate(Template{"cars/hatchback_physics"}, {12.0f, 0.05f, 100.5f}, headingRotation(-90.0f));
     ASSERT_NE(player, nullptr);
     player->addComponent<CrashDetector>();
     w.seconds(0.1f);

@@ -1,0 +1,1 @@
+"""The 40 Career level templates, routed through the city maps, and their checker."""

@@ -1,0 +1,1 @@
+"""The Drift and Stunt maps."""

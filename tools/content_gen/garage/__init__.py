@@ -1,0 +1,1 @@
+"""The garage panels of the main menu, made from their table."""

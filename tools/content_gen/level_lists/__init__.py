@@ -1,0 +1,1 @@
+"""The three level-list scenes of Park, Career and Checkpoint."""

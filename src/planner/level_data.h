@@ -1,4 +1,4 @@
-// The Park levels as data (tools/park_levels/levels.json, described in docs/levels.md): the shared
+// The Park levels as data (tools/content_gen/park_levels/levels.json, described in docs/levels.md): the shared
 // lot, and for each level the car's start, the target bay, the time limit and the obstacles.
 #pragma once
 

@@ -28,7 +28,7 @@ STEPS = [
     Step("checkpoint levels", checkpoint_levels, ("city maps",),
          "draws each drive from the lanes of the city maps; keeps its table in docs/levels.md",
          "the 40 Checkpoint levels: start, gates, time pickup, limit and drive"),
-    Step("park levels", park_levels, (), "tools/park_levels/levels.json alone",
+    Step("park levels", park_levels, (), "tools/content_gen/park_levels/levels.json alone",
          "the Park lot and the 40 Park levels"),
     Step("drift and stunt maps", drift_stunt_maps, (), "their pieces alone", "the Drift map and the Stunt park"),
     Step("level lists", level_lists, (), "their layout alone",

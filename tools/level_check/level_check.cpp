@@ -37,7 +37,7 @@ std::string usage() {
   for (const SearchPass& p : defaults.planner.passes)
     passes += "\n                 " + passText(p) + (p.improve ? " (for a quicker drive once one is found)" : "");
   return "usage: level_check [FILE] [options]\n"
-         "  FILE         the levels (default tools/park_levels/levels.json)\n"
+         "  FILE         the levels (default tools/content_gen/park_levels/levels.json)\n"
          "  --svg DIR    write a top-down picture of each level and its drive to DIR/level_NN.svg\n"
          "               (DIR is made if missing)\n"
          "  --radius M   the car's smallest turning radius at the rear axle (default " +
@@ -56,7 +56,7 @@ std::string usage() {
 }
 
 struct Args {
-  std::string file = "tools/park_levels/levels.json";
+  std::string file = "tools/content_gen/park_levels/levels.json";
   std::string svgDir;
   std::optional<int> only;
   int count = kGameLevels;

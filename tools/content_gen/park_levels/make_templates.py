@@ -1,4 +1,4 @@
-"""Makes the Park map and the 40 Park level templates from tools/park_levels/levels.json.
+"""Makes the Park map and the 40 Park level templates from tools/content_gen/park_levels/levels.json.
 
     python3 -m content_gen.park_levels.make_templates            # from tools/: writes content/templates/park/
     python3 -m content_gen.park_levels.make_templates --check    # exit 1 if a written file is out of date
@@ -20,7 +20,7 @@ from content_gen.park_levels.park_map import map_template
 from content_gen.scene_pieces import box_collider, renderer
 
 # The level data stays beside the level checker, which reads it too.
-LEVELS = source_path("tools", "park_levels", "levels.json")
+LEVELS = source_path("tools", "content_gen", "park_levels", "levels.json")
 OUT = source_path("content", "templates", "park")
 
 # Standard [width, length] of the kinds whose size levels.json fixes (docs/levels.md).

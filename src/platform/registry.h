@@ -15,6 +15,8 @@
 // scenarios read and write statics as Class.field. A field's default is its member initialiser.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -163,6 +165,17 @@ public:
   requires std::is_base_of_v<B, T> Describe& field(std::string name, V B::*member) {
     type_.fields.push_back(
         detail::makeField<V>(std::move(name), [member](Component* c) -> V& { return static_cast<T*>(c)->*member; }));
+    return *this;
+  }
+  // One element of an array member as a field of its own, for a row of like fields registered
+  // in a loop: d.field("j_" + std::to_string(i), &Garage::rims, i).
+  template <class V, std::size_t N, class B>
+  requires std::is_base_of_v<B, T> Describe& field(std::string name, std::array<V, N> B::*member, std::size_t index) {
+    if (index >= N)
+      throw std::out_of_range("field " + name + ": index " + std::to_string(index) + " is past the array's " +
+                              std::to_string(N) + " elements");
+    type_.fields.push_back(detail::makeField<V>(
+        std::move(name), [member, index](Component* c) -> V& { return (static_cast<T*>(c)->*member)[index]; }));
     return *this;
   }
   // A field read and written through the component's own functions, for values that must take

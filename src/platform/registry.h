@@ -7,14 +7,16 @@
 //     d.staticField("EndGameState", &ParkManager::EndGameState);
 //   }
 //
-// A row of like buttons is one operation bound to each index:
+// A row of like buttons is a loop of operations bound to a fixed argument:
 //
-//     for (int i = 0; i <= 10; ++i) d.op("R_" + std::to_string(i), &Garage::chooseColor, i);
+//   for (int i = 0; i <= 10; ++i) d.op("R_" + std::to_string(i), &Garage::chooseColor, i);
 //
 // Scene data sets fields by those names, UI events and scenarios call operations by name, and
 // scenarios read and write statics as Class.field. A field's default is its member initialiser.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <functional>
 #include <map>
 #include <memory>
@@ -163,6 +165,17 @@ public:
   requires std::is_base_of_v<B, T> Describe& field(std::string name, V B::*member) {
     type_.fields.push_back(
         detail::makeField<V>(std::move(name), [member](Component* c) -> V& { return static_cast<T*>(c)->*member; }));
+    return *this;
+  }
+  // One element of an array member as a field of its own, for a row of like fields registered
+  // in a loop: d.field("j_" + std::to_string(i), &Garage::rims, i).
+  template <class V, std::size_t N, class B>
+  requires std::is_base_of_v<B, T> Describe& field(std::string name, std::array<V, N> B::*member, std::size_t index) {
+    if (index >= N)
+      throw std::out_of_range("field " + name + ": index " + std::to_string(index) + " is past the array's " +
+                              std::to_string(N) + " elements");
+    type_.fields.push_back(detail::makeField<V>(
+        std::move(name), [member, index](Component* c) -> V& { return (static_cast<T*>(c)->*member)[index]; }));
     return *this;
   }
   // A field read and written through the component's own functions, for values that must take

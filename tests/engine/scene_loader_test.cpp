@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <limits>
 #include <sstream>
@@ -73,7 +74,26 @@ int Probe::destroyedCount = 0;
 constexpr const char* kProbeFields =
     "flag, count, big, ratio, precise, label, size, offset, tint, target, peer, spawn, points, route";
 
-void registerProbe(Registry& r) { r.component<Probe>("Probe"); }
+// A component assembled from a part that is not a component, as the game's menu is: the part's
+// fields, and its array described one element a field. The part is the first base, so the
+// Component sits at an offset inside the object and a cast that does not adjust for it shows.
+struct Lamps {
+  int brightness = 0;
+  std::array<std::vector<Object*>, 3> rows;
+};
+
+class LampProbe : public Lamps, public Component {
+public:
+  static void describe(Describe<LampProbe>& d) {
+    d.field("brightness", &Lamps::brightness);
+    for (std::size_t i = 0; i < 3; ++i) d.field("row_" + std::to_string(i), &Lamps::rows, i);
+  }
+};
+
+void registerProbe(Registry& r) {
+  r.component<Probe>("Probe");
+  r.component<LampProbe>("LampProbe");
+}
 
 std::vector<std::string> lines(const std::string& text) {
   std::vector<std::string> out;
@@ -254,6 +274,27 @@ TEST_F(SceneLoaderTest, FieldTextFormsRoundTripAndRejectMisfits) {
     else
       EXPECT_EQ(error, "");
   }
+}
+
+TEST_F(SceneLoaderTest, FieldsOfAPartAndEachElementOfItsArraySetTheirOwnMember) {
+  world.writeScene("lamps", R"({"objects": [
+    {"name": "Lamps", "components": [{"type": "LampProbe", "brightness": 3, "row_0": ["A"], "row_2": ["A", "A/B"]}]},
+    {"name": "A", "children": [{"name": "B"}]}
+  ]})");
+  ASSERT_TRUE(world.engine->loadScene("lamps"));
+  auto* lamps = at("Lamps")->getComponent<LampProbe>();
+  ASSERT_NE(lamps, nullptr);
+  EXPECT_EQ(lamps->brightness, 3);
+  EXPECT_EQ(lamps->rows[0], std::vector<Object*>{at("A")});
+  EXPECT_TRUE(lamps->rows[1].empty());
+  EXPECT_EQ(lamps->rows[2], (std::vector<Object*>{at("A"), at("A/B")}));
+  EXPECT_EQ(world.registry.find("LampProbe")->field("row_2")->getText(lamps), "A,A/B");
+
+  // An element past the end is refused when the type registers, not when content names it.
+  struct PastTheEnd : Lamps, Component {
+    static void describe(Describe<PastTheEnd>& d) { d.field("row_3", &Lamps::rows, 3); }
+  };
+  EXPECT_THROW(world.registry.component<PastTheEnd>("PastTheEnd"), std::out_of_range);
 }
 
 TEST_F(SceneLoaderTest, BadFilesFailNamingEachProblem) {

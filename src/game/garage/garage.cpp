@@ -1,0 +1,139 @@
+#include "garage/garage.h"
+
+#include "platform/log.h"
+#include "platform/store.h"
+#include "publisher/ad_show.h"
+#include "state/persistent_keys.h"
+
+namespace bay {
+
+void Garage::openSubPanel(Object* panel) {
+  AdShow::AdCom();
+  slideInSubPanel(panel);
+}
+void Garage::closeSubPanel(Object* panel) {
+  AdShow::AdCom();
+  slideOutSubPanel(panel);
+}
+
+void Garage::Renk() { openSubPanel(Renk_btn); }
+void Garage::Cam() { openSubPanel(Cam_btn); }
+void Garage::Jant() { openSubPanel(Jant_btn); }
+void Garage::Spoyler() { openSubPanel(Spoyler_btn); }
+void Garage::Egzoz() { openSubPanel(Egzoz_btn); }
+void Garage::Suspansiyon() { openSubPanel(Suspansiyon_btn); }
+void Garage::Plaka() { openSubPanel(Plaka_btn); }
+void Garage::Renk_back() { closeSubPanel(Renk_btn); }
+void Garage::Cam_back() { closeSubPanel(Cam_btn); }
+void Garage::Jant_back() { closeSubPanel(Jant_btn); }
+void Garage::Spoyler_back() { closeSubPanel(Spoyler_btn); }
+void Garage::Egzoz_back() { closeSubPanel(Egzoz_btn); }
+void Garage::Suspansiyon_back() { closeSubPanel(Suspansiyon_btn); }
+void Garage::Plaka_back() { closeSubPanel(Plaka_btn); }
+
+std::vector<Object*>& Garage::rimSet(int i) { return rims[std::size_t(garage::orFirst(i, garage::kChoices))]; }
+
+void Garage::SetColor(int i, Material* m, Color c) {
+  if (m) m->setColor(Material::kColor, c);
+  keys::renk.write(owner().store(), i);
+}
+
+void Garage::SetCamColor(int i, Material* m, Color c) {
+  if (m) m->setColor(Material::kColor, c);
+  keys::renkCam.write(owner().store(), i);
+}
+
+void Garage::ResetJant() {
+  for (std::size_t k = 0; k < 4; ++k)
+    for (std::vector<Object*>& set : rims)
+      if (k < set.size() && set[k]) set[k]->setActive(false);
+}
+
+void Garage::SetJant(std::vector<Object*>& j, int i) {
+  for (Object* o : j)
+    if (o) o->setActive(true);
+  keys::jant.write(owner().store(), i);
+}
+
+void Garage::ResetArray(std::vector<Object*>& arr) {
+  for (Object* o : arr)
+    if (o) o->setActive(false);
+}
+
+// Shows choice i of arr; a choice the scene has no object for shows the first one.
+void Garage::showChoice(std::vector<Object*>& arr, int i, const char* what) {
+  if (arr.empty()) return;  // a scene without these parts
+  if (i < 0 || std::size_t(i) >= arr.size()) {
+    owner().log().warn(std::string("Menu: ") + what + " " + std::to_string(i) + " is not one of the " +
+                       std::to_string(arr.size()) + " choices; showing choice 0");
+    i = 0;
+  }
+  if (arr[std::size_t(i)]) arr[std::size_t(i)]->setActive(true);
+}
+
+void Garage::chooseColor(int i) { SetColor(i, mat, garage::toColor(garage::kPaint[std::size_t(i)])); }
+void Garage::chooseTint(int i) { SetCamColor(i, mat3, garage::toColor(garage::kGarageTint[std::size_t(i)])); }
+void Garage::chooseRims(int i) {
+  ResetJant();
+  SetJant(rimSet(i), i);
+}
+void Garage::chooseSpoiler(int i) {
+  ResetArray(spoyler);
+  showChoice(spoyler, i, "spoiler");
+  keys::spoyler.write(owner().store(), i);
+}
+void Garage::chooseExhaust(int i) {
+  ResetArray(egzoz);
+  showChoice(egzoz, i, "exhaust");
+  keys::egzoz.write(owner().store(), i);
+}
+
+void Garage::Slider_Right() {
+  if (!slid_right) return;
+  // All four wheels, although the key is named after the rear ones.
+  for (std::size_t k : {2u, 3u, 0u, 1u})
+    if (k < wheelCol.size() && wheelCol[k]) wheelCol[k]->suspensionDistance = slid_right->value();
+  keys::susArkaMenu.write(owner().store(), slid_right->value());
+}
+
+void Garage::PlakaField() {
+  if (!plakaField) return;
+  keys::plaka.write(owner().store(), plakaField->text());
+  showPlate();
+}
+
+void Garage::showPlate() {
+  const std::string plate = keys::plaka.read(owner().store());
+  if (plakaText) plakaText->setText(plate);
+  if (plakaText2) plakaText2->setText(plate);
+}
+
+void Garage::showStoredChoices() {
+  Store& store = owner().store();
+  showPlate();
+  renk_str = keys::renk.read(store);
+  camRenk_str = keys::renkCam.read(store);
+  jant_str = keys::jant.read(store);
+  spoyler_str = keys::spoyler.read(store);
+  egzoz_str = keys::egzoz.read(store);
+  // The slider reports the restored value to its change handler, which sets the wheels.
+  if (slid_right) slid_right->setValue(keys::susArkaMenu.read(store));
+  restoreShowroomCar();
+}
+
+void Garage::restoreShowroomCar() {
+  const int rimChoice = garage::orFirst(jant_str, garage::kChoices);
+  ResetJant();
+  SetJant(rimSet(rimChoice), rimChoice);
+  const int paint = garage::orFirst(renk_str, garage::kChoices);
+  SetColor(paint, mat, garage::toColor(garage::kPaint[std::size_t(paint)]));
+  const int tint = garage::orFirst(camRenk_str, garage::kChoices);
+  SetCamColor(tint, mat3, garage::toColor(garage::kStartupTint[std::size_t(tint)]));
+  // A stored spoiler or exhaust outside its choices shows choice 0 and stays as stored.
+  ResetArray(spoyler);
+  showChoice(spoyler, spoyler_str, "stored spoiler");
+  ResetArray(egzoz);
+  showChoice(egzoz, egzoz_str, "stored exhaust");
+}
+
+}  // namespace bay

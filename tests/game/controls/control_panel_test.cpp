@@ -1,6 +1,9 @@
 // The control panel: pedals into the drive statics, the steering scheme and the gearbox chosen
 // in the menu, the aids, the turn signals and the pause menu.
 #include <algorithm>
+#include <iterator>
+#include <set>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -337,6 +340,39 @@ TEST_F(ControlPanelTest, EveryHeldInputStartsReleasedInEveryScheme) {
     EXPECT_FALSE(ArrowSteering::steering()) << "control " << control;
     EXPECT_FLOAT_EQ(SteeringWheel::wheelAngle, 0.0f) << "control " << control;
   }
+}
+
+// The panel is assembled from parts, but scenes and scenarios name one component: every part's
+// fields, operations and statics stay on "button_ic", each once, under the names content uses.
+TEST(ControlPanelContent, OneComponentWithEveryPartsNames) {
+  // clang-format off
+  const char* const kFields[] = {
+      "vehicleController", "control", "pauseObje", "steer_left", "steer_right", "ok", "tilt", "vites_d", "vites_r",
+      "gearManuel", "stop", "Horn", "HornClip", "signalSource", "rightSignal", "leftSignal", "signalRightImg",
+      "signalLeftImg", "signalAllImg", "signalAllInterior", "buttonPressedRight", "buttonPressedLeft",
+      "buttonPressedAll", "vitesDurumu", "pause_degeri", "isManuel"};
+  const char* const kOperations[] = {
+      "Gaz", "Gaz_Cek", "Fren", "Fren_Cek", "El_Fren", "El_Fren_Cek", "Vites_D", "Vites_R", "Sol", "Sol_Cek", "Sag",
+      "Sag_Cek", "CarHorn", "TCSon", "TCSoff", "ABSon", "ABSoff", "ESPon", "ESPoff", "SignalRight", "SignalLeft",
+      "SignalAll", "StopCoroutines", "Pause", "Continue", "pause_function", "Restart_Pause", "Ana_Menu_Pause",
+      "Garaj_Pause", "Restart", "Ana_Menu", "Garaj", "TogglePause"};
+  const char* const kStatics[] = {"frenDurumu", "resultShown"};
+  // clang-format on
+
+  Registry r;
+  registerGame(r);
+  const ComponentType* type = r.find("button_ic");
+  ASSERT_NE(type, nullptr);
+  EXPECT_EQ(r.find(typeid(ControlPanel)), type);
+  std::set<std::string> fields, ops, statics;
+  for (const FieldInfo& f : type->fields) fields.insert(f.name);
+  for (const OperationInfo& o : type->operations) ops.insert(o.name);
+  for (const FieldInfo& f : r.statics("button_ic")->fields) statics.insert(f.name);
+  EXPECT_EQ(fields, std::set<std::string>(std::begin(kFields), std::end(kFields)));
+  EXPECT_EQ(ops, std::set<std::string>(std::begin(kOperations), std::end(kOperations)));
+  EXPECT_EQ(statics, std::set<std::string>(std::begin(kStatics), std::end(kStatics)));
+  EXPECT_EQ(type->fields.size(), std::size(kFields)) << "a field registered twice";
+  EXPECT_EQ(type->operations.size(), std::size(kOperations)) << "an operation registered twice";
 }
 
 TEST(RightWheelLayout, PedalsMoveToTheLeftWhenTheWheelIsOnTheRight) {

@@ -7,7 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/data/nlohmann_json.h"
-#include "promo/cross_promotion_game.h"
+#include "promo/promotion_record.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static const bay::NlohmannJson json;
@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bay::PromotionRecordRead r = bay::ParseJSON_ToGame(json, text);
   if (r.game.has_value() == !r.error.empty()) __builtin_trap();
   if (!r.game) return 0;
-  const bay::CrossPromotion_Game& g = *r.game;
+  const bay::PromotionRecord& g = *r.game;
   nlohmann::json out = {{"showPromo", g.showPromo},
                         {"id", g.id},
                         {"name", g.name},

@@ -5,6 +5,7 @@
 //     d.field("timeLimit", &ParkManager::timeLimit);
 //     d.op("NextLevel", &ParkManager::NextLevel);
 //     d.staticField("EndGameState", &ParkManager::EndGameState);
+//     for (int i = 0; i <= 10; ++i) d.op("R_" + std::to_string(i), &ParkManager::choosePaint, i);
 //   }
 //
 // Scene data sets fields by those names, UI events and scenarios call operations by name, and
@@ -48,6 +49,9 @@ struct OperationInfo {
   std::string name;
   std::string argExpected;  // empty: takes no argument
   std::function<void(Component*, std::optional<std::string_view>, RefResolver&)> call;
+  // Reads an argument as call would, without calling: throws FieldError when it does not fit.
+  // Empty when the operation takes no argument.
+  std::function<void(std::string_view, RefResolver&)> checkArgument = nullptr;
 };
 
 // The per-frame handlers, as bits of ComponentType::frameHandlers.
@@ -91,6 +95,11 @@ public:
   // The statics of a class that is not a component (or adds to a component's).
   template <class V>
   void staticField(std::string_view className, std::string fieldName, V* address);
+  // A static read and written through functions, for a static that is a view of other state
+  // (one of several flags kept as one enum). The setter may throw FieldError to refuse a value.
+  template <class V>
+  void staticProperty(std::string_view className, std::string fieldName, std::function<V()> get,
+                      std::function<void(V)> set);
 
   const ComponentType* find(std::string_view name) const;
   const ComponentType* find(std::type_index type) const;
@@ -126,6 +135,19 @@ FieldInfo makeField(std::string name, std::function<V&(Component*)> ref) {
   f.getText = [ref](const Component* c) { return FieldCodec<V>::toText(ref(const_cast<Component*>(c))); };
   return f;
 }
+
+// A field whose value goes through functions rather than a member.
+template <class V>
+FieldInfo makeProperty(std::string name, std::function<V(const Component*)> get,
+                       std::function<void(Component*, V)> set) {
+  FieldInfo f;
+  f.name = std::move(name);
+  f.expected = FieldCodec<V>::expected();
+  f.setData = [set](Component* c, const DataValue& v, RefResolver& r) { set(c, FieldCodec<V>::fromData(v, r)); };
+  f.setText = [set](Component* c, std::string_view t, RefResolver& r) { set(c, FieldCodec<V>::fromText(t, r)); };
+  f.getText = [get](const Component* c) { return FieldCodec<V>::toText(get(c)); };
+  return f;
+}
 }  // namespace detail
 
 template <class T>
@@ -145,17 +167,9 @@ public:
   // setter may throw FieldError to refuse a value.
   template <class V, class Get, class Set>
   Describe& property(std::string name, Get get, Set set) {
-    FieldInfo f;
-    f.name = std::move(name);
-    f.expected = FieldCodec<V>::expected();
-    f.setData = [set](Component* c, const DataValue& v, RefResolver& r) {
-      (static_cast<T*>(c)->*set)(FieldCodec<V>::fromData(v, r));
-    };
-    f.setText = [set](Component* c, std::string_view t, RefResolver& r) {
-      (static_cast<T*>(c)->*set)(FieldCodec<V>::fromText(t, r));
-    };
-    f.getText = [get](const Component* c) { return FieldCodec<V>::toText((static_cast<const T*>(c)->*get)()); };
-    type_.fields.push_back(std::move(f));
+    type_.fields.push_back(detail::makeProperty<V>(
+        std::move(name), [get](const Component* c) -> V { return (static_cast<const T*>(c)->*get)(); },
+        [set](Component* c, V v) { (static_cast<T*>(c)->*set)(std::move(v)); }));
     return *this;
   }
   // A public operation without argument (button clicks, pointer down and up).
@@ -174,13 +188,32 @@ public:
                                 [fn](Component* c, std::optional<std::string_view> arg, RefResolver& r) {
                                   if (!arg) throw FieldError("expected an argument: " + FieldCodec<V>::expected());
                                   (static_cast<T*>(c)->*fn)(FieldCodec<V>::fromText(*arg, r));
-                                }});
+                                },
+                                [](std::string_view arg, RefResolver& r) { FieldCodec<V>::fromText(arg, r); }});
+    return *this;
+  }
+  // An operation without argument that calls fn(bound): a row of like buttons registered in a
+  // loop, d.op("R_" + std::to_string(i), &Garage::choosePaint, i), rather than one forwarding
+  // member function each.
+  template <class A, class B>
+  requires std::is_base_of_v<B, T> Describe& op(std::string name, void (B::*fn)(A),
+                                                std::type_identity_t<std::remove_cvref_t<A>> bound) {
+    type_.operations.push_back(
+        {std::move(name), "", [fn, bound](Component* c, std::optional<std::string_view>, RefResolver&) {
+           (static_cast<T*>(c)->*fn)(bound);
+         }});
     return *this;
   }
   // A static of this class, read and written as ClassName.field.
   template <class V>
   Describe& staticField(std::string name, V* address) {
     registry_.staticField(type_.name, std::move(name), address);
+    return *this;
+  }
+  // A static of this class read and written through functions (see Registry::staticProperty).
+  template <class V>
+  Describe& staticProperty(std::string name, std::function<V()> get, std::function<void(V)> set) {
+    registry_.staticProperty<V>(type_.name, std::move(name), std::move(get), std::move(set));
     return *this;
   }
 
@@ -212,6 +245,14 @@ template <class V>
 void Registry::staticField(std::string_view className, std::string fieldName, V* address) {
   staticClass(className).fields.push_back(
       detail::makeField<V>(std::move(fieldName), [address](Component*) -> V& { return *address; }));
+}
+
+template <class V>
+void Registry::staticProperty(std::string_view className, std::string fieldName, std::function<V()> get,
+                              std::function<void(V)> set) {
+  staticClass(className).fields.push_back(detail::makeProperty<V>(
+      std::move(fieldName), [get = std::move(get)](const Component*) { return get(); },
+      [set = std::move(set)](Component*, V v) { set(std::move(v)); }));
 }
 
 }  // namespace bay

@@ -11,7 +11,8 @@
 //
 // Events. A widget event names operations as "Object/Component.Operation" (one text, or a list
 // of them), e.g. "Control/button_ic.Gaz". Operations that take an argument get the new value
-// (a slider's number, a toggle's true/false, a text field's text).
+// (a slider's number, a toggle's true/false, a text field's text), or the argument written after
+// the name, "Menu/Garage.choosePaint 3", which a button's events need as they have no value.
 #pragma once
 
 #include <cstdint>
@@ -53,13 +54,20 @@ struct UiEvent {
     Object* object = nullptr;  // null once the object is destroyed: the call is skipped
     std::string component;
     std::string operation;
+    // Written after the operation's name in the data: passed instead of the widget's value.
+    std::optional<std::string> argument = std::nullopt;
   };
   std::vector<Target> targets;
 
   bool empty() const { return targets.empty(); }
-  // Calls every target with `arg` when its operation takes one. A failing call is logged.
+  // Calls every target with its own argument, or else `arg`, when its operation takes one. A
+  // failing call is logged.
   void invoke(const Component& from, std::optional<std::string> arg = std::nullopt) const;
 };
+
+// An event that has no value of its own to pass (a button's): an operation that takes an
+// argument must be given one in the data, which the load checks.
+struct ButtonEvent : UiEvent {};
 
 enum class CanvasScaleMode { Expand, Shrink, Match };
 enum class HorizontalAlign { Left, Center, Right };
@@ -209,9 +217,9 @@ private:
 // controls that are held (pedals, arrows). A button that is not interactable calls nothing.
 class Button : public Selectable {
 public:
-  UiEvent onClick;
-  UiEvent onPointerDown;
-  UiEvent onPointerUp;  // also when the finger slides off, lifts elsewhere or is cancelled
+  ButtonEvent onClick;
+  ButtonEvent onPointerDown;
+  ButtonEvent onPointerUp;  // also when the finger slides off, lifts elsewhere or is cancelled
 
   Button() : Selectable(Kind::Button) {}
   static void describe(Describe<Button>& d);
@@ -344,14 +352,25 @@ struct FieldCodec<UnitFloat> {
   static std::string toText(UnitFloat v) { return detail::formatNumber(v); }
 };
 
-// An event is "Object/Component.Operation" or a list of those; the object path is looked up
-// like any reference, and the component and operation must exist.
+// An event is "Object/Component.Operation" or a list of those, each optionally followed by a blank
+// and the operation's argument; the object path is looked up like any reference, the component
+// and operation must exist, and the argument must fit the operation. In the text form the targets
+// are separated by commas; an argument runs on to the next comma that starts a target, so "1,2,3"
+// stays one argument.
 template <>
 struct FieldCodec<UiEvent> {
   static std::string expected() { return "\"Object/Component.Operation\" or a list of them"; }
   static UiEvent fromData(const DataValue& v, RefResolver& r);
   static UiEvent fromText(std::string_view t, RefResolver& r);
   static std::string toText(const UiEvent& e);
+};
+
+template <>
+struct FieldCodec<ButtonEvent> {
+  static std::string expected() { return FieldCodec<UiEvent>::expected(); }
+  static ButtonEvent fromData(const DataValue& v, RefResolver& r);
+  static ButtonEvent fromText(std::string_view t, RefResolver& r);
+  static std::string toText(const ButtonEvent& e) { return FieldCodec<UiEvent>::toText(e); }
 };
 
 }  // namespace bay

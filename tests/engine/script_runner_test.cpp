@@ -59,7 +59,13 @@ public:
         .op("Roll", &Probe::Roll)
         .op("Open", &Probe::Open)
         .staticField("laps", &Probe::laps)
-        .staticField("mode", &Probe::mode);
+        .staticField("mode", &Probe::mode)
+        .staticProperty<int>(
+            "lapsLeft", [] { return 10 - laps; },
+            [](int left) {
+              if (left < 0) throw FieldError("no fewer than 0 laps left");
+              laps = 10 - left;
+            });
   }
 
   void Ping() {
@@ -80,16 +86,28 @@ public:
   }
 };
 
-// Statics of a class that is not a component.
+// Statics of a class that is not a component. The drive mode is one value, seen as one flag per
+// mode, as the menu keeps its modes.
 struct Tuning {
   static inline float difficulty = 1.0f;
   static inline std::string plate;
+  enum class Drive { None, Park, Career };
+  static inline Drive drive = Drive::None;
 };
 
 void registerProbe(Registry& r) {
   r.component<Probe>("Probe");
   r.staticField("Tuning", "difficulty", &Tuning::difficulty);
   r.staticField("Tuning", "plate", &Tuning::plate);
+  for (auto [name, mode] : {std::pair{"park", Tuning::Drive::Park}, std::pair{"career", Tuning::Drive::Career}})
+    r.staticProperty<bool>(
+        "Tuning", name, [mode] { return Tuning::drive == mode; },
+        [mode](bool on) {
+          if (on)
+            Tuning::drive = mode;
+          else if (Tuning::drive == mode)
+            Tuning::drive = Tuning::Drive::None;
+        });
 }
 
 // Ghost is inactive and comes first, so "the first active Probe" is Car's.
@@ -112,6 +130,7 @@ protected:
     Probe::mode = "day";
     Tuning::difficulty = 1.0f;
     Tuning::plate.clear();
+    Tuning::drive = Tuning::Drive::None;
     world.writeScene("yard", kYard);
     world.writeScene("lot", R"({"objects": [{"name": "Fresh", "components": [{"type": "Probe"}]},
       {"name": "Painted", "components": [{"type": "Probe", "label": "painted"}]}]})");
@@ -343,6 +362,40 @@ expect static Tuning.plate "B 12 345"
   EXPECT_EQ(err.str(), "test.scn:1: expect static Tuning.difficulty 0.8 0.04: found 0.75\n");
   EXPECT_EQ(run("expect static Probe.mode day"), ScriptRunner::Failed);
   EXPECT_EQ(err.str(), "test.scn:1: expect static Probe.mode day: found night\n");
+}
+
+TEST_F(ScriptTest, StaticsBehindFunctionsAreSetExpectedAndPrintedLikeOthers) {
+  EXPECT_PASSES(R"(
+set Tuning.career true
+expect static Tuning.career true
+expect static Tuning.park no
+set Tuning.park yes
+expect static Tuning.career false
+set Tuning.career off
+expect static Tuning.park true
+set Probe.lapsLeft 4
+expect static Probe.laps 6
+expect static Probe.lapsLeft 4
+print static Tuning.park
+print static Probe.lapsLeft
+)");
+  EXPECT_EQ(Tuning::drive, Tuning::Drive::Park) << "switching off a mode that is not on leaves the one that is";
+  EXPECT_EQ(out.str(), "Tuning.park = true\nProbe.lapsLeft = 4\n");
+
+  struct Case {
+    const char* line;
+    const char* found;
+  };
+  const Case cases[] = {
+      {"set Tuning.park maybe", "Tuning.park: expected true or false, found \"maybe\""},
+      {"set Probe.lapsLeft -1", "Probe.lapsLeft: no fewer than 0 laps left"},
+      {"expect static Tuning.career yes", "found false"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(run(c.line), ScriptRunner::Failed) << c.line;
+    EXPECT_EQ(err.str(), std::string("test.scn:1: ") + c.line + ": " + c.found + "\n");
+  }
+  EXPECT_EQ(Probe::laps, 6) << "a refused value changes nothing";
 }
 
 TEST_F(ScriptTest, ComponentFieldsWithoutObjectMeanTheFirstActiveComponent) {

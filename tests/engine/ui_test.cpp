@@ -7,6 +7,7 @@
 
 #include "engine/automation/script_runner.h"
 #include "engine/core/access.h"
+#include "engine/core/scene_ref_resolver.h"
 #include "engine/ui/ui_system.h"
 #include "engine/ui/widget_drawing.h"
 #include "platform/ui.h"
@@ -25,7 +26,9 @@ public:
         .op("Click", &Panel::Click)
         .op("Volume", &Panel::Volume)
         .op("Plate", &Panel::Plate)
-        .op("Flag", &Panel::Flag);
+        .op("Flag", &Panel::Flag)
+        .op("Paint", &Panel::Paint);
+    for (int i = 0; i <= 2; ++i) d.op("R_" + std::to_string(i), &Panel::Paint, i);
   }
   void Gaz() { calls.push_back("Gaz"); }
   void Gaz_Cek() { calls.push_back("Gaz_Cek"); }
@@ -33,6 +36,7 @@ public:
   void Volume(float v) { calls.push_back("Volume " + detail::formatNumber(v)); }
   void Plate(std::string s) { calls.push_back("Plate " + s); }
   void Flag(bool on) { calls.push_back(std::string("Flag ") + (on ? "on" : "off")); }
+  void Paint(int colour) { calls.push_back("Paint " + std::to_string(colour)); }
 };
 std::vector<std::string> Panel::calls;
 
@@ -481,9 +485,18 @@ TEST_F(UiTest, EventsThatNameWhatDoesNotExistFailTheLoad) {
   const Case cases[] = {
       {R"("Nobody/Panel.Gaz")", "no object \"Nobody\""},
       {R"("Logic/Menu.Gaz")", "object \"Logic\" has no Menu component"},
-      {R"("Logic/Panel.Fly")", "Panel has no operation \"Fly\" (operations: Gaz, Gaz_Cek, Click, Volume, Plate, Flag)"},
+      {R"("Logic/Panel.Fly")",
+       "Panel has no operation \"Fly\" (operations: Gaz, Gaz_Cek, Click, Volume, Plate, Flag, Paint, R_0, R_1, R_2)"},
       {R"("Panel.Gaz")", "expected \"Object/Component.Operation\""},
       {"[\"Logic/Panel.Gaz\", 3]", "expected \"Object/Component.Operation\" or a list of them"},
+      // Arguments written after the operation.
+      {R"("Logic/Panel.Paint x")", "Panel.Paint takes an integer: \"x\""},
+      {R"(["Logic/Panel.Click", "Logic/Panel.Volume loud"])", "item 1: Panel.Volume takes a number: \"loud\""},
+      {R"("Logic/Panel.Paint")",
+       "Panel.Paint takes an integer, and a button has no value to give it: write one after the name, "
+       "\"Logic/Panel.Paint VALUE\""},
+      {R"("Logic/Panel.Gaz 3")", "Panel.Gaz takes no argument: \"3\""},
+      {R"("Logic/Panel.R_1 3")", "Panel.R_1 takes no argument: \"3\""},
   };
   int n = 0;  // the loader keeps files it read: a new name for each
   for (const Case& c : cases) {
@@ -500,6 +513,41 @@ TEST_F(UiTest, EventsThatNameWhatDoesNotExistFailTheLoad) {
                    canvasScene(widget("T", "0, 0", "0, 0", "10, 10", R"({"type": "Text", "align": "justified"})")));
   EXPECT_FALSE(world.engine->loadScene("badText"));
   EXPECT_TRUE(world.logged("field \"align\": expected one of \"left\", \"center\", \"right\", found \"justified\""));
+}
+
+TEST_F(UiTest, AnArgumentInTheDataIsPassedInsteadOfTheWidgetsValue) {
+  load(canvasScene(
+      widget("Paint7", "0, 0", "100, 100", "100, 100", R"({"type": "Button", "onClick": "Logic/Panel.Paint 7"})") +
+      "," +
+      widget("Row", "0, 0", "300, 100", "100, 100",
+             R"({"type": "Button", "onClick": ["Logic/Panel.R_2", "Logic/Panel.Plate B 12"]})") +
+      "," +
+      widget(
+          "Volume", "0.5, 0.5", "0, 0", "400, 60",
+          R"({"type": "Slider", "value": 0.5, "onValueChanged": ["Logic/Panel.Volume 0.3", "Logic/Panel.Volume"]})")));
+  ASSERT_EQ(run("tap Canvas/Paint7\ntap Canvas/Row\ncall Panel.R_1\ncall Logic Panel.R_0\n"), ScriptRunner::Passed)
+      << err.str();
+  EXPECT_EQ(takeCalls(), (Calls{"Paint 7", "Paint 2", "Plate B 12", "Paint 1", "Paint 0"}));
+  world.scene().find("Canvas/Volume")->getComponent<Slider>()->setValue(0.8f);
+  EXPECT_EQ(takeCalls(), (Calls{"Volume 0.3", "Volume 0.8"})) << "an event without argument still gets the value";
+
+  // The text form keeps the argument, commas in it included, and reads back what it wrote.
+  Button& row = *world.scene().find("Canvas/Row")->getComponent<Button>();
+  const FieldInfo& onClick = *world.registry.find("Button")->field("onClick");
+  EXPECT_EQ(onClick.getText(&row), "Logic/Panel.R_2,Logic/Panel.Plate B 12");
+  ASSERT_EQ(run("set Canvas/Row Button.onClick \"Logic/Panel.Plate B,12, Logic/Panel.Click\"\ntap Canvas/Row\n"),
+            ScriptRunner::Passed)
+      << err.str();
+  EXPECT_EQ(takeCalls(), (Calls{"Plate B,12", "Click"}));
+  SceneRefResolver refs(world.scene(), world.registry);
+  const std::string text = onClick.getText(&row);
+  EXPECT_EQ(text, "Logic/Panel.Plate B,12,Logic/Panel.Click");
+  onClick.setText(&row, text, refs);
+  EXPECT_EQ(row.onClick.targets.size(), 2u);
+  EXPECT_EQ(onClick.getText(&row), text);
+
+  EXPECT_EQ(run("call Panel.R_1 4"), ScriptRunner::BadScript);
+  EXPECT_NE(err.str().find("Panel.R_1 takes no argument"), std::string::npos) << err.str();
 }
 
 TEST_F(UiTest, AButtonWhoseTargetIsGoneCallsNothing) {

@@ -11,6 +11,7 @@
 #include "platform/component.h"
 #include "platform/registry.h"
 #include "platform/vehicle_controller.h"
+#include "state/run_session.h"
 
 namespace bay {
 
@@ -47,7 +48,7 @@ public:
 
   // The level being played has a result (won or lost). From then on no control drives the car,
   // pauses the game or shows the controls again; the scene start clears it.
-  static inline bool resultShown = false;
+  static inline bool& resultShown = session.results.resultShown;
 
   // The mode managers' result step tells the controls here: the run is over, and the arrows a
   // finger or key still holds let go (the manager zeroes the pedals and the wheel itself).
@@ -96,7 +97,7 @@ public:
   void onFrame() override;
 
 private:
-  static inline bool frenDurumu = false;  // the brake pedal, copied each frame into VehicleInput.brake
+  static inline bool& frenDurumu = session.drive.brakePedal;  // the brake pedal, copied each frame to the car
   Routine blink(Object* lamp, Object* picture);
   Routine blinkAll();
   bool switchSignal(bool& pressed);

@@ -16,13 +16,6 @@ namespace {
 constexpr float kSlideSeconds = 1.0f;
 }
 
-bool& MainMenu::free = ModeFlags::free;
-bool& MainMenu::Drift = ModeFlags::drift;
-bool& MainMenu::Stunt = ModeFlags::stunt;
-bool& MainMenu::Park = ModeFlags::park;
-bool& MainMenu::career = ModeFlags::career;
-bool& MainMenu::checkpoint = ModeFlags::checkpoint;
-
 void MainMenu::describe(Describe<MainMenu>& d) {
   d.field("ana_menu", &MainMenu::ana_menu)
       .field("modes", &MainMenu::modes)
@@ -153,16 +146,11 @@ void MainMenu::describe(Describe<MainMenu>& d) {
       .op("E_1", &MainMenu::E_1)
       .op("E_2", &MainMenu::E_2)
       .op("E_3", &MainMenu::E_3)
-      .op("E_4", &MainMenu::E_4)
-      .staticField("free", &MainMenu::free)
-      .staticField("Drift", &MainMenu::Drift)
-      .staticField("Stunt", &MainMenu::Stunt)
-      .staticField("Park", &MainMenu::Park)
-      .staticField("career", &MainMenu::career)
-      .staticField("checkpoint", &MainMenu::checkpoint);
+      .op("E_4", &MainMenu::E_4);
+  describeModeFlags(d);
 }
 
-void MainMenu::clearModeFlags() { ModeFlags::clear(); }
+void MainMenu::clearModeFlags() { session.mode = GameMode::None; }
 
 void MainMenu::onStart() {
   clearModeFlags();
@@ -295,27 +283,27 @@ void MainMenu::showLoading() {
 }
 
 // Free, Drift and Stunt go straight to the gameplay scene.
-void MainMenu::startRun(bool& modeFlag) {
+void MainMenu::startRun(GameMode mode) {
   AdShow::AdLoad();
   showLoading();
-  modeFlag = true;
+  session.mode = mode;
   scene().load(scenes::kGameplay);
   AdShow::AdLoadEnd();
 }
 
 // Park, Career and Checkpoint go to their level list first.
-void MainMenu::openLevelList(bool& modeFlag, const char* levelScene) {
+void MainMenu::openLevelList(GameMode mode, const char* levelScene) {
   AdShow::AdLevelChoose();
   showLoading();
-  modeFlag = true;
+  session.mode = mode;
   scene().load(levelScene);
 }
 
-void MainMenu::Free() { startRun(free); }
-void MainMenu::Drift_Mode() { startRun(Drift); }
-void MainMenu::Stunt_Mode() { startRun(Stunt); }
-void MainMenu::Parking() { openLevelList(Park, scenes::kLevelPark); }
-void MainMenu::Career() { openLevelList(career, scenes::kLevelCareer); }
-void MainMenu::Checkpoint() { openLevelList(checkpoint, scenes::kLevelCp); }
+void MainMenu::Free() { startRun(GameMode::Free); }
+void MainMenu::Drift_Mode() { startRun(GameMode::Drift); }
+void MainMenu::Stunt_Mode() { startRun(GameMode::Stunt); }
+void MainMenu::Parking() { openLevelList(GameMode::Park, scenes::kLevelPark); }
+void MainMenu::Career() { openLevelList(GameMode::Career, scenes::kLevelCareer); }
+void MainMenu::Checkpoint() { openLevelList(GameMode::Checkpoint, scenes::kLevelCp); }
 
 }  // namespace bay

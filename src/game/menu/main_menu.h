@@ -10,20 +10,12 @@
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "platform/wheel_collider.h"
+#include "state/run_session.h"
 
 namespace bay {
 
 class MainMenu : public Component {
 public:
-  // The mode flags (ModeFlags, kept in state/) under the names scene data and the game's code
-  // know them by.
-  static bool& free;
-  static bool& Drift;
-  static bool& Stunt;
-  static bool& Park;
-  static bool& career;
-  static bool& checkpoint;
-
   Object* ana_menu = nullptr;  // main panel
   Object* modes = nullptr;     // mode list
   Object* garage = nullptr;
@@ -182,8 +174,8 @@ private:
   int egzoz_str = 0;
 
   void showLoading();
-  void startRun(bool& modeFlag);
-  void openLevelList(bool& modeFlag, const char* levelScene);
+  void startRun(GameMode mode);
+  void openLevelList(GameMode mode, const char* levelScene);
   // The slide forward (leaving panel to the left) and back (leaving panel to the right).
   void Move(Object* left, Object* center);
   void MoveBack(Object* center, Object* right);

@@ -24,8 +24,7 @@
 #include "game/controls/steering_wheel.h"
 #include "game/controls/vehicle_input.h"
 #include "game/game_registry.h"
-#include "game/menu/main_menu.h"
-#include "game/state/level_buttons.h"
+#include "game/state/run_session.h"
 #include "game_content.h"
 
 namespace bay {
@@ -61,9 +60,8 @@ struct ParkLevel {
     subsystems = std::make_unique<Subsystems>(*engine, parts);
     registerGameArt(engine->audio());
     startGame(engine->publisher());
-    MainMenu::clearModeFlags();
-    MainMenu::Park = true;
-    ParkLevelButton::selectedLeveL_park = 0;
+    session.mode = GameMode::Park;
+    session.levels.park = 0;
     if (!engine->loadScene("free")) std::abort();
     for (int i = 0; i < 60; ++i) engine->frame(1.0f / 60);  // started and settled
   }

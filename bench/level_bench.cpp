@@ -47,8 +47,7 @@
 #include "game/controls/steering_wheel.h"
 #include "game/controls/vehicle_input.h"
 #include "game/game_registry.h"
-#include "game/menu/main_menu.h"
-#include "game/state/level_buttons.h"
+#include "game/state/run_session.h"
 #include "game_content.h"
 #include "platform/rigidbody.h"
 #include "traffic/traffic_car.h"
@@ -132,15 +131,14 @@ int playChild(int index) {
   renderer.settings().timePasses = run.passes;
   renderer.settings().autoScale = run.autoScale;
   if (window) renderer.setWindow(window.get());
-  MainMenu::clearModeFlags();
   if (mode == "career") {
-    MainMenu::career = true;
-    CareerLevelButton::selectedLeveL_career = 0;
+    session.mode = GameMode::Career;
+    session.levels.career = 0;
   } else if (mode == "checkpoint") {
-    MainMenu::checkpoint = true;
-    CheckpointLevelButton::selectedLeveL_cp = 0;
+    session.mode = GameMode::Checkpoint;
+    session.levels.checkpoint = 0;
   } else {
-    MainMenu::free = true;
+    session.mode = GameMode::Free;
   }
   auto t0 = std::chrono::steady_clock::now();
   if (!engine.loadScene("free")) {

@@ -35,8 +35,7 @@
 #include "game/controls/steering_wheel.h"
 #include "game/controls/vehicle_input.h"
 #include "game/game_registry.h"
-#include "game/menu/main_menu.h"
-#include "game/state/level_buttons.h"
+#include "game/state/run_session.h"
 #include "game_content.h"
 
 namespace bay {
@@ -75,14 +74,11 @@ int renderChild(const std::string& map) {
   startGame(engine.publisher());
   Renderer& renderer = *subsystems.renderer();
   if (window) renderer.setWindow(window.get());
-  MainMenu::clearModeFlags();
   if (map == "park") {
-    MainMenu::Park = true;
-    ParkLevelButton::selectedLeveL_park = 0;
-  } else if (map == "drift") {
-    MainMenu::Drift = true;
+    session.mode = GameMode::Park;
+    session.levels.park = 0;
   } else {
-    MainMenu::Stunt = true;
+    session.mode = map == "drift" ? GameMode::Drift : GameMode::Stunt;
   }
   if (!engine.loadScene("free")) return 4;
   for (int i = 0; i < kWarmUp + kFrames; ++i) {

@@ -23,8 +23,7 @@
 #include "game/art/game_art.h"
 #include "game/controls/vehicle_input.h"
 #include "game/game_registry.h"
-#include "game/menu/main_menu.h"
-#include "game/state/level_buttons.h"
+#include "game/state/run_session.h"
 #include "game_content.h"
 
 namespace bay {
@@ -71,9 +70,8 @@ struct Session {
     std::filesystem::remove_all(dataDir);
   }
   void load(int level) {
-    MainMenu::clearModeFlags();
-    MainMenu::Park = true;
-    ParkLevelButton::selectedLeveL_park = level;
+    session.mode = GameMode::Park;
+    session.levels.park = level;
     if (!engine->loadScene("free")) std::abort();
     VehicleInput::gaz = 1;
     for (int i = 0; i < kFramesPerLoad; ++i) engine->frame(1.0f / 60);

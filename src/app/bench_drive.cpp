@@ -3,9 +3,8 @@
 #include "controls/steering_wheel.h"
 #include "controls/vehicle_input.h"
 #include "engine/host/engine.h"
-#include "menu/main_menu.h"
 #include "platform/registry.h"
-#include "state/level_buttons.h"
+#include "state/run_session.h"
 #include "state/scene_names.h"
 
 namespace bay {
@@ -13,9 +12,8 @@ namespace bay {
 void BenchDrive::stopTheClock(Registry& registry) { registry.addPreset("DestroyPin", "timer", "100000"); }
 
 std::string BenchDrive::start(Engine& engine, int level) {
-  MainMenu::clearModeFlags();
-  MainMenu::Park = true;
-  ParkLevelButton::selectedLeveL_park = level - 1;
+  session.mode = GameMode::Park;
+  session.levels.park = level - 1;
   if (!engine.loadScene(scenes::kGameplay)) return "the gameplay scene did not load (see the log)";
   return "";
 }

@@ -4,28 +4,20 @@
 
 #include "autopilot/route_drive.h"
 #include "art/game_art.h"
-#include "controls/steering_wheel.h"
-#include "controls/vehicle_input.h"
 #include "engine/host/engine.h"
-#include "modes/shared/car_position.h"
 #include "modes/career/career_manager.h"
-#include "modes/shared/crash_detector.h"
-#include "modes/career/wrong_road_detector.h"
-#include "modes/career/red_light_zone.h"
-#include "menu/main_menu.h"
+#include "modes/shared/car_position.h"
 #include "platform/object.h"
-#include "state/level_buttons.h"
+#include "state/run_session.h"
 #include "state/scene_names.h"
 #include "traffic/lane_graph.h"
 
 namespace bay {
 
 std::string startCareerLevel(Engine& engine, int level) {
-  MainMenu::clearModeFlags();
-  MainMenu::career = true;
-  CareerLevelButton::selectedLeveL_career = level - 1;
-  VehicleInput::gaz = VehicleInput::fren = VehicleInput::brake = VehicleInput::elFreni = 0;
-  SteeringWheel::wheelAngle = 0;
+  // As the level list starts a level; the run starts released when the scene is built.
+  session.mode = GameMode::Career;
+  session.levels.career = level - 1;
   if (!engine.loadScene(scenes::kGameplay)) return "the gameplay scene did not load (see the log)";
   engine.frame(1.0f / 60.0f);
   return "";
@@ -53,11 +45,11 @@ int runCareerAutoplay(Engine& engine, int level, std::ostream& out) {
     goal.bay = finish->transform().position();
     goal.bayHeading = LaneGraph::headingOf(finish->transform().forward());
     goal.verdict = [manager]() -> std::string {
-      if (manager->Levelfinish && manager->Levelfinish->activeSelf()) return "won";
-      if (manager->Gameover && manager->Gameover->activeSelf())
-        return RedLightZone::kirmizi       ? "lost (red light)"
-               : WrongRoadDetector::m_failed ? "lost (wrong way)"
-                                          : "lost (crash)";
+      if (manager->winPanel && manager->winPanel->activeSelf()) return "won";
+      if (manager->lossPanel && manager->lossPanel->activeSelf())
+        return session.results.redLight    ? "lost (red light)"
+               : session.results.wrongRoad ? "lost (wrong way)"
+                                           : "lost (crash)";
       return "";
     };
     d = driveRoute(engine, goal, 900.0);

@@ -4,14 +4,11 @@
 
 #include "autopilot/route_drive.h"
 #include "art/game_art.h"
-#include "controls/steering_wheel.h"
-#include "controls/vehicle_input.h"
 #include "engine/host/engine.h"
 #include "modes/checkpoint/checkpoint_gates.h"
 #include "modes/checkpoint/checkpoint_manager.h"
-#include "menu/main_menu.h"
 #include "platform/object.h"
-#include "state/level_buttons.h"
+#include "state/run_session.h"
 #include "state/scene_names.h"
 
 namespace bay {
@@ -19,11 +16,9 @@ namespace bay {
 int runCheckpointAutoplay(Engine& engine, int level, std::ostream& out) {
   const std::string name = "checkpoint " + std::to_string(level);
   registerGameArt(engine.audio());
-  MainMenu::clearModeFlags();
-  MainMenu::checkpoint = true;
-  CheckpointLevelButton::selectedLeveL_cp = level - 1;
-  VehicleInput::gaz = VehicleInput::fren = VehicleInput::brake = VehicleInput::elFreni = 0;
-  SteeringWheel::wheelAngle = 0;
+  // As the level list starts a level; the run starts released when the scene is built.
+  session.mode = GameMode::Checkpoint;
+  session.levels.checkpoint = level - 1;
   if (!engine.loadScene(scenes::kGameplay)) {
     out << name << ": the gameplay scene did not load (see the log)\n";
     return 1;
@@ -39,8 +34,8 @@ int runCheckpointAutoplay(Engine& engine, int level, std::ostream& out) {
     RouteGoal goal;
     goal.lanes = routeOf(level_->object());
     goal.verdict = [manager]() -> std::string {
-      if (manager->timeUp && manager->timeUp->activeSelf()) return "lost (time up)";
-      if (manager->finished && manager->finished->activeSelf()) return "won";
+      if (manager->lossPanel && manager->lossPanel->activeSelf()) return "lost (time up)";
+      if (manager->winPanel && manager->winPanel->activeSelf()) return "won";
       return "";
     };
     d = driveRoute(engine, goal, 900.0);
@@ -48,8 +43,8 @@ int runCheckpointAutoplay(Engine& engine, int level, std::ostream& out) {
   out << name << ": " << d.result;
   if (d.seconds > 0.0) {
     const float left = manager && manager->time ? float(manager->time->fillAmount) * manager->timer : 0.0f;
-    out << ", " << oneDecimal(d.seconds) << " s, " << oneDecimal(d.metres) << " m, " << CheckpointGates::cp_point << "/"
-        << CheckpointGates::cp_total << " gates, " << oneDecimal(left) << " s left";
+    out << ", " << oneDecimal(d.seconds) << " s, " << oneDecimal(d.metres) << " m, " << session.checkpoint.passed << "/"
+        << session.checkpoint.gates << " gates, " << oneDecimal(left) << " s left";
   }
   out << "\n";
   return d.won ? 0 : 1;

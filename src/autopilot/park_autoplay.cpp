@@ -13,12 +13,10 @@
 #include "controls/steering_wheel.h"
 #include "controls/vehicle_input.h"
 #include "engine/host/engine.h"
-#include "modes/shared/crash_detector.h"
 #include "modes/park/park_manager.h"
-#include "menu/main_menu.h"
 #include "planner/path_planner.h"
 #include "platform/vehicle_controller.h"
-#include "state/level_buttons.h"
+#include "state/run_session.h"
 #include "state/scene_names.h"
 
 namespace bay {
@@ -63,13 +61,12 @@ struct ParkLevel {
   ParkManager* manager = nullptr;
 };
 
-// As the level list starts a level: the Park flag alone, the level's index, the gameplay scene;
-// then one frame, in which the level's pieces start and the car goes to its start. "" or why not.
+// As the level list starts a level: Park, the level's index, the gameplay scene (which starts
+// the run with every input released); then one frame, in which the level's pieces start and the
+// car goes to its start. "" or why not.
 std::string startLevel(Engine& engine, int level, ParkLevel& out) {
-  MainMenu::clearModeFlags();
-  MainMenu::Park = true;
-  ParkLevelButton::selectedLeveL_park = level - 1;
-  writeControls({});
+  session.mode = GameMode::Park;
+  session.levels.park = level - 1;
   if (!engine.loadScene(scenes::kGameplay)) return "the gameplay scene did not load (see the log)";
   engine.frame(kFrameTime);
   Scene& scene = engine.scene();
@@ -132,16 +129,16 @@ int runParkAutoplay(Engine& engine, int level, std::ostream& out) {
     engine.frame(kFrameTime);
     // The controls are written again before every frame: the panel's copy of its brake pedal
     // and the wheel's return to centre change them after the frame's physics steps.
-    if (gm.boolCheck) continue;
+    if (gm.checking) continue;
     log.info("autoplay: the rear axle kept within " + oneDecimal(follower.worstOffset() * 100.0) + " cm of the drive");
     log.info("autoplay: Car_0 " + poseText(parts.car->transform().position(), parts.car->transform().rotation()));
-    if (gm.Levelfinish && gm.Levelfinish->activeSelf()) {
+    if (gm.winPanel && gm.winPanel->activeSelf()) {
       const int stars = starsShown(gm);
       out << name << ": won, " << oneDecimal(leftBefore) << " s left, " << stars << (stars == 1 ? " star" : " stars")
           << "\n";
       return 0;
     }
-    if (CrashDetector::gameOver)
+    if (session.results.crashed)
       out << name << ": lost (crash), " << oneDecimal(leftBefore) << " s left\n";
     else
       out << name << ": lost (time up)\n";

@@ -12,6 +12,7 @@
 #include "controls/vehicle_input.h"
 #include "game/traffic/traffic_world.h"
 #include "modes/shared/crash_detector.h"
+#include "support/fresh_session.h"
 
 namespace bay::test {
 namespace {
@@ -47,10 +48,10 @@ TEST(RouteDriveAutoplay, WaitsForACarTurningAcrossItsJunctionThenDrivesOn) {
 
   for (int rival : rivals) {
     SCOPED_TRACE("side-road connector " + std::to_string(rival));
+    FreshSession run;  // no crash from the last drive
     TrafficWorld w;
     w.city(city);
     w.world.writeTemplate("cars/hatchback_physics", gameTemplate("cars/hatchback_physics"));
-    CrashDetector::gameOver = false;
     // The player's car 14 m short of the line at rest; the side-road car just into its turn.
     const Vec3 line = in.points.back();
     Object* car =
@@ -68,7 +69,7 @@ TEST(RouteDriveAutoplay, WaitsForACarTurningAcrossItsJunctionThenDrivesOn) {
     goal.lanes = {main, straight, out};
     const float goalZ = net.graph().pointAt(*net.graph().lane(out), 30.0f).z;
     goal.verdict = [&]() -> std::string {
-      if (CrashDetector::gameOver) return "lost (crash)";
+      if (session.results.crashed) return "lost (crash)";
       const Vec3 p = car->transform().position();
       const float front = p.z + 2.1f;
       const bool turning = other.laneId() == rival;
@@ -82,7 +83,6 @@ TEST(RouteDriveAutoplay, WaitsForACarTurningAcrossItsJunctionThenDrivesOn) {
     EXPECT_FALSE(enteredWhileTurning);
     EXPECT_GT(d.metres, 40.0);
   }
-  CrashDetector::gameOver = false;
 }
 
 TEST(RouteDriveAutoplay, ASideRoadCarWaitsForThePlayersCarComingThrough) {

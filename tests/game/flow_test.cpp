@@ -1,26 +1,23 @@
-// The first steps of the game's flow: the start screen, the mode list and the crash flag.
+// The first steps of the game's flow: the start screen, the mode list, the mode flags and the
+// crash flag.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "engine/automation/script_runner.h"
-#include "game_registry.h"
-#include "modes/shared/crash_detector.h"
+#include "language/language_manager.h"
 #include "menu/main_menu.h"
 #include "publisher/ad_show.h"
-#include "language/language_manager.h"
-#include "state/level_buttons.h"
-#include "support/test_world.h"
+#include "support/shipped_game.h"
 
 namespace bay::test {
 namespace {
 
 using Requests = std::vector<std::pair<std::string, std::string>>;
 
-class GameFlow : public ::testing::Test {
+class GameFlow : public ShippedGame {
 protected:
-  GameFlow() {
-    startGame(world.engine->publisher());
+  GameFlow() : ShippedGame({.ownScenes = true}) {
     world.writeScene("start", R"({"objects": [{"name": "S", "components": [{"type": "StartScreen"}]}]})");
     world.writeScene("menu", R"({"objects": [{"name": "Menu", "components": [{"type": "Menu", "loading": "loading"}]},
                                               {"name": "loading", "active": false, "components": [{"type": "LoadingView"}]}]})");
@@ -28,15 +25,14 @@ protected:
     world.writeScene("free",
                      R"({"objects": [{"name": "Car_0", "tag": "Player", "components": [{"type": "CollisionDetect"}]},
                                               {"name": "Cone", "tag": "engel"}, {"name": "Bus", "tag": "TrafficCar"},
-                                              {"name": "Kerb", "tag": "Untagged"}]})");
+                                              {"name": "Kerb", "tag": "Untagged"},
+                                              {"name": "Assembler", "components": [{"type": "level_secimi"}]}]})");
   }
-  ~GameFlow() override { AdShow::bind(nullptr); }
   Requests requests() const {
     Requests out;
     for (auto& r : world.engine->publisher().requests()) out.emplace_back(r.method, r.argument);
     return out;
   }
-  TestWorld world{[](Registry& r) { registerGame(r); }, true};
 };
 
 TEST_F(GameFlow, StartScreenWaitsInRealTimeThenLoadsTheMenu) {
@@ -51,14 +47,16 @@ TEST_F(GameFlow, StartScreenWaitsInRealTimeThenLoadsTheMenu) {
 }
 
 TEST_F(GameFlow, MenuStartClearsTheModeAndParkingGoesToTheLevelList) {
-  MainMenu::free = MainMenu::Stunt = true;
-  ParkLevelButton::selectedLeveL_park = 6;
+  session.mode = GameMode::Stunt;
+  session.levels = {.park = 6, .career = 2, .checkpoint = 9};
   ASSERT_TRUE(world.engine->loadScene("menu"));
   world.frames(1);
-  EXPECT_FALSE(MainMenu::free || MainMenu::Stunt);
-  EXPECT_EQ(ParkLevelButton::selectedLeveL_park, -1);
+  EXPECT_EQ(session.mode, GameMode::None);
+  EXPECT_EQ(session.levels.park, -1);
+  EXPECT_EQ(session.levels.career, -1);
+  EXPECT_EQ(session.levels.checkpoint, -1);
   world.scene().find("Menu")->getComponent<MainMenu>()->Parking();
-  EXPECT_TRUE(MainMenu::Park);
+  EXPECT_EQ(session.mode, GameMode::Park);
   EXPECT_TRUE(world.logged("加载开始"));
   world.frames(1);
   EXPECT_EQ(world.scene().name(), "level_park");
@@ -81,17 +79,39 @@ TEST_F(GameFlow, CrashFlagFollowsTheOtherObjectsTagExceptInFreeDrive) {
     bool crashed;
   } cases[] = {{"Cone", false, true}, {"Bus", false, true}, {"Kerb", false, false}, {"Bus", true, false}};
   for (const Case& c : cases) {
-    MainMenu::clearModeFlags();
-    MainMenu::free = c.freeDrive;
-    CrashDetector::gameOver = true;  // left over from an earlier level
+    session.mode = c.freeDrive ? GameMode::Free : GameMode::None;
+    session.results.crashed = true;  // left over from an earlier level
     ASSERT_TRUE(world.engine->loadScene("free"));
     world.frames(1);
-    EXPECT_FALSE(CrashDetector::gameOver) << "cleared when the car starts";
+    EXPECT_FALSE(session.results.crashed) << "cleared when the run starts";
     world.physics.queueCollisionEnter(*world.scene().find("Car_0"), *world.scene().find(c.other));
     world.frames(2);
-    EXPECT_EQ(CrashDetector::gameOver, c.crashed) << c.other << (c.freeDrive ? " in free drive" : "");
+    EXPECT_EQ(session.results.crashed, c.crashed) << c.other << (c.freeDrive ? " in free drive" : "");
   }
-  MainMenu::clearModeFlags();
+}
+
+// The menu's six mode flags are views of the one mode, as scenarios set and read them: one on
+// chooses its mode and reads every other off; off clears the mode only if it was its own.
+TEST_F(GameFlow, TheModeFlagsAreViewsOfTheOneMode) {
+  std::ostringstream out, err;
+  ScriptRunner runner(*world.engine, out, err);
+  EXPECT_EQ(runner.run(R"(set Menu.Stunt true
+set Menu.Park true
+expect static Menu.Park true
+expect static Menu.Stunt false
+expect static Menu.free false
+set Menu.Stunt false
+expect static Menu.Park true
+set Menu.checkpoint yes
+expect static Menu.checkpoint yes
+expect static Menu.Park no
+)",
+                       "flags.scn"),
+            ScriptRunner::Passed)
+      << err.str();
+  EXPECT_EQ(session.mode, GameMode::Checkpoint);
+  EXPECT_EQ(runner.run("set Menu.checkpoint false\n", "off.scn"), ScriptRunner::Passed) << err.str();
+  EXPECT_EQ(session.mode, GameMode::None);
 }
 
 TEST_F(GameFlow, ScenariosSeeTheRequestsAndSetTheServicesAnswers) {

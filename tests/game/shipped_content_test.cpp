@@ -6,31 +6,24 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "engine/services/start_screen.h"
-#include "game_registry.h"
 #include "modes/park/park_manager.h"
-#include "menu/main_menu.h"
 #include "planner/level_data.h"
 #include "platform/colliders.h"
 #include "platform/render.h"
 #include "platform/store.h"
 #include "platform/ui.h"
 #include "platform/vehicle.h"
-#include "publisher/ad_show.h"
-#include "state/level_buttons.h"
 #include "state/scene_names.h"
 #include "state/star_row.h"
-#include "support/source_tree.h"
-#include "support/test_world.h"
+#include "support/shipped_game.h"
 
 namespace bay::test {
 namespace {
 
-namespace fs = std::filesystem;
 namespace lv = bay::levels;
 
 constexpr double kDeg = 180.0 / lv::kPi;
@@ -41,25 +34,14 @@ double headingGap(double a, double b) {
   return d > 180.0 ? 360.0 - d : d;
 }
 
-class ShippedContent : public ::testing::Test {
+class ShippedContent : public ShippedGame {
 protected:
-  ShippedContent() {
-    fs::copy(shippedContent(), world.content.path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    startGame(world.engine->publisher());
-  }
-  ~ShippedContent() override {
-    AdShow::bind(nullptr);
-    MainMenu::clearModeFlags();
-    ParkLevelButton::selectedLeveL_park = -1;
-  }
   std::vector<std::string> errors() const {
     std::vector<std::string> out;
     for (auto& l : world.log.lines())
       if (l.level == Log::Level::Error) out.push_back(l.text);
     return out;
   }
-  TestWorld world{[](Registry& r) { registerGame(r); }, true};
 };
 
 // Where a collider's footprint lies on the ground: its centre, its half extents across and along
@@ -95,9 +77,8 @@ TEST_F(ShippedContent, EveryParkLevelIsBuiltAsTheLevelDataSays) {
   ASSERT_EQ(set.levels.size(), std::size_t(scenes::kLevelCount));
   for (const lv::Level& level : set.levels) {
     SCOPED_TRACE(lv::levelName(level));
-    MainMenu::clearModeFlags();
-    MainMenu::Park = true;
-    ParkLevelButton::selectedLeveL_park = level.index;
+    session.mode = GameMode::Park;
+    session.levels.park = level.index;
     ASSERT_TRUE(world.engine->loadScene("free"));
     world.frames(1);
     EXPECT_EQ(errors(), std::vector<std::string>{});
@@ -149,8 +130,8 @@ TEST_F(ShippedContent, EveryParkLevelIsBuiltAsTheLevelDataSays) {
 }
 
 TEST_F(ShippedContent, TheCarsWheelModelsFollowItsWheels) {
-  MainMenu::Park = true;
-  ParkLevelButton::selectedLeveL_park = 0;
+  session.mode = GameMode::Park;
+  session.levels.park = 0;
   ASSERT_TRUE(world.engine->loadScene("free"));
   for (const char* wheel : {"WheelFL", "WheelFR", "WheelRL", "WheelRR"}) {
     auto* w = world.scene().findPath(std::string("Car_0/") + wheel)->getComponent<VehicleWheel>();

@@ -23,19 +23,21 @@ void StubPhysics::deliverContacts() {
   }
 }
 
-TestWorld::TestWorld(void (*registerTypes)(Registry&), bool withStore, Subsystems::Options parts) {
+TestWorld::TestWorld(Setup setup) : contentDir(setup.contentDir.empty() ? content.path() : setup.contentDir) {
   log.setEchoToStderr(false);
   registerEngineTypes(registry);
-  if (registerTypes) registerTypes(registry);
-  content.write("scenes/empty.json", R"({"objects": []})");
+  if (setup.registerTypes) setup.registerTypes(registry);
+  if (setup.contentDir.empty()) content.write("scenes/empty.json", R"({"objects": []})");
   Engine::Options options;
-  options.contentDir = content.path();
-  if (withStore) store = SqliteStore::open(data.file("settings.db"), log);
+  options.contentDir = contentDir;
+  if (setup.withStore)
+    store = SqliteStore::open(setup.settingsFile ? setup.settingsFile(data) : data.file("settings.db"), log);
   engine = std::make_unique<Engine>(options, registry, log, store.get());
   engine->addSystem(physics);  // the stub steps and delivers before the real world
+  Subsystems::Options& parts = setup.parts;
   parts.physics = &physicsWorld;
   if (parts.dataDir.empty()) parts.dataDir = data.path();
-  if (parts.renderer) parts.renderer->contentDir = content.path();
+  if (parts.renderer) parts.renderer->contentDir = contentDir;
   subsystems = std::make_unique<Subsystems>(*engine, parts);
   registerGameArt(engine->audio());  // scenes may draw the game's meshes and play its clips
 }

@@ -1,6 +1,8 @@
-// An engine over a temporary content folder, for tests that build scenes from data.
+// An engine over a temporary content folder, for tests that build scenes from data (or over a
+// content folder of the test's choosing, the shipped one for instance).
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,14 +32,25 @@ public:
 
 class TestWorld {
 public:
-  // `registerTypes` adds the test's component types to the registry before the engine starts;
-  // `withStore` gives the engine a real settings store in a temporary folder; `parts` are the
-  // subsystems beyond the real physics world, which is always there after the stub (a renderer
-  // reads the world's content).
-  explicit TestWorld(void (*registerTypes)(Registry&) = nullptr, bool withStore = false,
-                     Subsystems::Options parts = {});
+  struct Setup {
+    // Adds the test's component types to the registry before the engine starts.
+    void (*registerTypes)(Registry&) = nullptr;
+    // A real settings store in the temporary data folder.
+    bool withStore = false;
+    // With a store: the settings file's path, made ready in the data folder; settings.db there without.
+    std::function<std::string(const TempDir& data)> settingsFile = {};
+    // The content folder the engine reads; the temporary one the test writes when empty.
+    std::string contentDir = {};
+    // The subsystems beyond the real physics world, which is always there after the stub (a
+    // renderer reads the world's content).
+    Subsystems::Options parts = {};
+  };
+  explicit TestWorld(Setup setup);
+  explicit TestWorld(void (*registerTypes)(Registry&) = nullptr, bool withStore = false, Subsystems::Options parts = {})
+      : TestWorld(Setup{.registerTypes = registerTypes, .withStore = withStore, .parts = std::move(parts)}) {}
   ~TestWorld();
 
+  // Into the temporary content folder: for a world that reads it.
   void writeScene(const std::string& name, const std::string& json) { content.write("scenes/" + name + ".json", json); }
   void writeTemplate(const std::string& name, const std::string& json) {
     content.write("templates/" + name + ".json", json);
@@ -52,6 +65,7 @@ public:
 
   TempDir content;
   TempDir data;
+  std::string contentDir;  // the folder the engine reads: content's, or the one the setup named
   Log log;
   std::unique_ptr<Store> store;
   Registry registry;

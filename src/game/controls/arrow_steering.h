@@ -1,20 +1,21 @@
 // Steering with the left and right arrow buttons: a held arrow turns the wheel angle at 900
 // degrees a second up to full lock, a released one brings it back to the middle as fast.
-// Its statics are shared across the game and outlive scene loads; the control panel's Sol, Sag
-// and their releases write them.
+// Its statics are the run's (RunSession::drive); the control panel's Sol, Sag and their releases
+// write them.
 #pragma once
 
 #include "platform/component.h"
 #include "platform/registry.h"
+#include "state/run_session.h"
 
 namespace bay {
 
 class ArrowSteering : public Component {
 public:
-  static inline bool sol_deger = false;   // left arrow held
-  static inline bool sol_deger2 = false;  // left arrow released, wheel returning
-  static inline bool sag_deger = false;   // right arrow held
-  static inline bool sag_deger2 = false;  // right arrow released, wheel returning
+  static inline bool& sol_deger = session.drive.leftArrow;        // left arrow held
+  static inline bool& sol_deger2 = session.drive.leftReturning;   // left arrow released, wheel returning
+  static inline bool& sag_deger = session.drive.rightArrow;       // right arrow held
+  static inline bool& sag_deger2 = session.drive.rightReturning;  // right arrow released, wheel returning
 
   static constexpr float kTurnRate = 900.0f;  // degrees of wheel angle per second
 

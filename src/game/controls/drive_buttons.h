@@ -9,6 +9,7 @@
 #include "controls/panel_part.h"
 #include "platform/object.h"
 #include "platform/registry.h"
+#include "state/run_session.h"
 
 namespace bay {
 
@@ -53,7 +54,7 @@ protected:
   void holdBrake();
 
 private:
-  static inline bool frenDurumu = false;  // the brake pedal, copied each frame into VehicleInput.brake
+  static inline bool& frenDurumu = session.drive.brakePedal;  // the brake pedal, copied each frame to the car
 };
 
 }  // namespace bay

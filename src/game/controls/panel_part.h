@@ -5,6 +5,7 @@
 
 #include "platform/component.h"
 #include "platform/object.h"
+#include "state/run_session.h"
 
 namespace bay {
 
@@ -12,7 +13,7 @@ class PanelPart {
 public:
   // The level being played has a result (won or lost). From then on no control drives the car,
   // pauses the game or shows the controls again; the scene start clears it.
-  static inline bool resultShown = false;
+  static inline bool& resultShown = session.results.resultShown;
 
 protected:
   PanelPart() = default;

@@ -6,16 +6,17 @@
 #include "platform/key_field.h"
 #include "platform/registry.h"
 #include "platform/vehicle_controller.h"
+#include "state/run_session.h"
 
 namespace bay {
 
 class VehicleInput : public Component {
 public:
-  // Drive inputs written by the controls, as 0 (released) or 1 (held).
-  static inline int gaz = 0;      // forward drive pedal
-  static inline int fren = 0;     // drive pedal while reverse is engaged
-  static inline int elFreni = 0;  // handbrake
-  static inline int brake = 0;    // brake pedal
+  // Drive inputs written by the controls, as 0 (released) or 1 (held); the run's (RunSession::drive).
+  static inline int& gaz = session.drive.forward;        // forward drive pedal
+  static inline int& fren = session.drive.reverse;       // drive pedal while reverse is engaged
+  static inline int& elFreni = session.drive.handbrake;  // handbrake
+  static inline int& brake = session.drive.brake;        // brake pedal
 
   VehicleController* target = nullptr;      // the car; the one on this object when none is set
   bool continuousForwardAndReverse = true;  // one drive pedal that brakes before it turns round

@@ -10,8 +10,8 @@
 #include "platform/object.h"
 #include "platform/store.h"
 #include "platform/transform.h"
-#include "state/mode_flags.h"
 #include "state/persistent_keys.h"
+#include "state/run_session.h"
 
 namespace bay {
 
@@ -58,7 +58,7 @@ void CarAudio::onEngineSpeed(float, float) {
 
 void CarAudio::updateTyres(float dt) {
   VehicleAudio::updateTyres(dt);
-  if (ModeFlags::drift) countDrift();
+  if (session.mode == GameMode::Drift) countDrift();
 }
 
 void CarAudio::countDrift() {

@@ -11,12 +11,13 @@
 #include "platform/ui.h"
 #include "platform/vehicle_audio.h"
 #include "platform/vehicle_controller.h"
+#include "state/run_session.h"
 
 namespace bay {
 
 class GearBox : public Component {
 public:
-  static inline int manuelGear = 0;  // -1 reverse, 0 neutral, 1..5
+  static inline int& manuelGear = session.drive.gear;  // -1 reverse, 0 neutral, 1..5
 
   // Per gear index = gear + 1: 0 reverse, 1 neutral, 2..6 gears 1 to 5.
   std::vector<float> gearRatios;

@@ -3,19 +3,11 @@
 #include "platform/scene.h"
 #include "publisher/ad_show.h"
 #include "state/level_buttons.h"
-#include "state/mode_flags.h"
 #include "state/scene_names.h"
 
 namespace bay {
 
-bool& ModeList::free = ModeFlags::free;
-bool& ModeList::Drift = ModeFlags::drift;
-bool& ModeList::Stunt = ModeFlags::stunt;
-bool& ModeList::Park = ModeFlags::park;
-bool& ModeList::career = ModeFlags::career;
-bool& ModeList::checkpoint = ModeFlags::checkpoint;
-
-void ModeList::clearModeFlags() { ModeFlags::clear(); }
+void ModeList::clearModeFlags() { session.mode = GameMode::None; }
 
 void ModeList::clearChoices() {
   clearModeFlags();
@@ -25,27 +17,27 @@ void ModeList::clearChoices() {
 }
 
 // Free, Drift and Stunt go straight to the gameplay scene.
-void ModeList::startRun(bool& modeFlag) {
+void ModeList::startRun(GameMode mode) {
   AdShow::AdLoad();
   showLoading();
-  modeFlag = true;
+  session.mode = mode;
   owner().scene().load(scenes::kGameplay);
   AdShow::AdLoadEnd();
 }
 
 // Park, Career and Checkpoint go to their level list first.
-void ModeList::openLevelList(bool& modeFlag, const char* levelScene) {
+void ModeList::openLevelList(GameMode mode, const char* levelScene) {
   AdShow::AdLevelChoose();
   showLoading();
-  modeFlag = true;
+  session.mode = mode;
   owner().scene().load(levelScene);
 }
 
-void ModeList::Free() { startRun(free); }
-void ModeList::Drift_Mode() { startRun(Drift); }
-void ModeList::Stunt_Mode() { startRun(Stunt); }
-void ModeList::Parking() { openLevelList(Park, scenes::kLevelPark); }
-void ModeList::Career() { openLevelList(career, scenes::kLevelCareer); }
-void ModeList::Checkpoint() { openLevelList(checkpoint, scenes::kLevelCp); }
+void ModeList::Free() { startRun(GameMode::Free); }
+void ModeList::Drift_Mode() { startRun(GameMode::Drift); }
+void ModeList::Stunt_Mode() { startRun(GameMode::Stunt); }
+void ModeList::Parking() { openLevelList(GameMode::Park, scenes::kLevelPark); }
+void ModeList::Career() { openLevelList(GameMode::Career, scenes::kLevelCareer); }
+void ModeList::Checkpoint() { openLevelList(GameMode::Checkpoint, scenes::kLevelCp); }
 
 }  // namespace bay

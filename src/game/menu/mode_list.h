@@ -1,23 +1,17 @@
-// The mode list: the six mode buttons, the mode flags they set, and the level lists that Park,
+// The mode list: the six mode buttons, the mode they choose in the run session (known to content
+// as six flags, Menu.Park ...), and the level lists that Park,
 // Career and Checkpoint open. A part of the Menu component (menu/main_menu.h).
 #pragma once
 
 #include "platform/component.h"
 #include "platform/registry.h"
+#include "state/mode_flags.h"
+#include "state/run_session.h"
 
 namespace bay {
 
 class ModeList {
 public:
-  // The mode flags (ModeFlags, kept in state/) under the names scene data and the game's code
-  // know them by.
-  static bool& free;
-  static bool& Drift;
-  static bool& Stunt;
-  static bool& Park;
-  static bool& career;
-  static bool& checkpoint;
-
   template <class T>
   static void describePart(Describe<T>& d) {
     d.op("Free", &ModeList::Free)
@@ -25,13 +19,8 @@ public:
         .op("Stunt_Mode", &ModeList::Stunt_Mode)
         .op("Parking", &ModeList::Parking)
         .op("Career", &ModeList::Career)
-        .op("Checkpoint", &ModeList::Checkpoint)
-        .staticField("free", &ModeList::free)
-        .staticField("Drift", &ModeList::Drift)
-        .staticField("Stunt", &ModeList::Stunt)
-        .staticField("Park", &ModeList::Park)
-        .staticField("career", &ModeList::career)
-        .staticField("checkpoint", &ModeList::checkpoint);
+        .op("Checkpoint", &ModeList::Checkpoint);
+    describeModeFlags(d);
   }
 
   void Free();
@@ -53,8 +42,8 @@ protected:
   void clearChoices();
 
 private:
-  void startRun(bool& modeFlag);
-  void openLevelList(bool& modeFlag, const char* levelScene);
+  void startRun(GameMode mode);
+  void openLevelList(GameMode mode, const char* levelScene);
 };
 
 }  // namespace bay

@@ -2,11 +2,10 @@
 
 #include <algorithm>
 
-#include "menu/main_menu.h"
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/scene.h"
-#include "state/level_buttons.h"
+#include "state/run_session.h"
 
 namespace bay {
 
@@ -68,27 +67,25 @@ const Template* GameplayAssembler::level(const std::vector<Template>& list, int 
 }
 
 void GameplayAssembler::onCreated() {
+  // A new run: before the level is built and before anything in the scene starts.
+  session.startRun();
   r_num = random().range(0, 2);
-  // The first mode flag that is set decides, in this order.
-  if (MainMenu::checkpoint)
-    buildCheckpoint();
-  else if (MainMenu::Park)
-    buildPark();
-  else if (MainMenu::career)
-    buildCareer();
-  else if (MainMenu::free)
-    buildFree();
-  else if (MainMenu::Drift)
-    buildDrift();
-  else if (MainMenu::Stunt)
-    buildStunt();
+  switch (session.mode) {
+    case GameMode::Checkpoint: buildCheckpoint(); break;
+    case GameMode::Park: buildPark(); break;
+    case GameMode::Career: buildCareer(); break;
+    case GameMode::Free: buildFree(); break;
+    case GameMode::Drift: buildDrift(); break;
+    case GameMode::Stunt: buildStunt(); break;
+    case GameMode::None: break;  // the scene loaded on its own: nothing is built
+  }
 }
 
 void GameplayAssembler::buildCheckpoint() {
   setFarClip(170);
   for (Object* m : {gameManager_park, gameManager_career, gameManager_free, gameManager_Stunt, gameManager_Drift})
     switchOn(m, false);
-  int i = CheckpointLevelButton::selectedLeveL_cp;
+  const int i = session.levels.checkpoint;
   if (i < 0) return;
   if (const Template* t = level(lvl_checkpoint, i, "Checkpoint")) {
     spawn(*t);
@@ -100,7 +97,7 @@ void GameplayAssembler::buildCheckpoint() {
 
 void GameplayAssembler::buildPark() {
   setFarClip(190);
-  int i = ParkLevelButton::selectedLeveL_park;
+  const int i = session.levels.park;
   if (i < 0) return;
   if (const Template* t = level(lvl_park, i, "Park")) {
     spawn(map_park);
@@ -113,7 +110,7 @@ void GameplayAssembler::buildPark() {
 
 void GameplayAssembler::buildCareer() {
   setFarClip(180);
-  int i = CareerLevelButton::selectedLeveL_career;
+  const int i = session.levels.career;
   if (i < 0) return;
   if (const Template* t = level(lvl_career, i, "Career")) {
     spawn(*t);

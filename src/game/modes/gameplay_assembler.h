@@ -1,5 +1,6 @@
-// The gameplay scene's assembler: builds the chosen mode's map and level when "free" loads,
-// places the car, sets the camera's far clip and leaves only that mode's manager running.
+// The gameplay scene's assembler: starts the run (RunSession::startRun) and builds the chosen
+// mode's map and level when "free" loads, places the car, sets the camera's far clip and leaves
+// only that mode's manager running.
 #pragma once
 
 #include <vector>

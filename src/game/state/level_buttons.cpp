@@ -6,7 +6,6 @@
 
 #include "platform/scene.h"
 #include "publisher/ad_show.h"
-#include "state/mode_flags.h"
 #include "state/scene_names.h"
 
 namespace bay {
@@ -22,23 +21,18 @@ std::optional<int> levelNumber(std::string_view name) {
 }
 
 void LevelButton::onStart() {
-  ModeFlags::clear();
-  modeFlag() = true;
-  selectedLevel() = -1;
+  session.mode = mode_;
+  session.levels.*level_ = -1;
 }
 
 void LevelButton::Bas() {
   AdShow::AdLoad();
   levelName = object().name();
   // A name is a level number from 1; the lowest int has no index below it.
-  if (auto n = levelNumber(levelName); n && *n > std::numeric_limits<int>::min()) selectedLevel() = *n - 1;
+  if (auto n = levelNumber(levelName); n && *n > std::numeric_limits<int>::min()) session.levels.*level_ = *n - 1;
   if (loading) loading->setActive(true);
   scene().load(scenes::kGameplay);
   AdShow::AdLoadEnd();
 }
-
-bool& ParkLevelButton::modeFlag() const { return ModeFlags::park; }
-bool& CareerLevelButton::modeFlag() const { return ModeFlags::career; }
-bool& CheckpointLevelButton::modeFlag() const { return ModeFlags::checkpoint; }
 
 }  // namespace bay

@@ -9,13 +9,14 @@
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/registry.h"
+#include "state/run_session.h"
 
 namespace bay {
 
 // "12" reads as 12; blanks around it and a leading sign are allowed; anything else reads as none.
 std::optional<int> levelNumber(std::string_view name);
 
-// What the three level lists share; each mode's class names its flag and selected level.
+// What the three level lists share; each mode's class names its mode and its selected level.
 class LevelButton : public Component {
 public:
   Object* loading = nullptr;  // the list's loading overlay
@@ -25,51 +26,45 @@ public:
   void Bas();
 
 protected:
+  LevelButton(GameMode mode, int SelectedLevels::*level) : mode_(mode), level_(level) {}
   template <class T>
   static void describeButton(Describe<T>& d) {
     d.field("loading", &T::loading).field("levelName", &T::levelName).op("Bas", &T::Bas);
   }
-  virtual int& selectedLevel() const = 0;
-  virtual bool& modeFlag() const = 0;  // the one flag its list turns on
+
+private:
+  GameMode mode_;               // the mode its list chooses
+  int SelectedLevels::*level_;  // the level its presses choose
 };
 
 class ParkLevelButton : public LevelButton {
 public:
-  static inline int selectedLeveL_park = -1;  // 0..39, -1 = none chosen
+  static inline int& selectedLeveL_park = session.levels.park;  // 0..39, -1 = none chosen
+  ParkLevelButton() : LevelButton(GameMode::Park, &SelectedLevels::park) {}
   static void describe(Describe<ParkLevelButton>& d) {
     describeButton(d);
     d.staticField("selectedLeveL_park", &selectedLeveL_park);
   }
-
-protected:
-  int& selectedLevel() const override { return selectedLeveL_park; }
-  bool& modeFlag() const override;
 };
 
 class CareerLevelButton : public LevelButton {
 public:
-  static inline int selectedLeveL_career = -1;
+  static inline int& selectedLeveL_career = session.levels.career;
+  CareerLevelButton() : LevelButton(GameMode::Career, &SelectedLevels::career) {}
   static void describe(Describe<CareerLevelButton>& d) {
     describeButton(d);
     d.staticField("selectedLeveL_career", &selectedLeveL_career);
   }
-
-protected:
-  int& selectedLevel() const override { return selectedLeveL_career; }
-  bool& modeFlag() const override;
 };
 
 class CheckpointLevelButton : public LevelButton {
 public:
-  static inline int selectedLeveL_cp = -1;
+  static inline int& selectedLeveL_cp = session.levels.checkpoint;
+  CheckpointLevelButton() : LevelButton(GameMode::Checkpoint, &SelectedLevels::checkpoint) {}
   static void describe(Describe<CheckpointLevelButton>& d) {
     describeButton(d);
     d.staticField("selectedLeveL_cp", &selectedLeveL_cp);
   }
-
-protected:
-  int& selectedLevel() const override { return selectedLeveL_cp; }
-  bool& modeFlag() const override;
 };
 
 }  // namespace bay

@@ -1,21 +1,31 @@
-// Which mode the next gameplay scene builds. The menu's mode list and the level lists set them
-// and the gameplay scene reads them; they live here, below both, so neither has to include the
-// other. Scene data and scenarios know them as the menu's statics (Menu.Park), which are these.
+// The mode as the content knows it: six flags, each a view of the session's one mode. Scene data
+// and scenarios read and write them as the menu's statics (Menu.Park); ModeOnly names them in
+// lower case. Setting a flag on chooses its mode; setting it off clears the mode if it was its own.
 #pragma once
+
+#include "platform/registry.h"
+#include "state/run_session.h"
 
 namespace bay {
 
-struct ModeFlags {
-  // At most one is true in normal play; the gameplay scene builds the first true one in the
-  // order checkpoint, Park, career, free, Drift, Stunt.
-  static inline bool free = false;
-  static inline bool drift = false;
-  static inline bool stunt = false;
-  static inline bool park = false;
-  static inline bool career = false;
-  static inline bool checkpoint = false;
-
-  static void clear() { free = drift = stunt = park = career = checkpoint = false; }
+struct ModeFlag {
+  const char* staticName;  // the menu's static
+  const char* name;        // as ModeOnly lists it
+  GameMode mode;
 };
+
+inline constexpr ModeFlag kModeFlags[] = {
+    {"free", "free", GameMode::Free},       {"Drift", "drift", GameMode::Drift},
+    {"Stunt", "stunt", GameMode::Stunt},    {"Park", "park", GameMode::Park},
+    {"career", "career", GameMode::Career}, {"checkpoint", "checkpoint", GameMode::Checkpoint}};
+
+// Registers the six flags as statics of the class being described.
+template <class T>
+void describeModeFlags(Describe<T>& d) {
+  for (const ModeFlag& f : kModeFlags)
+    d.template staticProperty<bool>(
+        f.staticName, [m = f.mode] { return session.mode == m; },
+        [m = f.mode](bool on) { session.setModeFlag(m, on); });
+}
 
 }  // namespace bay

@@ -3,7 +3,6 @@
 // covers another such thing, and everything lies on the screen.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -12,19 +11,12 @@
 #include "controls/steering_wheel.h"
 #include "engine/core/access.h"
 #include "engine/ui/ui_system.h"
-#include "game_registry.h"
-#include "menu/main_menu.h"
 #include "platform/store.h"
 #include "platform/ui.h"
-#include "publisher/ad_show.h"
-#include "state/level_buttons.h"
-#include "support/source_tree.h"
-#include "support/test_world.h"
+#include "support/shipped_game.h"
 
 namespace bay::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 // Something a touch lands on: its object and its rectangle in touch pixels (origin bottom left).
 struct Target {
@@ -50,27 +42,17 @@ std::string describe(const Rect& r) {
   return s.str();
 }
 
-class ControlLayout : public ::testing::Test {
+class ControlLayout : public ShippedGame {
 protected:
-  ControlLayout() {
-    fs::copy(shippedContent(), world.content.path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    startGame(world.engine->publisher());
-  }
-  ~ControlLayout() override {
-    AdShow::bind(nullptr);
-    MainMenu::clearModeFlags();
-    ParkLevelButton::selectedLeveL_park = -1;
-  }
+  ControlLayout() : ShippedGame({.parts = {.ui = true}}) {}
 
   // Park level 1 with the settings a player chose, on a screen of `screen` pixels.
   void play(int control, int manuelGear, Vec2 screen) {
     InputFeed(world.engine->input()).setScreenSize(screen);
     world.store->setInt("control", control);
     world.store->setInt("manuelGear", manuelGear);
-    MainMenu::clearModeFlags();
-    MainMenu::Park = true;
-    ParkLevelButton::selectedLeveL_park = 0;
+    session.mode = GameMode::Park;
+    session.levels.park = 0;
     ASSERT_TRUE(world.engine->loadScene("free"));
     world.frames(2);
     world.subsystems->ui()->layoutNow();
@@ -93,8 +75,6 @@ protected:
     }
     return out;
   }
-
-  TestWorld world{[](Registry& r) { registerGame(r); }, true, Subsystems::Options{.ui = true}};
 };
 
 TEST_F(ControlLayout, NoControlCoversAnotherOrLeavesTheScreen) {

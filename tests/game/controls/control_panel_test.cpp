@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/control_panel.h"
-#include "driving/gear_box.h"
 #include "controls/arrow_steering.h"
+#include "controls/control_panel.h"
 #include "controls/steering_wheel.h"
 #include "controls/vehicle_input.h"
+#include "driving/gear_box.h"
 #include "engine/core/access.h"
 #include "game_registry.h"
 #include "platform/audio.h"
@@ -20,7 +20,7 @@
 #include "platform/time.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
-#include "publisher/ad_show.h"
+#include "support/shipped_game.h"
 #include "support/test_world.h"
 
 namespace bay::test {
@@ -42,21 +42,13 @@ constexpr const char* kPanelScene = R"({"objects": [
     "signalSource": "Ticker", "rightSignal": "Car/LampR", "leftSignal": "Car/LampL", "signalRightImg": "ImgR",
     "signalLeftImg": "ImgL", "signalAllImg": "ImgAll", "signalAllInterior": "Interior"}]}]})";
 
-class ControlPanelTest : public ::testing::Test {
+class ControlPanelTest : public ShippedGame {
 protected:
-  ControlPanelTest() {
-    startGame(world.engine->publisher());
+  ControlPanelTest() : ShippedGame({.ownScenes = true}) {
     world.writeScene("free", kPanelScene);
     world.writeScene("menu", R"({"objects": []})");
-    VehicleInput::gaz = VehicleInput::fren = VehicleInput::brake = VehicleInput::elFreni = 0;
-    GearBox::manuelGear = 0;
   }
-  ~ControlPanelTest() override {
-    AdShow::bind(nullptr);
-    world.engine->time().setTimeScale(1.0f);
-    VehicleInput::gaz = VehicleInput::fren = VehicleInput::brake = VehicleInput::elFreni = 0;
-    ControlPanel::resultShown = false;
-  }
+  ~ControlPanelTest() override { world.engine->time().setTimeScale(1.0f); }
   void start(int control = 0, int manuelGear = 0) {
     world.store->setInt("control", control);
     world.store->setInt("manuelGear", manuelGear);
@@ -65,7 +57,6 @@ protected:
     panel = world.scene().find("Panel")->getComponent<ControlPanel>();
   }
   bool shown(const char* path) { return world.scene().findPath(path)->activeInHierarchy(); }
-  TestWorld world{[](Registry& r) { registerGame(r); }, true};
   ControlPanel* panel = nullptr;
 };
 

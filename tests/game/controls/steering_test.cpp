@@ -3,33 +3,24 @@
 
 #include <gtest/gtest.h>
 
-#include "controls/control_panel.h"
 #include "controls/arrow_steering.h"
+#include "controls/control_panel.h"
 #include "controls/steering_wheel.h"
 #include "controls/tilt_steering.h"
 #include "engine/core/access.h"
-#include "game_registry.h"
 #include "platform/input.h"
 #include "platform/store.h"
-#include "support/test_world.h"
+#include "support/shipped_game.h"
 
 namespace bay::test {
 namespace {
 
-class Steering : public ::testing::Test {
+class Steering : public ShippedGame {
 protected:
-  Steering() {
+  Steering() : ShippedGame({.ownScenes = true}) {
     world.writeScene("free", R"({"objects": [{"name": "Wheel", "components": [{"type": "steer"}]},
       {"name": "Arrows", "active": false, "components": [{"type": "ok_kontrol"}]},
       {"name": "Tilt", "active": false, "components": [{"type": "tilt"}]}]})");
-    SteeringWheel::wheelAngle = 0.0f;
-    ArrowSteering::sol_deger = ArrowSteering::sag_deger = ArrowSteering::sol_deger2 = ArrowSteering::sag_deger2 = false;
-    ControlPanel::resultShown = false;
-  }
-  ~Steering() override {
-    SteeringWheel::wheelAngle = 0.0f;
-    ArrowSteering::sol_deger = ArrowSteering::sag_deger = ArrowSteering::sol_deger2 = ArrowSteering::sag_deger2 = false;
-    ControlPanel::resultShown = false;
   }
   void start(int control = 0, Vec2 screen = {1920, 1080}) {
     world.store->setInt("control", control);
@@ -45,7 +36,6 @@ protected:
     InputFeed(world.engine->input()).setTouch({0, phase, wheel->wheelCenter + Vec2(std::sin(a), std::cos(a)) * radius});
     world.frames(1);
   }
-  TestWorld world{[](Registry& r) { registerGame(r); }, true};
   SteeringWheel* wheel = nullptr;
 };
 

@@ -2,14 +2,15 @@
 // works once a second.
 #include <gtest/gtest.h>
 
-#include "driving/car_controller.h"
 #include "controls/steering_wheel.h"
 #include "controls/vehicle_input.h"
+#include "driving/car_controller.h"
 #include "engine/core/access.h"
 #include "platform/input.h"
 #include "platform/object.h"
 #include "platform/rigidbody.h"
 #include "platform/time.h"
+#include "support/fresh_session.h"
 #include "support/vehicle_track.h"
 
 namespace bay::test {
@@ -47,12 +48,9 @@ protected:
     car = dynamic_cast<CarController*>(t.car);
     t.step(30);  // settled on its wheels
   }
-  ~CarInput() override {
-    VehicleInput::gaz = VehicleInput::fren = VehicleInput::brake = VehicleInput::elFreni = 0;
-    SteeringWheel::wheelAngle = 0.0f;
-    t.world.engine->time().setTimeScale(1.0f);
-  }
+  ~CarInput() override { t.world.engine->time().setTimeScale(1.0f); }
   float height() const { return t.object->transform().position().y; }
+  FreshSession run;  // the pedals and the wheel released before and after
   VehicleTrack t;
   VehicleInput* input = nullptr;
   CarController* car = nullptr;

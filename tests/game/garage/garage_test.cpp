@@ -3,45 +3,28 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <filesystem>
 #include <string>
 
-#include "game_registry.h"
 #include "garage/garage_colors.h"
-#include "menu/main_menu.h"
 #include "garage/level_car_dresser.h"
 #include "garage/showroom_camera.h"
 #include "garage/showroom_stance.h"
+#include "menu/main_menu.h"
 #include "platform/render.h"
 #include "platform/store.h"
 #include "platform/ui.h"
 #include "platform/wheel_collider.h"
-#include "publisher/ad_show.h"
-#include "state/level_buttons.h"
-#include "support/source_tree.h"
-#include "support/test_world.h"
+#include "support/shipped_game.h"
 
 namespace bay::test {
 namespace {
-
-namespace fs = std::filesystem;
 
 const char* const kWheels[] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
 
 Color rgba(int r, int g, int b, int a) { return Color(r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f); }
 
-class Garage : public ::testing::Test {
+class Garage : public ShippedGame {
 protected:
-  Garage() {
-    fs::copy(shippedContent(), world.content.path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    startGame(world.engine->publisher());
-  }
-  ~Garage() override {
-    AdShow::bind(nullptr);
-    MainMenu::clearModeFlags();
-    ParkLevelButton::selectedLeveL_park = -1;
-  }
   Store& store() { return *world.store; }
   void openMenu() {
     ASSERT_TRUE(world.engine->loadScene("menu"));
@@ -50,8 +33,8 @@ protected:
     ASSERT_NE(menu, nullptr);
   }
   void openLevel() {
-    MainMenu::Park = true;
-    ParkLevelButton::selectedLeveL_park = 0;
+    session.mode = GameMode::Park;
+    session.levels.park = 0;
     ASSERT_TRUE(world.engine->loadScene("free"));
     world.frames(2);
   }
@@ -103,7 +86,6 @@ protected:
     return out;
   }
 
-  TestWorld world{[](Registry& r) { registerGame(r); }, true};
   MainMenu* menu = nullptr;
 };
 

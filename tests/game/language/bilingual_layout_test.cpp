@@ -12,15 +12,11 @@
 #include "engine/services/publisher_quit_dialog.h"
 #include "engine/ui/text_layout.h"
 #include "engine/ui/ui_layout.h"
-#include "game_registry.h"
-#include "modes/park/park_level_label.h"
-#include "menu/main_menu.h"
-#include "publisher/ad_show.h"
-#include "language/language_manager.h"
 #include "language/bilingual_text.h"
-#include "state/level_buttons.h"
+#include "language/language_manager.h"
+#include "modes/park/park_level_label.h"
+#include "support/shipped_game.h"
 #include "support/source_tree.h"
-#include "support/test_world.h"
 
 namespace bay::test {
 namespace {
@@ -51,19 +47,10 @@ std::string overflow(const UiNode& node, const Text& t, const std::string& text,
          (cutWord ? " (a word is cut)" : "");
 }
 
-class BilingualLayout : public ::testing::Test {
+class BilingualLayout : public ShippedGame {
 protected:
-  BilingualLayout() {
-    fs::copy(shippedContent(), world.content.path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    startGame(world.engine->publisher());
-  }
-  ~BilingualLayout() override {
-    AdShow::bind(nullptr);
-    MainMenu::clearModeFlags();
-    ParkLevelButton::selectedLeveL_park = -1;
-    LanguageManager::mLanguage = 0;
-  }
+  BilingualLayout() : ShippedGame({.parts = {.renderer = Renderer::Options{}, .ui = true}}) {}
+  ~BilingualLayout() override { LanguageManager::mLanguage = 0; }
 
   // Shows every panel of the scene, so that what the player sees only later is laid out too.
   void showEverything() {
@@ -105,8 +92,6 @@ protected:
     return out;
   }
 
-  TestWorld world{[](Registry& r) { registerGame(r); }, true,
-                  Subsystems::Options{.renderer = Renderer::Options{}, .ui = true}};
   int labels = 0;
 };
 
@@ -118,9 +103,8 @@ TEST_F(BilingualLayout, NoLabelOfAnyShippedSceneOverflowsInEitherLanguage) {
   std::vector<std::string> all;
   for (const auto& entry : fs::directory_iterator(shippedContent() / "scenes")) {
     const std::string scene = entry.path().stem().string();
-    MainMenu::clearModeFlags();
-    MainMenu::Park = true;  // the gameplay scene builds a Park level
-    ParkLevelButton::selectedLeveL_park = 39;
+    session.mode = GameMode::Park;  // the gameplay scene builds a Park level
+    session.levels.park = 39;
     ASSERT_TRUE(world.engine->loadScene(scene)) << scene;
     showEverything();
     for (auto& p : problems(scene, font)) all.push_back(p);
@@ -131,7 +115,13 @@ TEST_F(BilingualLayout, NoLabelOfAnyShippedSceneOverflowsInEitherLanguage) {
   EXPECT_TRUE(all.empty()) << said;
 }
 
-TEST_F(BilingualLayout, ThePublishersQuitDialogFitsInBothLanguages) {
+// The publisher's quit dialog alone, on an empty scene of the test's own.
+class QuitDialogLayout : public ShippedGame {
+protected:
+  QuitDialogLayout() : ShippedGame({.ownScenes = true, .parts = {.renderer = Renderer::Options{}, .ui = true}}) {}
+};
+
+TEST_F(QuitDialogLayout, ThePublishersQuitDialogFitsInBothLanguages) {
   Renderer& renderer = *world.subsystems->renderer();
   UiCanvasPainter font(renderer.canvas(), renderer.textures(), renderer.fonts());
   for (const char* locale : {"en", "zh-CN"}) {

@@ -2,14 +2,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/host/engine.h"
-#include "game_registry.h"
 #include "menu/main_menu.h"
 #include "platform/audio.h"
 #include "platform/render.h"
 #include "platform/store.h"
 #include "publisher/ad_show.h"
-#include "state/level_buttons.h"
-#include "support/test_world.h"
+#include "support/shipped_game.h"
 
 namespace bay::test {
 namespace {
@@ -34,13 +32,9 @@ constexpr const char* kMenuScene = R"({"objects": [
     "konum": ["UI/left", "UI/centre", "UI/right"], "kutu": ["UI/k0", "UI/k1", "UI/k2", "UI/k3"],
     "kutu_": "UI/frame", "gearTick": "UI/tick", "autoScaleTick": "UI/scaleTick", "sound": "UI/volume"}]}]})";
 
-class MainMenuTest : public ::testing::Test {
+class MainMenuTest : public ShippedGame {
 protected:
-  MainMenuTest() {
-    startGame(world.engine->publisher());
-    world.writeScene("menu", kMenuScene);
-  }
-  ~MainMenuTest() override { AdShow::bind(nullptr); }
+  MainMenuTest() : ShippedGame({.ownScenes = true}) { world.writeScene("menu", kMenuScene); }
   // The service's answers reach the game through its receiver, which the shipped menu carries.
   void carryReceiver() {
     std::string scene = kMenuScene;
@@ -54,19 +48,18 @@ protected:
   }
   Vec3 at(const char* path) { return world.scene().findPath(path)->transform().localPosition(); }
   bool shown(const char* path) { return world.scene().findPath(path)->activeSelf(); }
-  TestWorld world{[](Registry& r) { registerGame(r); }, true};
   MainMenu* menu = nullptr;
 };
 
 TEST_F(MainMenuTest, AFreshStoreShowsTheDefaults) {
-  ParkLevelButton::selectedLeveL_park = 3;
+  session.levels.park = 3;
   open();
   world.frames(61);
   EXPECT_FALSE(shown("UI/tick"));
   EXPECT_FLOAT_EQ(menu->sound->value(), 0.5f);
   EXPECT_FLOAT_EQ(world.engine->audio().masterVolume(), 0.5f) << "the slider's change handler sets the listener";
   EXPECT_EQ(at("UI/frame"), Vec3(-300, 100, 0)) << "the frame glides to the first scheme";
-  EXPECT_EQ(ParkLevelButton::selectedLeveL_park, -1);
+  EXPECT_EQ(session.levels.park, -1);
 }
 
 TEST_F(MainMenuTest, SettingsAreStoredTheMomentTheyChange) {

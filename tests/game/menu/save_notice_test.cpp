@@ -12,20 +12,12 @@
 #include <memory>
 #include <string>
 
-#include "support/immutable_file.h"
-#include "app/subsystems.h"
-#include "art/game_art.h"
-#include "engine/host/engine.h"
-#include "engine/host/engine_registry.h"
-#include "engine/physics/physics_world.h"
 #include "engine/store/sqlite_store.h"
-#include "game_registry.h"
-#include "menu/main_menu.h"
+#include "language/language_manager.h"
 #include "menu/save_notice.h"
 #include "platform/ui.h"
-#include "publisher/ad_show.h"
-#include "language/language_manager.h"
-#include "support/source_tree.h"
+#include "support/immutable_file.h"
+#include "support/shipped_game.h"
 #include "support/temp_dir.h"
 
 namespace fs = std::filesystem;
@@ -46,73 +38,47 @@ void rawExec(const std::string& path, const char* sql) {
 // The shipped game over a settings file that `prepare` sets up in a fresh data folder.
 class GameRun {
 public:
-  explicit GameRun(const std::function<std::string(GameRun&)>& prepare) {
-    log.setEchoToStderr(false);
-    fs::copy(shippedContent(), content.path(), fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    settingsPath = prepare(*this);
-    registerEngineTypes(registry);
-    registerGame(registry);
-    store = SqliteStore::open(settingsPath, log);
-    Engine::Options options;
-    options.contentDir = content.path();
-    engine = std::make_unique<Engine>(options, registry, log, store.get());
-    Subsystems::Options parts;
-    parts.physics = &physics;
-    parts.dataDir = data.path();
-    subsystems = std::make_unique<Subsystems>(*engine, parts);
-    registerGameArt(engine->audio());
-    startGame(engine->publisher());
+  using Prepare = std::function<std::string(const TempDir& data, GameRun& run)>;  // returns the settings path
+  explicit GameRun(const Prepare& prepare)
+      : world({.settingsFile = [&](const TempDir& data) { return settingsPath = prepare(data, *this); }}) {
     SaveNotice::shownThisRun = false;
   }
   ~GameRun() {
-    AdShow::bind(nullptr);
-    MainMenu::clearModeFlags();
     LanguageManager::mLanguage = 0;
-    subsystems.reset();
-    engine.reset();
+    lock.reset();  // released before the data folder is removed
   }
-  void frames(int n) {
-    for (int i = 0; i < n; ++i) engine->frame(1.0f / 60.0f);
-  }
-  Object* banner() { return engine->scene().findPath("Canvas/SaveNotice/Banner"); }
+  void frames(int n) { world.frames(n); }
+  Object* banner() { return world.scene().findPath("Canvas/SaveNotice/Banner"); }
   bool bannerShown() {
     Object* b = banner();
     return b && b->activeInHierarchy();
   }
   std::string errors() const {
     std::string out;
-    for (const auto& l : log.lines())
+    for (const auto& l : world.log.lines())
       if (l.level == Log::Level::Error) out += l.text + "\n";
     return out;
   }
   std::string bannerText() { return banner()->child("Label")->getComponent<Text>()->text; }
 
-  TempDir content, data;
-  std::unique_ptr<ImmutableFile> lock;  // released before the data folder is removed
-  Log log;
-  Registry registry;
+  std::unique_ptr<ImmutableFile> lock;
   std::string settingsPath;
-  std::unique_ptr<SqliteStore> store;
-  PhysicsWorld physics;
-  std::unique_ptr<Engine> engine;
-  std::unique_ptr<Subsystems> subsystems;
+  GameWorld world;
 };
 
 struct Fallback {
   const char* what;
-  std::function<std::string(GameRun&)> prepare;  // returns the settings path
+  GameRun::Prepare prepare;
 };
 
 const Fallback kFallbacks[] = {
     {"a data folder that is a file",
-     [](GameRun& r) {
-       const TempDir& d = r.data;
+     [](const TempDir& d, GameRun&) {
        d.write("not-a-folder", "x");
        return d.file("not-a-folder/settings.db");
      }},
     {"a settings file from a newer version",
-     [](GameRun& r) {
-       const TempDir& d = r.data;
+     [](const TempDir& d, GameRun&) {
        rawExec(d.file("settings.db"),
                "CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL, type TEXT NOT NULL, value NOT NULL)"
                " WITHOUT ROWID; PRAGMA user_version = 2;");
@@ -124,14 +90,14 @@ TEST(SaveNotice, EveryInMemoryFallbackShowsTheBannerOnceInTheDisplayLanguage) {
   for (const Fallback& f : kFallbacks) {
     SCOPED_TRACE(f.what);
     GameRun run(f.prepare);
-    ASSERT_FALSE(run.store->persistent());
-    ASSERT_TRUE(run.engine->loadScene("menu")) << run.errors();
+    ASSERT_FALSE(run.world.store->persistent());
+    ASSERT_TRUE(run.world.engine->loadScene("menu")) << run.errors();
     run.frames(2);
     ASSERT_TRUE(run.bannerShown());
     EXPECT_EQ(run.bannerText(), kEnglish);
-    LanguageManager::applyTo(run.engine->scene(), Language::Chinese);
+    LanguageManager::applyTo(run.world.engine->scene(), Language::Chinese);
     EXPECT_EQ(run.bannerText(), kChinese);
-    LanguageManager::applyTo(run.engine->scene(), Language::English);
+    LanguageManager::applyTo(run.world.engine->scene(), Language::English);
 
     run.frames(60 * 3);
     EXPECT_TRUE(run.bannerShown()) << "up for a few seconds";
@@ -139,16 +105,16 @@ TEST(SaveNotice, EveryInMemoryFallbackShowsTheBannerOnceInTheDisplayLanguage) {
     EXPECT_FALSE(run.bannerShown()) << "it goes away by itself";
 
     // Back to the menu later in the same run: the player was told already.
-    ASSERT_TRUE(run.engine->loadScene("menu")) << run.errors();
+    ASSERT_TRUE(run.world.engine->loadScene("menu")) << run.errors();
     run.frames(2);
     EXPECT_FALSE(run.bannerShown());
   }
 }
 
 TEST(SaveNotice, SavedSettingsShowNoBanner) {
-  GameRun run([](GameRun& r) { return r.data.file("settings.db"); });
-  ASSERT_TRUE(run.store->persistent());
-  ASSERT_TRUE(run.engine->loadScene("menu")) << run.errors();
+  GameRun run([](const TempDir& data, GameRun&) { return data.file("settings.db"); });
+  ASSERT_TRUE(run.world.store->persistent());
+  ASSERT_TRUE(run.world.engine->loadScene("menu")) << run.errors();
   for (int i = 0; i < 4; ++i) {
     run.frames(30);
     ASSERT_NE(run.banner(), nullptr) << "the menu carries the notice";
@@ -158,8 +124,8 @@ TEST(SaveNotice, SavedSettingsShowNoBanner) {
 
 // The file the store can't write, read for the player's progress: the same notice.
 TEST(SaveNotice, AReadOnlySettingsFileShowsTheBanner) {
-  GameRun run([](GameRun& r) {
-    const std::string path = r.data.file("settings.db");
+  GameRun run([](const TempDir& data, GameRun& r) {
+    const std::string path = data.file("settings.db");
     Log quiet;
     quiet.setEchoToStderr(false);
     SqliteStore::open(path, quiet)->setInt("coins", 12);
@@ -170,9 +136,9 @@ TEST(SaveNotice, AReadOnlySettingsFileShowsTheBanner) {
   });
   if (access(run.settingsPath.c_str(), W_OK) == 0 && !run.lock->held())
     GTEST_SKIP() << "can't make a file read-only here";
-  ASSERT_FALSE(run.store->persistent());
-  EXPECT_EQ(run.store->getInt("coins"), 12);
-  ASSERT_TRUE(run.engine->loadScene("menu")) << run.errors();
+  ASSERT_FALSE(run.world.store->persistent());
+  EXPECT_EQ(run.world.store->getInt("coins"), 12);
+  ASSERT_TRUE(run.world.engine->loadScene("menu")) << run.errors();
   run.frames(2);
   EXPECT_TRUE(run.bannerShown());
   EXPECT_EQ(run.bannerText(), kEnglish);

@@ -4,46 +4,29 @@
 
 #include <filesystem>
 
-#include "game_registry.h"
 #include "modes/career/career_manager.h"
 #include "modes/career/guidance_arrows.h"
-#include "modes/career/red_light_zone.h"
-#include "menu/main_menu.h"
 #include "platform/object.h"
 #include "platform/ui.h"
-#include "publisher/ad_show.h"
-#include "state/level_buttons.h"
 #include "support/run_program.h"
+#include "support/shipped_game.h"
 #include "support/source_tree.h"
 #include "support/temp_dir.h"
-#include "support/test_world.h"
 
 namespace bay::test {
 namespace {
 
 namespace fs = std::filesystem;
 
-class CareerHud : public ::testing::Test {
+class CareerHud : public ShippedGame {
 protected:
-  CareerHud() {
-    fs::copy(shippedContent(), world.content.path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    startGame(world.engine->publisher());
-    MainMenu::clearModeFlags();
-    MainMenu::career = true;
-    CareerLevelButton::selectedLeveL_career = -1;  // the bare scene: the level templates are not ours to test here
-  }
-  ~CareerHud() override {
-    AdShow::bind(nullptr);
-    MainMenu::clearModeFlags();
-    GuidanceArrows::saga_don = GuidanceArrows::sola_don = GuidanceArrows::ileri_git = GuidanceArrows::sign = false;
-  }
+  // No level chosen: the bare scene, as the level templates are not ours to test here.
+  CareerHud() { session.mode = GameMode::Career; }
   bool shown(const std::string& path) {
     Object* o = world.scene().findPath(path);
     return o && o->activeInHierarchy();
   }
   const Button& button(const std::string& path) { return *world.scene().findPath(path)->getComponent<Button>(); }
-  TestWorld world{[](Registry& r) { registerGame(r); }, true};
 };
 
 TEST_F(CareerHud, CareerRunsAloneWithoutTheClock) {
@@ -58,13 +41,11 @@ TEST_F(CareerHud, CareerRunsAloneWithoutTheClock) {
 TEST_F(CareerHud, EachFlagShowsItsOwnPicture) {
   ASSERT_TRUE(world.engine->loadScene("free"));
   world.frames(1);
+  GuidanceFlags& g = session.guidance;
   struct Case {
     bool* flag;
     const char* picture;
-  } cases[] = {{&GuidanceArrows::saga_don, "Right"},
-               {&GuidanceArrows::sola_don, "Left"},
-               {&GuidanceArrows::ileri_git, "Ahead"},
-               {&GuidanceArrows::sign, "Sign"}};
+  } cases[] = {{&g.turnRight, "Right"}, {&g.turnLeft, "Left"}, {&g.straightOn, "Ahead"}, {&g.sign, "Sign"}};
   for (const Case& c : cases) {
     *c.flag = true;
     world.frames(1);
@@ -80,7 +61,7 @@ TEST_F(CareerHud, EachFlagShowsItsOwnPicture) {
 TEST_F(CareerHud, ThePanelsButtonsReachTheCareerManager) {
   ASSERT_TRUE(world.engine->loadScene("free"));
   world.frames(1);
-  RedLightZone::kirmizi = true;
+  session.results.redLight = true;
   world.frames(1);
   EXPECT_TRUE(shown("Canvas/CareerLossPanel"));
   EXPECT_FALSE(shown("Canvas/LossPanel")) << "Park's panel stays hidden";
@@ -102,8 +83,8 @@ TEST_F(CareerHud, ThePanelsButtonsReachTheCareerManager) {
   world.frames(2);
   EXPECT_EQ(world.scene().name(), "free");
   EXPECT_FALSE(shown("Canvas/CareerLossPanel"));
-  EXPECT_FALSE(RedLightZone::kirmizi);
-  EXPECT_TRUE(world.scene().findComponent<CareerManager>()->boolCheck);
+  EXPECT_FALSE(session.results.redLight);
+  EXPECT_TRUE(world.scene().findComponent<CareerManager>()->checking);
 }
 
 // The real program on the shipped content with a small Career level of its own: the car is driven

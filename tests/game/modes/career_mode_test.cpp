@@ -6,22 +6,14 @@
 #include <sstream>
 
 #include "controls/vehicle_input.h"
-#include "game_registry.h"
+#include "language/language_manager.h"
 #include "modes/career/career_manager.h"
-#include "modes/shared/crash_detector.h"
 #include "modes/park/park_manager.h"
-#include "modes/career/wrong_road_detector.h"
-#include "modes/career/guidance_arrows.h"
-#include "modes/career/red_light_zone.h"
-#include "menu/main_menu.h"
 #include "platform/rigidbody.h"
 #include "platform/store.h"
 #include "platform/ui.h"
-#include "publisher/ad_show.h"
-#include "language/language_manager.h"
-#include "state/level_buttons.h"
+#include "support/shipped_game.h"
 #include "support/source_tree.h"
-#include "support/test_world.h"
 
 namespace bay::test {
 namespace {
@@ -98,26 +90,20 @@ std::string readFile(const std::filesystem::path& p) {
   return s.str();
 }
 
-class CareerMode : public ::testing::Test {
+class CareerMode : public ShippedGame {
 protected:
-  CareerMode() {
-    startGame(world.engine->publisher());
+  CareerMode() : ShippedGame({.ownScenes = true}) {
     world.writeTemplate("career/level", kLevel);
     world.writeTemplate("career/bare", kBareLevel);
     world.writeTemplate("park/level", kParkLevel);
     world.writeTemplate("ground", kGround);
     world.writeScene("free", gameplayScene());
     world.writeScene("menu", R"({"objects": []})");
-    MainMenu::clearModeFlags();
-    MainMenu::career = true;
-    CareerLevelButton::selectedLeveL_career = 4;
+    session.mode = GameMode::Career;
+    session.levels.career = 4;
     LanguageManager::mLanguage = 0;
   }
-  ~CareerMode() override {
-    AdShow::bind(nullptr);
-    MainMenu::clearModeFlags();
-    LanguageManager::mLanguage = 0;
-  }
+  ~CareerMode() override { LanguageManager::mLanguage = 0; }
   // Loads the gameplay scene (or reloads it through the manager) and lets the car settle.
   void start() {
     if (world.scene().name() == "free")
@@ -142,7 +128,6 @@ protected:
     auto all = world.requests();
     return int(std::count(all.begin(), all.end(), r));
   }
-  TestWorld world{[](Registry& r) { registerGame(r); }, true};
   CareerManager* cm = nullptr;
   Object* car = nullptr;
 };
@@ -153,7 +138,7 @@ constexpr const char* kAdLost = "TestADShowNative 104";
 TEST_F(CareerMode, StartsReadyWithTheClockHidden) {
   start();
   ASSERT_NE(cm, nullptr);
-  EXPECT_TRUE(cm->boolCheck);
+  EXPECT_TRUE(cm->checking);
   EXPECT_NE(cm->finish, nullptr);
   EXPECT_FALSE(shown("Canvas/TopBar")) << "Career has no clock";
   EXPECT_FALSE(world.scene().find("gameManager_park")) << "the assembler leaves only Career's manager";
@@ -165,11 +150,11 @@ TEST_F(CareerMode, StoppingAtTheFinishWinsAndMarksTheLevel) {
   VehicleInput::gaz = 1;
   put(Vec3(0.5f, 0.75f, 29.5f), Vec3(0, 0, 0.1f));
   world.engine->frame(0.0f);  // no physics step: the car keeps its speed for the test
-  EXPECT_TRUE(cm->boolCheck) << "rolling at 0.1 m/s is not stopped";
-  EXPECT_TRUE(CareerManager::EndGameState);
+  EXPECT_TRUE(cm->checking) << "rolling at 0.1 m/s is not stopped";
+  EXPECT_TRUE(session.results.atFinish);
   put(Vec3(0.5f, 0.75f, 29.5f));
   world.frames(2);
-  EXPECT_FALSE(cm->boolCheck);
+  EXPECT_FALSE(cm->checking);
   EXPECT_EQ(world.store->getInt("career_4"), 1);
   EXPECT_TRUE(shown("Canvas/CareerWin"));
   EXPECT_FALSE(shown("Canvas/CareerLoss"));
@@ -200,7 +185,7 @@ TEST_F(CareerMode, EachRuleLosesWithItsReason) {
     start();
     put(c.at, c.velocity);
     world.frames(40);
-    EXPECT_FALSE(cm->boolCheck) << c.rule;
+    EXPECT_FALSE(cm->checking) << c.rule;
     EXPECT_TRUE(shown("Canvas/CareerLoss")) << c.rule;
     EXPECT_FALSE(shown("Control")) << c.rule;
     EXPECT_EQ(world.scene().findPath("Canvas/CareerLoss/Reason")->getComponent<Text>()->text, c.reason) << c.rule;
@@ -215,8 +200,8 @@ TEST_F(CareerMode, AWrongRoadAndACrashInOneStepReadAsTheWrongRoad) {
   // Into the wrong road and against the kerb at its edge at once.
   put(Vec3(-20, 0.75f, 0.5f));
   world.frames(3);
-  EXPECT_TRUE(WrongRoadDetector::m_failed);
-  EXPECT_TRUE(CrashDetector::gameOver);
+  EXPECT_TRUE(session.results.wrongRoad);
+  EXPECT_TRUE(session.results.crashed);
   EXPECT_EQ(world.scene().findPath("Canvas/CareerLoss/Reason")->getComponent<Text>()->text, "Wrong Way");
   EXPECT_EQ(requests(kAdLost), 1);
 }
@@ -224,7 +209,7 @@ TEST_F(CareerMode, AWrongRoadAndACrashInOneStepReadAsTheWrongRoad) {
 TEST_F(CareerMode, AWinInAFrameIsNotAlsoALoss) {
   start();
   put(Vec3(0, 0.75f, 30));
-  CrashDetector::gameOver = true;  // the same frame's crash
+  session.results.crashed = true;  // the same frame's crash
   world.frames(1);
   EXPECT_EQ(world.store->getInt("career_4"), 1);
   EXPECT_FALSE(shown("Canvas/CareerLoss"));
@@ -243,14 +228,14 @@ TEST_F(CareerMode, ADirectionTriggerGuidesOnce) {
   put(Vec3(0, 0.75f, -35));  // out of both
   world.frames(3);
   EXPECT_FALSE(shown("Canvas/Guide/Right"));
-  EXPECT_FALSE(GuidanceArrows::saga_don);
+  EXPECT_FALSE(session.guidance.turnRight);
   EXPECT_EQ(world.scene().find("TurnRight"), nullptr) << "the trigger goes with the hint";
   EXPECT_NE(world.scene().find("GoAhead"), nullptr) << "the car never entered this one";
 
   put(Vec3(-1, 0.75f, -20));
   world.frames(3);
   EXPECT_FALSE(shown("Canvas/Guide/Right")) << "driving back shows nothing";
-  EXPECT_TRUE(cm->boolCheck);
+  EXPECT_TRUE(cm->checking);
 }
 
 TEST_F(CareerMode, OverlappingTriggersShowBothArrows) {
@@ -272,24 +257,25 @@ TEST_F(CareerMode, ARestartInsideATriggerStartsWithoutArrows) {
   start();
   put(Vec3(1.5f, 0.75f, -20));
   world.frames(3);
-  ASSERT_TRUE(GuidanceArrows::saga_don && GuidanceArrows::ileri_git);
+  ASSERT_TRUE(session.guidance.turnRight && session.guidance.straightOn);
   start();  // the load ends the contacts without exits
-  EXPECT_FALSE(GuidanceArrows::saga_don || GuidanceArrows::ileri_git || GuidanceArrows::sola_don || GuidanceArrows::sign);
+  const GuidanceFlags& g = session.guidance;
+  EXPECT_FALSE(g.turnRight || g.straightOn || g.turnLeft || g.sign);
   EXPECT_FALSE(shown("Canvas/Guide/Right"));
   EXPECT_FALSE(shown("Canvas/Guide/Ahead"));
   EXPECT_NE(world.scene().find("TurnRight"), nullptr) << "a restart brings the triggers back";
 }
 
 TEST_F(CareerMode, ThePreviousRunsFlagsDoNotLeak) {
-  CareerLevelButton::selectedLeveL_career = 1;  // a level without a red-light zone or wrong road
-  RedLightZone::kirmizi = true;
-  WrongRoadDetector::m_failed = true;
-  CrashDetector::gameOver = true;
-  CareerManager::EndGameState = true;
-  GuidanceArrows::sola_don = true;
+  session.levels.career = 1;  // a level without a red-light zone or wrong road
+  session.results.redLight = true;
+  session.results.wrongRoad = true;
+  session.results.crashed = true;
+  session.results.atFinish = true;
+  session.guidance.turnLeft = true;
   start();
   world.frames(10);
-  EXPECT_TRUE(cm->boolCheck) << "neither lost nor won by the last run's flags";
+  EXPECT_TRUE(cm->checking) << "neither lost nor won by the last run's flags";
   EXPECT_FALSE(shown("Canvas/CareerLoss"));
   EXPECT_FALSE(shown("Canvas/Guide/Left"));
   EXPECT_FALSE(world.store->hasKey("career_1"));
@@ -299,7 +285,7 @@ TEST_F(CareerMode, ThereIsNoTimeLimit) {
   start();
   put(Vec3(0, 0.75f, 10));
   world.frames(1200, 0.1f);  // two minutes parked short of the finish
-  EXPECT_TRUE(cm->boolCheck);
+  EXPECT_TRUE(cm->checking);
   EXPECT_FALSE(shown("Canvas/CareerLoss"));
   EXPECT_FALSE(shown("Canvas/CareerWin"));
 }
@@ -309,12 +295,12 @@ TEST_F(CareerMode, NextLevelGoesOnAndTheLastGoesHome) {
   cm->NextLevel();
   world.frames(2);
   EXPECT_EQ(world.scene().name(), "free");
-  EXPECT_EQ(CareerLevelButton::selectedLeveL_career, 5);
-  CareerLevelButton::selectedLeveL_career = 39;
+  EXPECT_EQ(session.levels.career, 5);
+  session.levels.career = 39;
   world.scene().find("gameManager_career")->getComponent<CareerManager>()->NextLevel();
   world.frames(1);
   EXPECT_EQ(world.scene().name(), "menu");
-  EXPECT_EQ(CareerLevelButton::selectedLeveL_career, 39);
+  EXPECT_EQ(session.levels.career, 39);
   EXPECT_TRUE(world.requests().empty()) << "going home after the last level reports nothing";
 }
 
@@ -331,7 +317,7 @@ TEST_F(CareerMode, AWinUnlocksTheNextLevelInTheShippedList) {
   // The shipped list, on a bare stand-in for its backdrop.
   world.writeScene("level_career", readFile(shippedContent() / "scenes/level_career.json"));
   world.writeTemplate("park/map", R"({"object": {"name": "Lot"}})");
-  CareerLevelButton::selectedLeveL_career = 2;  // level 3
+  session.levels.career = 2;  // level 3
   start();
   put(Vec3(0, 0.75f, 30));
   world.frames(2);
@@ -349,17 +335,16 @@ TEST_F(CareerMode, AWinUnlocksTheNextLevelInTheShippedList) {
 }
 
 TEST_F(CareerMode, ParkIgnoresCareersRules) {
-  MainMenu::clearModeFlags();
-  MainMenu::Park = true;
-  ParkLevelButton::selectedLeveL_park = 0;
+  session.mode = GameMode::Park;
+  session.levels.park = 0;
   start();
   EXPECT_EQ(world.scene().find("gameManager_career"), nullptr);
   EXPECT_TRUE(shown("Canvas/TopBar"));
   put(Vec3(20, 0.75f, 0));  // a red-light zone means nothing in Park
   world.frames(5);
-  EXPECT_TRUE(RedLightZone::kirmizi);
+  EXPECT_TRUE(session.results.redLight);
   auto* gm = world.scene().find("gameManager_park")->getComponent<ParkManager>();
-  EXPECT_TRUE(gm->boolCheck);
+  EXPECT_TRUE(gm->checking);
   EXPECT_FALSE(shown("Canvas/CareerLoss"));
   put(Vec3(0, 0.75f, 30));
   world.frames(2);

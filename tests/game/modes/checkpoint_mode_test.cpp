@@ -3,18 +3,12 @@
 
 #include <algorithm>
 
-#include "game_registry.h"
-#include "modes/checkpoint/time_pickup.h"
-#include "modes/checkpoint/checkpoint_gates.h"
 #include "modes/checkpoint/checkpoint_manager.h"
-#include "modes/checkpoint/gate_trigger.h"
-#include "menu/main_menu.h"
+#include "modes/checkpoint/time_pickup.h"
 #include "platform/random.h"
 #include "platform/store.h"
 #include "platform/ui.h"
-#include "publisher/ad_show.h"
-#include "state/level_buttons.h"
-#include "support/test_world.h"
+#include "support/shipped_game.h"
 
 namespace bay::test {
 namespace {
@@ -59,24 +53,18 @@ constexpr const char* kScene = R"({"objects": [
     "gameManager_free": "gameManager_free", "gameManager_Drift": "gameManager_Drift",
     "gameManager_Stunt": "gameManager_Stunt", "spawner": "spawner"}]}]})";
 
-class CheckpointMode : public ::testing::Test {
+class CheckpointMode : public ShippedGame {
 protected:
-  CheckpointMode() {
-    startGame(world.engine->publisher());
+  CheckpointMode() : ShippedGame({.ownScenes = true}) {
     world.writeTemplate("cp/five", kFiveGates);
     world.writeTemplate("cp/pickup", kPickupLevel);
     world.writeTemplate("cp/map", R"({"object": {"name": "Map"}})");
     world.writeScene("free", kScene);
     world.writeScene("menu", R"({"objects": []})");
-    MainMenu::clearModeFlags();
-    MainMenu::checkpoint = true;
-  }
-  ~CheckpointMode() override {
-    AdShow::bind(nullptr);
-    MainMenu::clearModeFlags();
+    session.mode = GameMode::Checkpoint;
   }
   void load(int level) {
-    CheckpointLevelButton::selectedLeveL_cp = level;
+    session.levels.checkpoint = level;
     ASSERT_TRUE(world.engine->loadScene("free"));
     world.frames(2);
     refresh();
@@ -100,7 +88,6 @@ protected:
     auto r = world.requests();
     return int(std::count(r.begin(), r.end(), "TestADShowNative 104"));
   }
-  TestWorld world{[](Registry& r) { registerGame(r); }, true};
   CheckpointManager* manager = nullptr;
   Object* car = nullptr;
   Object* marker = nullptr;
@@ -111,7 +98,7 @@ TEST_F(CheckpointMode, FiveGatesAreWonOnTheFifthPassWithTheCountShown) {
   EXPECT_FALSE(world.scene().find("CpLevel"));
   load(0);
   ASSERT_TRUE(world.scene().find("CpLevel"));
-  EXPECT_EQ(CheckpointGates::cp_total, 5);
+  EXPECT_EQ(session.checkpoint.gates, 5);
   EXPECT_FLOAT_EQ(manager->timer, 60.0f);
   EXPECT_FLOAT_EQ(car->transform().position().x, 0.0f) << "placed at the level's start";
   EXPECT_FLOAT_EQ(car->transform().position().z, -20.0f);
@@ -121,7 +108,7 @@ TEST_F(CheckpointMode, FiveGatesAreWonOnTheFifthPassWithTheCountShown) {
     EXPECT_FLOAT_EQ(marker->transform().position().x, gateX[i]) << "gate " << i;
     EXPECT_FALSE(world.scene().find("Finished")) << "not won before the last gate";
     passMarker();
-    EXPECT_EQ(CheckpointGates::cp_point, i + 1);
+    EXPECT_EQ(session.checkpoint.passed, i + 1);
   }
   EXPECT_TRUE(world.scene().find("Finished"));
   EXPECT_EQ(manager->collected->text, "Collected 5");
@@ -134,10 +121,10 @@ TEST_F(CheckpointMode, StayingInsideCountsOneGateAndTheMovedMarkerTheNext) {
   load(0);
   car->transform().setPosition(marker->transform().position() + Vec3(0, 0.75f, 0));
   world.frames(120);
-  EXPECT_EQ(CheckpointGates::cp_point, 1);
+  EXPECT_EQ(session.checkpoint.passed, 1);
   // The marker moved 30 m on; entering it there counts the second gate.
   passMarker();
-  EXPECT_EQ(CheckpointGates::cp_point, 2);
+  EXPECT_EQ(session.checkpoint.passed, 2);
 }
 
 TEST_F(CheckpointMode, APickupFillsTheBarAndMovesByTheStartPlaceRule) {
@@ -171,7 +158,7 @@ TEST_F(CheckpointMode, TimeUpLosesOnceAndStopsTheWinTest) {
   world.frames(20 * 60 + 5);
   EXPECT_TRUE(world.scene().find("TimeUp"));
   EXPECT_EQ(lostReports(), 1);
-  EXPECT_FALSE(manager->updateCheck);
+  EXPECT_FALSE(manager->checking);
   passMarker();  // the only gate, after the loss
   EXPECT_FALSE(world.scene().find("Finished"));
   EXPECT_EQ(world.store->getInt("cp_1"), 0);
@@ -183,7 +170,7 @@ TEST_F(CheckpointMode, ALossAndAWinInOneFrameEndAsTheLoss) {
   load(1);
   Image* bar = world.scene().find("UI/timeBar")->getComponent<Image>();
   bar->fillAmount = 0.0f;
-  CheckpointGates::cp_point = CheckpointGates::cp_total;  // the last gate in the same frame
+  session.checkpoint.passed = session.checkpoint.gates;  // the last gate in the same frame
   world.engine->frame(0.0f);
   EXPECT_TRUE(world.scene().find("TimeUp"));
   EXPECT_FALSE(world.scene().find("Finished"));
@@ -195,14 +182,14 @@ TEST_F(CheckpointMode, NextLevelReadsTheNewLimitAndLeavesAfterTheLast) {
   manager->NextLevel();
   world.frames(2);
   refresh();
-  EXPECT_EQ(CheckpointLevelButton::selectedLeveL_cp, 1);
+  EXPECT_EQ(session.levels.checkpoint, 1);
   EXPECT_FLOAT_EQ(manager->timer, 20.0f) << "the limit of the level just built";
   EXPECT_NEAR(float(manager->time->fillAmount), 1.0f, 0.01f) << "a full bar again";
-  CheckpointLevelButton::selectedLeveL_cp = 39;
+  session.levels.checkpoint = 39;
   manager->NextLevel();
   world.frames(1);
   EXPECT_EQ(world.scene().name(), "menu");
-  EXPECT_EQ(CheckpointLevelButton::selectedLeveL_cp, 39);
+  EXPECT_EQ(session.levels.checkpoint, 39);
 }
 
 }  // namespace

@@ -4,54 +4,31 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 #include <string>
 
-#include "driving/car_audio.h"
 #include "controls/steering_wheel.h"
 #include "controls/vehicle_input.h"
-#include "game_registry.h"
-#include "modes/shared/crash_detector.h"
-#include "modes/untimed/drift_manager.h"
-#include "modes/untimed/untimed_run_manager.h"
-#include "modes/untimed/stunt_manager.h"
+#include "driving/car_audio.h"
 #include "driving/vehicle_respawn.h"
-#include "menu/main_menu.h"
+#include "modes/untimed/drift_manager.h"
+#include "modes/untimed/stunt_manager.h"
+#include "modes/untimed/untimed_run_manager.h"
 #include "platform/rigidbody.h"
 #include "platform/ui.h"
 #include "platform/vehicle_controller.h"
-#include "publisher/ad_show.h"
-#include "state/level_buttons.h"
-#include "support/source_tree.h"
+#include "support/shipped_game.h"
 #include "support/test_world.h"
 
 namespace bay::test {
 namespace {
 
-namespace fs = std::filesystem;
-
 enum class Mode { Free, Drift, Stunt };
 const char* modeName(Mode m) { return m == Mode::Free ? "Free" : m == Mode::Drift ? "Drift" : "Stunt"; }
 
-class UntimedRuns : public ::testing::Test {
+class UntimedRuns : public ShippedGame {
 protected:
-  UntimedRuns() {
-    fs::copy(shippedContent(), world.content.path(),
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
-    startGame(world.engine->publisher());
-  }
-  ~UntimedRuns() override {
-    AdShow::bind(nullptr);
-    MainMenu::clearModeFlags();
-    releasePedals();
-  }
-  static void releasePedals() {
-    VehicleInput::gaz = VehicleInput::fren = VehicleInput::elFreni = VehicleInput::brake = 0;
-    SteeringWheel::wheelAngle = 0;
-  }
   void start(Mode m) {
-    MainMenu::clearModeFlags();
-    (m == Mode::Free ? MainMenu::free : m == Mode::Drift ? MainMenu::Drift : MainMenu::Stunt) = true;
+    session.mode = m == Mode::Free ? GameMode::Free : m == Mode::Drift ? GameMode::Drift : GameMode::Stunt;
     const std::size_t seen = world.log.writtenCount();  // a cursor that holds when old lines are dropped
     ASSERT_TRUE(world.engine->loadScene("free"));
     world.frames(1);
@@ -88,7 +65,6 @@ protected:
     return r.empty() ? "" : r.back().method + " " + r.back().argument;
   }
 
-  TestWorld world{[](Registry& r) { registerGame(r); }, true};
   Object* car = nullptr;
   CarAudio* audio = nullptr;
   VehicleController* controller = nullptr;
@@ -109,7 +85,7 @@ TEST_F(UntimedRuns, NoCountdownAndNoResultHoweverLongOrHoweverOftenTheCarCrashes
         car->transform().place(cone->transform().position() + Vec3(0, 0.2f, -6), 0);
         car->getComponent<Rigidbody>()->setVelocity({0, 0, 15});
       }
-      CrashDetector::gameOver = true;
+      session.results.crashed = true;
       world.frames(300, 1.0f / 30.0f);
     }
     EXPECT_FALSE(shown("WinPanel") || shown("LossPanel")) << modeName(m);
@@ -208,7 +184,7 @@ TEST_F(UntimedRuns, DriftStartsWithTractionControlOffAndRestartSwitchesItOffAgai
   world.scene().find("gameManager_Drift")->getComponent<DriftManager>()->Restart();
   world.frames(2);
   EXPECT_EQ(world.scene().name(), "free");
-  EXPECT_TRUE(MainMenu::Drift);
+  EXPECT_EQ(session.mode, GameMode::Drift);
   Object* again = world.scene().find("Car_0");
   EXPECT_FALSE(again->getComponent<VehicleController>()->tractionControl);
   EXPECT_NE(world.scene().find("Canvas/Control/Aids/TCS/Off"), nullptr);
@@ -247,8 +223,7 @@ TEST_F(UntimedRuns, EachWayOutReportsItsEventBeforeTheLoadAndLevelSelectGoesToTh
     EXPECT_EQ(world.scene().name(), c.scene) << c.manager;
     if (std::string(c.scene) == "level_career") {
       world.frames(1);
-      EXPECT_TRUE(MainMenu::career) << "the Career list puts the game in Career";
-      EXPECT_FALSE(MainMenu::free || MainMenu::Drift || MainMenu::Stunt);
+      EXPECT_EQ(session.mode, GameMode::Career) << "the Career list puts the game in Career";
     }
   }
 }
@@ -261,8 +236,7 @@ TEST_F(UntimedRuns, FreeDriveStartsWhereTheDrawsSay) {
   } cases[] = {{1, 3, {216, 0, 120}, 0}, {1, 1, {45, 0, 194}, 90}};
   for (const Case& c : cases) {
     world.engine->random().queue({c.map, c.start});
-    MainMenu::clearModeFlags();
-    MainMenu::free = true;
+    session.mode = GameMode::Free;
     ASSERT_TRUE(world.engine->loadScene("free"));
     Object* car0 = world.scene().find("Car_0");
     EXPECT_NEAR(glm::length(car0->transform().position() - c.at), 0.0f, 1e-3f) << c.start;

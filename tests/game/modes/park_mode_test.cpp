@@ -2,28 +2,29 @@
 #include <gtest/gtest.h>
 
 #include "controls/vehicle_input.h"
-#include "game_registry.h"
-#include "modes/shared/crash_detector.h"
+#include "language/language_manager.h"
 #include "modes/park/park_manager.h"
-#include "menu/main_menu.h"
 #include "platform/rigidbody.h"
 #include "platform/store.h"
 #include "platform/ui.h"
-#include "publisher/ad_show.h"
-#include "language/language_manager.h"
-#include "state/level_buttons.h"
-#include "support/test_world.h"
+#include "support/shipped_game.h"
 
 namespace bay::test {
 namespace {
 
-constexpr const char* kParkScene = R"({"objects": [
-  {"name": "Ground", "position": [0, -0.5, 0], "components": [{"type": "BoxCollider", "size": [200, 1, 200]}]},
-  {"name": "Car_0", "tag": "Player", "position": [0, 0.75, 0],
-   "components": [{"type": "Rigidbody", "mass": 1200}, {"type": "BoxCollider", "size": [1.8, 1.4, 4.1]}, {"type": "CollisionDetect"}]},
+// The lot, and a level on it: the bay, an obstacle and the pin with the time limit.
+constexpr const char* kParkLot = R"({"object": {"name": "Ground", "position": [0, -0.5, 0],
+  "components": [{"type": "BoxCollider", "size": [200, 1, 200]}]}})";
+constexpr const char* kParkLevel = R"({"object": {"name": "Level", "children": [
   {"name": "finish", "position": [0, 0, 20]},
   {"name": "Cone", "tag": "engel", "position": [30, 0.5, 0], "components": [{"type": "BoxCollider", "size": [0.4, 1, 0.4]}]},
-  {"name": "Pin", "position": [50, 1, 50], "components": [{"type": "DestroyPin", "timer": 30}]},
+  {"name": "Pin", "position": [50, 1, 50], "components": [{"type": "DestroyPin", "timer": 30}]}]}})";
+
+// The gameplay scene cut down to Park: the car, the manager and its panels, and the assembler,
+// which starts each run and builds the level (index 6 here).
+constexpr const char* kParkScene = R"({"objects": [
+  {"name": "Car_0", "tag": "Player", "position": [0, 0.75, 0],
+   "components": [{"type": "Rigidbody", "mass": 1200}, {"type": "BoxCollider", "size": [1.8, 1.4, 4.1]}, {"type": "CollisionDetect"}]},
   {"name": "Control"},
   {"name": "UI", "components": [{"type": "Canvas"}], "children": [
     {"name": "timeBar", "components": [{"type": "Image", "fillMethod": "horizontal"}]},
@@ -33,27 +34,25 @@ constexpr const char* kParkScene = R"({"objects": [
   {"name": "star1", "active": false}, {"name": "star2", "active": false}, {"name": "star3", "active": false},
   {"name": "gameManager_park", "components": [{"type": "GameManager", "car": "Car_0", "Gameover": "Gameover",
     "Levelfinish": "Levelfinish", "Control": "Control", "stars": ["star1", "star2", "star3"],
-    "time": "UI/timeBar", "reason": "UI/reason"}]}]})";
+    "time": "UI/timeBar", "reason": "UI/reason"}]},
+  {"name": "Assembler", "components": [{"type": "level_secimi", "map_park": "park/lot", "lvl_park": [
+    "park/level", "park/level", "park/level", "park/level", "park/level", "park/level", "park/level"]}]}]})";
 
-class ParkMode : public ::testing::Test {
+class ParkMode : public ShippedGame {
 protected:
-  ParkMode() {
-    startGame(world.engine->publisher());
+  ParkMode() : ShippedGame({.ownScenes = true}) {
+    world.writeTemplate("park/lot", kParkLot);
+    world.writeTemplate("park/level", kParkLevel);
     world.writeScene("free", kParkScene);
-    MainMenu::clearModeFlags();
-    MainMenu::Park = true;
-    ParkLevelButton::selectedLeveL_park = 6;
-    CrashDetector::gameOver = false;
+    session.mode = GameMode::Park;
+    session.levels.park = 6;
     LanguageManager::mLanguage = 0;
     EXPECT_TRUE(world.engine->loadScene("free"));
     world.frames(30);  // the car settles on the ground
     gm = world.scene().find("gameManager_park")->getComponent<ParkManager>();
     car = world.scene().find("Car_0");
   }
-  ~ParkMode() override {
-    AdShow::bind(nullptr);
-    MainMenu::clearModeFlags();
-  }
+
   // Puts the car on the bay at rest, with `left` seconds on the clock, and runs one frame in
   // which no time passes.
   void parkWith(float left) {
@@ -61,14 +60,13 @@ protected:
     car->transform().setPosition(world.scene().find("finish")->transform().position() + Vec3(0.3f, 0.7f, -0.3f));
     world.engine->frame(0.0f);
   }
-  TestWorld world{[](Registry& r) { registerGame(r); }, true};
   ParkManager* gm = nullptr;
   Object* car = nullptr;
 };
 
 TEST_F(ParkMode, StartsWithThePinsLimitAndAFullBar) {
   EXPECT_FLOAT_EQ(gm->timer, 30.0f);
-  EXPECT_TRUE(gm->boolCheck);
+  EXPECT_TRUE(gm->checking);
   EXPECT_NE(gm->finish, nullptr);
   EXPECT_NEAR(float(gm->time->fillAmount), 1.0f - 0.5f / 30.0f, 1e-4) << "30 frames of 1/60 s drained";
 }
@@ -86,7 +84,7 @@ TEST_F(ParkMode, StarsFollowTheTimeLeftAtTheWin) {
     VehicleInput::gaz = 1;
     parkWith(c.left);
     EXPECT_EQ(world.store->getInt("p_6"), c.stars) << c.left << " s left";
-    EXPECT_FALSE(gm->boolCheck);
+    EXPECT_FALSE(gm->checking);
     EXPECT_TRUE(world.scene().find("Levelfinish"));
     EXPECT_TRUE(world.scene().find("star" + std::to_string(c.stars)));
     EXPECT_FALSE(world.scene().find("Control")) << "the controls go at a result";
@@ -100,18 +98,18 @@ TEST_F(ParkMode, RollingThroughTheBayDoesNotWin) {
   car->getComponent<Rigidbody>()->setVelocity(Vec3(0, 0, 0.1f));
   car->transform().setPosition(Vec3(0, 0.7f, 20));
   world.engine->frame(0.0f);
-  EXPECT_TRUE(gm->boolCheck) << "speed 0.1 m/s is not at rest";
-  EXPECT_TRUE(ParkManager::EndGameState);
+  EXPECT_TRUE(gm->checking) << "speed 0.1 m/s is not at rest";
+  EXPECT_TRUE(session.results.inBay);
   car->transform().setPosition(Vec3(0.8f, 0.7f, 20));
   car->getComponent<Rigidbody>()->setVelocity(Vec3(0));
   world.engine->frame(0.0f);
-  EXPECT_FALSE(ParkManager::EndGameState) << "0.8 m off the bay centre is outside";
+  EXPECT_FALSE(session.results.inBay) << "0.8 m off the bay centre is outside";
 }
 
 TEST_F(ParkMode, ACrashLosesAndSoDoesTheClock) {
   world.physics.queueCollisionEnter(*car, *world.scene().find("Cone"));
   world.frames(2);
-  EXPECT_FALSE(gm->boolCheck);
+  EXPECT_FALSE(gm->checking);
   EXPECT_TRUE(world.scene().find("Gameover"));
   EXPECT_EQ(gm->reason->text, "Crashed");
 
@@ -127,7 +125,7 @@ TEST_F(ParkMode, ACrashLosesAndSoDoesTheClock) {
 }
 
 TEST_F(ParkMode, AWinInAFrameIsNotAlsoALoss) {
-  CrashDetector::gameOver = true;
+  session.results.crashed = true;
   parkWith(25.0f);
   EXPECT_EQ(world.store->getInt("p_6"), 3);
   EXPECT_FALSE(world.scene().find("Gameover"));
@@ -138,21 +136,21 @@ TEST_F(ParkMode, AWinInAFrameIsNotAlsoALoss) {
 TEST_F(ParkMode, NavigationReportsThenLoads) {
   world.writeScene("menu", R"({"objects": []})");
   world.writeScene("level_park", R"({"objects": []})");
-  ParkLevelButton::selectedLeveL_park = 39;
+  session.levels.park = 39;
   gm->NextLevel();
   world.frames(1);
   EXPECT_EQ(world.scene().name(), "menu");
-  EXPECT_EQ(ParkLevelButton::selectedLeveL_park, 39);
+  EXPECT_EQ(session.levels.park, 39);
   EXPECT_TRUE(world.requests().empty()) << "next level after the last reports nothing";
 }
 
 TEST_F(ParkMode, NextLevelPastTheListGoesToTheMenuWithoutCounting) {
   world.writeScene("menu", R"({"objects": []})");
-  ParkLevelButton::selectedLeveL_park = 2147483647;  // set from outside the list: no level follows it
+  session.levels.park = 2147483647;  // set from outside the list: no level follows it
   gm->NextLevel();
   world.frames(1);
   EXPECT_EQ(world.scene().name(), "menu");
-  EXPECT_EQ(ParkLevelButton::selectedLeveL_park, 2147483647);
+  EXPECT_EQ(session.levels.park, 2147483647);
 }
 
 }  // namespace

@@ -1,18 +1,15 @@
 // The gameplay scene's assembler: which map, level and manager each mode gets.
 #include <gtest/gtest.h>
 
-#include "game_registry.h"
-#include "menu/main_menu.h"
 #include "platform/render.h"
-#include "state/level_buttons.h"
-#include "support/test_world.h"
+#include "support/shipped_game.h"
 
 namespace bay::test {
 namespace {
 
-class Assembly : public ::testing::Test {
+class Assembly : public ShippedGame {
 protected:
-  Assembly() {
+  Assembly() : ShippedGame({.ownScenes = true, .withStore = false}) {
     for (const char* t :
          {"map0", "map1", "park_map", "park_0", "career_0", "career_1", "cp_0", "cp_icon", "drift", "stunt"})
       world.writeTemplate(t, std::string(R"({"object": {"name": "built_)") + t + R"("}})");
@@ -29,10 +26,8 @@ protected:
         "gameManager_career": "gm_career", "gameManager_free": "gm_free", "gameManager_Drift": "gm_drift",
         "gameManager_Stunt": "gm_stunt"}]}]})");
   }
-  ~Assembly() override { MainMenu::clearModeFlags(); }
-  void build(bool& flag) {
-    MainMenu::clearModeFlags();
-    flag = true;
+  void build(GameMode mode) {
+    session.mode = mode;
     ASSERT_TRUE(world.engine->loadScene("free"));
   }
   bool on(const char* name) {
@@ -40,33 +35,64 @@ protected:
   }
   bool built(const char* t) { return world.scene().find(std::string("built_") + t) != nullptr; }
   float farClip() { return world.scene().find("cam")->getComponent<Camera>()->farClip; }
-  TestWorld world{[](Registry& r) { registerGame(r); }};
 };
 
 TEST_F(Assembly, EachModeBuildsItsMapAndLeavesOnlyItsManager) {
-  CareerLevelButton::selectedLeveL_career = 1;  // odd: the first city map
-  build(MainMenu::career);
+  session.levels.career = 1;  // odd: the first city map
+  build(GameMode::Career);
   EXPECT_EQ(farClip(), 180.0f);
   EXPECT_TRUE(built("career_1") && built("map0") && !built("map1"));
   EXPECT_TRUE(on("gm_career") && on("spawner"));
   EXPECT_FALSE(on("gm_park") || on("gm_cp") || on("gm_free"));
 
-  ParkLevelButton::selectedLeveL_park = 0;
-  build(MainMenu::Park);
+  session.levels.park = 0;
+  build(GameMode::Park);
   EXPECT_EQ(farClip(), 190.0f);
   EXPECT_TRUE(built("park_map") && built("park_0"));
   EXPECT_TRUE(on("gm_park"));
   EXPECT_FALSE(on("spawner") || on("gm_cp") || on("gm_career"));
 
-  CheckpointLevelButton::selectedLeveL_cp = 0;  // even: the second city map
-  build(MainMenu::checkpoint);
+  session.levels.checkpoint = 0;  // even: the second city map
+  build(GameMode::Checkpoint);
   EXPECT_EQ(farClip(), 170.0f);
   EXPECT_TRUE(built("cp_0") && built("cp_icon") && built("map1"));
 
-  build(MainMenu::Stunt);
+  build(GameMode::Stunt);
   EXPECT_EQ(farClip(), 500.0f);
   EXPECT_TRUE(built("stunt") && on("respawn") && on("gm_stunt"));
   EXPECT_EQ(world.scene().find("Car_0")->transform().position(), Vec3(610, 0, 0));
+}
+
+// Each build of the gameplay scene is a new run: nothing the last run left decides this one, and
+// the menu's choice, which the scene is built from, stays.
+TEST_F(Assembly, EachBuildStartsAFreshRunAndKeepsTheChoice) {
+  const SelectedLevels chosen{.park = 0, .career = 1, .checkpoint = 0};
+  for (GameMode mode : {GameMode::Park, GameMode::Career, GameMode::Free, GameMode::None}) {
+    session.levels = chosen;
+    session.results = {
+        .crashed = true, .wrongRoad = true, .redLight = true, .inBay = true, .atFinish = true, .resultShown = true};
+    session.checkpoint = {.timeLimit = 60, .gates = 5, .passed = 5, .nextGate = 5};
+    session.drive = {.forward = 1,
+                     .reverse = 1,
+                     .handbrake = 1,
+                     .brake = 1,
+                     .brakePedal = true,
+                     .leftArrow = true,
+                     .leftReturning = true,
+                     .rightArrow = true,
+                     .rightReturning = true,
+                     .wheelAngle = 300.0f,
+                     .wheelHeld = true,
+                     .gear = 3};
+    session.guidance = {.sign = true, .turnRight = true, .turnLeft = true, .straightOn = true};
+    build(mode);
+    EXPECT_EQ(session.mode, mode);
+    EXPECT_TRUE(session.levels == chosen);
+    EXPECT_TRUE(session.results == RunResults{});
+    EXPECT_TRUE(session.checkpoint == CheckpointCounters{});
+    EXPECT_TRUE(session.drive == DriveInputs{});
+    EXPECT_TRUE(session.guidance == GuidanceFlags{});
+  }
 }
 
 TEST_F(Assembly, FreeDriveDrawsItsMapAndStartPoint) {
@@ -78,7 +104,7 @@ TEST_F(Assembly, FreeDriveDrawsItsMapAndStartPoint) {
       {1, 3, {216, 0, 120}, 0}, {1, 1, {45, 0, 194}, 90}, {0, 2, {-105, 0, 215}, 180}, {0, 0, {141, 0, 119}, 45}};
   for (const Case& c : cases) {
     world.engine->random().queue({c.map, c.start});
-    build(MainMenu::free);
+    build(GameMode::Free);
     Object* car = world.scene().find("Car_0");
     EXPECT_EQ(car->transform().position(), c.at) << c.map << "/" << c.start;
     EXPECT_NEAR(std::fmod(car->transform().eulerAngles().y + 360.0f, 360.0f), std::fmod(c.heading + 360.0f, 360.0f),
@@ -90,12 +116,12 @@ TEST_F(Assembly, FreeDriveDrawsItsMapAndStartPoint) {
 }
 
 TEST_F(Assembly, ALevelWithoutATemplateIsLoggedAndNothingIsBuilt) {
-  ParkLevelButton::selectedLeveL_park = 7;  // the list holds one level
-  build(MainMenu::Park);
+  session.levels.park = 7;  // the list holds one level
+  build(GameMode::Park);
   EXPECT_TRUE(world.logged("no Park level template for index 7 (the list has 1)"));
   EXPECT_FALSE(built("park_map"));
-  ParkLevelButton::selectedLeveL_park = -1;
-  build(MainMenu::Park);
+  session.levels.park = -1;
+  build(GameMode::Park);
   EXPECT_EQ(farClip(), 190.0f);
   EXPECT_FALSE(built("park_map")) << "no level chosen: the bare scene";
 }

@@ -1,14 +1,10 @@
 // The level lists: stars and locks from the saved progress, and the level a button selects.
 #include <gtest/gtest.h>
 
-#include "game_registry.h"
-#include "menu/main_menu.h"
 #include "platform/store.h"
 #include "platform/ui.h"
-#include "publisher/ad_show.h"
 #include "state/level_buttons.h"
-#include "state/mode_flags.h"
-#include "support/test_world.h"
+#include "support/shipped_game.h"
 
 namespace bay::test {
 namespace {
@@ -23,9 +19,9 @@ std::string parkButton(int n) {
          lock + "]}";
 }
 
-class LevelLists : public ::testing::Test {
+class LevelLists : public ShippedGame {
 protected:
-  LevelLists() {
+  LevelLists() : ShippedGame({.ownScenes = true}) {
     std::string objects = R"({"name": "loading", "active": false})";
     for (int n = 1; n <= 6; ++n) objects += "," + parkButton(n);
     world.writeScene("level_park", R"({"objects": [)" + objects + "]}");
@@ -34,22 +30,19 @@ protected:
       {"name": "3", "children": [{"name": "s", "components": [{"type": "Image"}, {"type": "LevelStars", "theImage": "3/s", "starTex": ["a", "b", "c", "d"]}]}]},
       {"name": "x", "children": [{"name": "s", "components": [{"type": "Image"}, {"type": "LevelStars", "theImage": "x/s", "starTex": ["a", "b", "c", "d"]}]}]}]})");
   }
-  ~LevelLists() override { AdShow::bind(nullptr); }
   std::string sprite(const std::string& path) { return world.scene().findPath(path)->getComponent<Image>()->sprite; }
   bool pressable(int n) { return world.scene().findPath(std::to_string(n))->getComponent<Button>()->interactable; }
 
-  TestWorld world{[](Registry& r) { registerGame(r); }, true};
   Store& store = *world.store;
 };
 
 TEST_F(LevelLists, StarsAndLocksFollowTheSavedProgress) {
-  startGame(world.engine->publisher());
   store.setInt("p_3", 2);  // level 4 won with two stars
   store.setInt("p_0", 9);  // not a count the game writes
   ASSERT_TRUE(world.engine->loadScene("level_park"));
   world.frames(2);
-  EXPECT_TRUE(MainMenu::Park);
-  EXPECT_EQ(ParkLevelButton::selectedLeveL_park, -1);
+  EXPECT_EQ(session.mode, GameMode::Park);
+  EXPECT_EQ(session.levels.park, -1);
   EXPECT_EQ(sprite("4/stars"), "s2");
   EXPECT_EQ(sprite("1/stars"), "scene") << "a count outside the pictures keeps the scene's";
   EXPECT_EQ(sprite("2/stars"), "s0");
@@ -60,7 +53,7 @@ TEST_F(LevelLists, StarsAndLocksFollowTheSavedProgress) {
 
   world.scene().findPath("5")->getComponent<ParkLevelButton>()->Bas();
   world.frames(1);
-  EXPECT_EQ(ParkLevelButton::selectedLeveL_park, 4);
+  EXPECT_EQ(session.levels.park, 4);
   EXPECT_EQ(world.scene().name(), "free");
 }
 
@@ -72,7 +65,7 @@ TEST_F(LevelLists, TheIndexVariantReadsTheParentsNameAsTheIndex) {
   EXPECT_EQ(sprite("x/s"), "a");
   EXPECT_TRUE(world.logged("parsing failed"));
   world.scene().findPath("Level 3")->getComponent<ParkLevelButton>()->Bas();
-  EXPECT_EQ(ParkLevelButton::selectedLeveL_park, -1) << "a name that is not a number selects nothing";
+  EXPECT_EQ(session.levels.park, -1) << "a name that is not a number selects nothing";
 }
 
 TEST_F(LevelLists, EachListTurnsOnItsOwnModeAloneAsTheMenusStaticsReadIt) {
@@ -84,8 +77,7 @@ TEST_F(LevelLists, EachListTurnsOnItsOwnModeAloneAsTheMenusStaticsReadIt) {
   const StaticClass* menu = world.registry.statics("Menu");
   ASSERT_NE(menu, nullptr);
   for (const Case& c : cases) {
-    ModeFlags::free = ModeFlags::drift = ModeFlags::stunt = ModeFlags::park = ModeFlags::career =
-        ModeFlags::checkpoint = true;
+    session.mode = GameMode::Stunt;  // another mode chosen before
     world.writeScene(c.list,
                      std::string(R"({"objects": [{"name": "1", "components": [{"type": ")") + c.list + R"("}]}]})");
     ASSERT_TRUE(world.engine->loadScene(c.list));
@@ -94,7 +86,6 @@ TEST_F(LevelLists, EachListTurnsOnItsOwnModeAloneAsTheMenusStaticsReadIt) {
       EXPECT_EQ(menu->field(n)->getText(nullptr), std::string(n) == c.flag ? "true" : "false")
           << c.list << ": Menu." << n;
   }
-  MainMenu::clearModeFlags();
 }
 
 TEST_F(LevelLists, NumbersAtTheEdgesOfAnIntSelectAndShowSafely) {
@@ -105,20 +96,19 @@ TEST_F(LevelLists, NumbersAtTheEdgesOfAnIntSelectAndShowSafely) {
   ASSERT_TRUE(world.engine->loadScene("edges"));
   world.frames(1);
   world.scene().findPath("-2147483648")->getComponent<ParkLevelButton>()->Bas();
-  EXPECT_EQ(ParkLevelButton::selectedLeveL_park, -1);
+  EXPECT_EQ(session.levels.park, -1);
   world.scene().findPath("2147483647")->getComponent<ParkLevelButton>()->Bas();
-  EXPECT_EQ(ParkLevelButton::selectedLeveL_park, 2147483646);
+  EXPECT_EQ(session.levels.park, 2147483646);
   world.frames(1);  // the load the buttons asked for
   EXPECT_EQ(world.scene().name(), "free");
 
   // The level label counts from 1, also for the highest index.
-  ParkLevelButton::selectedLeveL_park = 2147483647;
+  session.levels.park = 2147483647;
   world.writeScene("label", R"({"objects": [{"name": "Label", "components": [
     {"type": "Text"}, {"type": "ParkLevelLabel"}]}]})");
   ASSERT_TRUE(world.engine->loadScene("label"));
   world.frames(1);
   EXPECT_EQ(world.scene().findPath("Label")->getComponent<Text>()->text, "LEVEL 2147483648");
-  ParkLevelButton::selectedLeveL_park = -1;
 }
 
 TEST(LevelNumbers, ReadLikeTheButtonsNames) {

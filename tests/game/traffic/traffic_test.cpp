@@ -13,11 +13,11 @@
 
 #include "engine/core/access.h"
 #include "modes/shared/crash_detector.h"
-#include "menu/main_menu.h"
 #include "platform/audio.h"
 #include "platform/input.h"
 #include "platform/physics.h"
 #include "platform/scene.h"
+#include "support/fresh_session.h"
 #include "support/source_tree.h"
 #include "traffic/red_light_switch.h"
 #include "traffic/signal_head.h"
@@ -260,10 +260,11 @@ TEST(Traffic, RammedByThePlayerACarRaisesTheCrashAndStaysStopped) {
     bool crash;
   } cases[] = {{false, true}, {true, false}};
   for (const Case& c : cases) {
+    FreshSession run;
+    session.mode = c.free ? GameMode::Free : GameMode::None;
     TrafficWorld w;
     w.road({0, 0, 0}, {0, 0, 600}, 8.0f);
     w.world.writeTemplate("cars/hatchback_physics", gameTemplate("cars/hatchback_physics"));
-    MainMenu::free = c.free;
     TrafficCar& car = w.car(1, 100.0f, 0.0f);
     // The player's car comes in from the side at 8 m/s, across the car's path.
     Object* player =
@@ -273,10 +274,8 @@ TEST(Traffic, RammedByThePlayerACarRaisesTheCrashAndStaysStopped) {
     w.seconds(0.1f);
     player->getComponent<Rigidbody>()->setVelocity({-8.0f, 0, 0});
     w.seconds(2.0f);
-    EXPECT_EQ(CrashDetector::gameOver, c.crash) << "free " << c.free;
+    EXPECT_EQ(session.results.crashed, c.crash) << "free " << c.free;
     EXPECT_LT(car.speed(), 0.05f);
-    MainMenu::free = false;
-    CrashDetector::gameOver = false;
   }
 }
 

@@ -3,45 +3,45 @@
 // per run.
 #pragma once
 
-#include "modes/career/guidance_arrows.h"
 #include "platform/component.h"
 #include "platform/contact.h"
 #include "platform/object.h"
 #include "platform/registry.h"
 #include "platform/scene.h"
+#include "state/run_session.h"
 
 namespace bay {
 
-template <bool* Flag>
+template <bool GuidanceFlags::*Flag>
 class DirectionTrigger : public Component {
 public:
   void onTriggerEnter(const Contact& c) override {
-    if (c.other && c.other->compareTag("Player")) *Flag = true;
+    if (c.other && c.other->compareTag("Player")) session.guidance.*Flag = true;
   }
   void onTriggerExit(const Contact& c) override {
     if (!c.other || !c.other->compareTag("Player")) return;
-    *Flag = false;
+    session.guidance.*Flag = false;
     scene().destroy(&object());
   }
 };
 
 // Straight on.
-class GoStraightTrigger : public DirectionTrigger<&GuidanceArrows::ileri_git> {
+class GoStraightTrigger : public DirectionTrigger<&GuidanceFlags::straightOn> {
 public:
   static void describe(Describe<GoStraightTrigger>&) {}
 };
 // Turn right.
-class TurnRightTrigger : public DirectionTrigger<&GuidanceArrows::saga_don> {
+class TurnRightTrigger : public DirectionTrigger<&GuidanceFlags::turnRight> {
 public:
   static void describe(Describe<TurnRightTrigger>&) {}
 };
 // Turn left.
-class TurnLeftTrigger : public DirectionTrigger<&GuidanceArrows::sola_don> {
+class TurnLeftTrigger : public DirectionTrigger<&GuidanceFlags::turnLeft> {
 public:
   static void describe(Describe<TurnLeftTrigger>&) {}
 };
 // The sign.
-class SignTrigger : public DirectionTrigger<&GuidanceArrows::sign> {
+class SignTrigger : public DirectionTrigger<&GuidanceFlags::sign> {
 public:
   static void describe(Describe<SignTrigger>&) {}
 };

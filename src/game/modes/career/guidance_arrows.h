@@ -1,21 +1,18 @@
 // The guidance arrows and sign of a Career level: each shows while its flag is raised by a
 // direction trigger the car is in.
-// Its statics are shared across the game and outlive scene loads.
+// The flags are the run's (RunSession::guidance), cleared when the run starts: a restart inside a
+// trigger ends its contact without an exit, and the old run's arrows must not show.
 #pragma once
 
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/registry.h"
+#include "state/run_session.h"
 
 namespace bay {
 
 class GuidanceArrows : public Component {
 public:
-  static inline bool sign = false;       // show the sign
-  static inline bool saga_don = false;   // turn right
-  static inline bool sola_don = false;   // turn left
-  static inline bool ileri_git = false;  // go straight on
-
   Object* sag = nullptr;       // the turn-right arrow
   Object* sol = nullptr;       // the turn-left arrow
   Object* ileri = nullptr;     // the straight-on arrow
@@ -26,20 +23,18 @@ public:
         .field("sol", &GuidanceArrows::sol)
         .field("ileri", &GuidanceArrows::ileri)
         .field("yon_sign", &GuidanceArrows::SignTrigger)
-        .staticField("sign", &sign)
-        .staticField("saga_don", &saga_don)
-        .staticField("sola_don", &sola_don)
-        .staticField("ileri_git", &ileri_git);
+        .staticField("sign", &session.guidance.sign)
+        .staticField("saga_don", &session.guidance.turnRight)
+        .staticField("sola_don", &session.guidance.turnLeft)
+        .staticField("ileri_git", &session.guidance.straightOn);
   }
 
-  // A restart inside a trigger ends its contact without an exit: the old run's arrows go here.
-  void onStart() override { sign = saga_don = sola_don = ileri_git = false; }
-
   void onFrame() override {
-    show(sag, saga_don);
-    show(sol, sola_don);
-    show(ileri, ileri_git);
-    show(SignTrigger, sign);
+    const GuidanceFlags& g = session.guidance;
+    show(sag, g.turnRight);
+    show(sol, g.turnLeft);
+    show(ileri, g.straightOn);
+    show(SignTrigger, g.sign);
   }
 
 private:

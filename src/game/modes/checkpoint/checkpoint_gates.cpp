@@ -1,6 +1,5 @@
 #include "modes/checkpoint/checkpoint_gates.h"
 
-#include "modes/checkpoint/gate_trigger.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/scene.h"
@@ -12,15 +11,15 @@ void CheckpointGates::describe(Describe<CheckpointGates>& d) {
       .field("levelTime", &CheckpointGates::levelTime)
       .field("carPos", &CheckpointGates::carPos)
       .op("NextPoint", &CheckpointGates::NextPoint)
-      .staticField("time", &time)
-      .staticField("cp_total", &cp_total)
-      .staticField("cp_point", &cp_point);
+      .staticField("time", &session.checkpoint.timeLimit)
+      .staticField("cp_total", &session.checkpoint.gates)
+      .staticField("cp_point", &session.checkpoint.passed);
 }
 
 void CheckpointGates::onCreated() {
-  time = levelTime;
+  session.checkpoint.timeLimit = levelTime;
   car = scene().find("Car_0");
-  cp_total = int(pt.size());
+  session.checkpoint.gates = int(pt.size());
 }
 
 void CheckpointGates::onStart() {
@@ -32,7 +31,6 @@ void CheckpointGates::onStart() {
     car->transform().setPosition(carPos->transform().position());
     car->transform().setRotation(carPos->transform().rotation());
   }
-  cp_point = 0;
 }
 
 void CheckpointGates::moveMarkerTo(std::size_t gate) {
@@ -41,14 +39,14 @@ void CheckpointGates::moveMarkerTo(std::size_t gate) {
 }
 
 void CheckpointGates::NextPoint() {
-  const int n = GateTrigger::point_number;
+  int& n = session.checkpoint.nextGate;
   if (n == int(pt.size())) {
     moveMarkerTo(0);
-    GateTrigger::point_number = 0;
+    n = 0;
   } else if (n >= 0) {
     moveMarkerTo(std::size_t(n));
   }
-  ++cp_point;
+  ++session.checkpoint.passed;
 }
 
 }  // namespace bay

@@ -1,20 +1,18 @@
 // A Checkpoint level's gate controller: the level's gates in order, its time limit and the start.
-// Its statics are shared across the game and outlive scene loads.
+// Its figures are the run's (RunSession::checkpoint): the limit and gate count written as the
+// level is built, the count of gates passed since the run started.
 #pragma once
 
 #include <vector>
 
 #include "platform/component.h"
 #include "platform/registry.h"
+#include "state/run_session.h"
 
 namespace bay {
 
 class CheckpointGates : public Component {
 public:
-  static inline int time = 0;      // time limit of the level in seconds
-  static inline int cp_total = 0;  // gates of the level
-  static inline int cp_point = 0;  // gates passed so far
-
   std::vector<Object*> pt;          // the gates, in the order they are passed
   Object* current_point = nullptr;  // the marker, found by its tag "cp"
   int levelTime = 90;               // the level's time limit, seconds
@@ -27,7 +25,7 @@ public:
   void onCreated() override;
   void onStart() override;
 
-  // Sends the marker to the gate point::point_number names (back to the first after the last).
+  // Sends the marker to the gate the run's next-gate index names (back to the first after the last).
   void NextPoint();
 
 private:

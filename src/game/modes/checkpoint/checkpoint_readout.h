@@ -4,13 +4,13 @@
 #include <cmath>
 #include <string>
 
-#include "modes/checkpoint/checkpoint_gates.h"
+#include "language/language_manager.h"
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/registry.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
-#include "language/language_manager.h"
+#include "state/run_session.h"
 
 namespace bay {
 
@@ -30,9 +30,9 @@ public:
 
   void onFrame() override {
     const bool chinese = LanguageManager::mLanguage == 1;
-    const int shown = CheckpointGates::cp_point < CheckpointGates::cp_total ? CheckpointGates::cp_point + 1 : CheckpointGates::cp_total;
-    if (gate)
-      gate->text = (chinese ? "检查点 " : "GATE ") + std::to_string(shown) + "/" + std::to_string(CheckpointGates::cp_total);
+    const CheckpointCounters& c = session.checkpoint;
+    const int shown = c.passed < c.gates ? c.passed + 1 : c.gates;
+    if (gate) gate->text = (chinese ? "检查点 " : "GATE ") + std::to_string(shown) + "/" + std::to_string(c.gates);
     if (distance && car && marker_) {
       const Vec3 d = marker_->transform().position() - car->transform().position();
       distance->text = std::to_string(int(std::lround(std::hypot(d.x, d.z)))) + (chinese ? " 米" : " m");

@@ -14,14 +14,13 @@ bool isPlayer(const Contact& c) { return c.other && c.other->compareTag("Player"
 void GateTrigger::onEnabled() { cp = scene().findComponent<CheckpointGates>(); }
 
 void GateTrigger::onStart() {
-  point_number = 0;
   cp = scene().findComponent<CheckpointGates>();
   next = true;
 }
 
 void GateTrigger::onTriggerEnter(const Contact& c) {
   if (!isPlayer(c) || !next) return;
-  ++point_number;
+  ++session.checkpoint.nextGate;
   if (cp) cp->NextPoint();
   next = false;
 }

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "language/language_manager.h"
 #include "modes/park/park_manager.h"
 #include "platform/component.h"
 #include "platform/math.h"
@@ -13,7 +14,7 @@
 #include "platform/registry.h"
 #include "platform/render.h"
 #include "platform/ui.h"
-#include "language/language_manager.h"
+#include "state/run_session.h"
 
 namespace bay {
 
@@ -45,8 +46,8 @@ public:
     ParkManager* manager = object().getComponent<ParkManager>();
     if (!manager || !manager->finish) return;
     if (!bay_) findBay(*manager->finish);
-    const bool now = ParkManager::EndGameState;
-    if (stopCue) stopCue->setActive(now && manager->boolCheck);
+    const bool now = session.results.inBay;
+    if (stopCue) stopCue->setActive(now && manager->checking);
     if (now == inside) return;
     inside = now;
     if (outline_) outline_->material(0).setColor(inside ? insideOutline : outlineColor_);

@@ -4,12 +4,12 @@
 
 #include <string>
 
+#include "language/language_manager.h"
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
-#include "language/language_manager.h"
-#include "state/level_buttons.h"
+#include "state/run_session.h"
 
 namespace bay {
 
@@ -24,7 +24,7 @@ public:
 
   void onStart() override {
     Text* text = object().getComponent<Text>();
-    const int level = ParkLevelButton::selectedLeveL_park;
+    const int level = session.levels.park;
     if (!text || level < 0) return;
     text->text = numberInLanguage(format, formatChinese, "{n}", static_cast<long long>(level) + 1);
   }

@@ -43,6 +43,8 @@ void toLevelSelect(Scene& scene, std::string_view levelScene) {
   scene.load(std::string(levelScene));
 }
 
+void restart(Scene& scene) { scene.load(scene.name()); }
+
 void nextLevel(Scene& scene, int& selected) {
   if (selected >= scenes::kLevelCount - 1) {  // the last level, or none past it
     scene.load(scenes::kMenu);

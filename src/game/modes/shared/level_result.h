@@ -1,5 +1,5 @@
-// What the levelled modes' managers do alike: the target-area test, stopping the car at a
-// result and the ways out of a level.
+// What the modes' managers do alike: the target-area test and stopping the car at a result (the
+// levelled modes), and the ways out of a run (all of them).
 #pragma once
 
 #include <string_view>
@@ -34,6 +34,8 @@ void stopDriving(Object* control);
 void toMenu(Scene& scene);
 // A level-selection scene, reporting the choice.
 void toLevelSelect(Scene& scene, std::string_view levelScene);
+// The same scene again: the assembler builds the run anew from the session's mode and level.
+void restart(Scene& scene);
 // The next level of `selected` in the same scene, or the menu after the last one.
 void nextLevel(Scene& scene, int& selected);
 

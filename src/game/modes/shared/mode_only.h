@@ -22,23 +22,17 @@ public:
   static void describe(Describe<ModeOnly>& d) { d.field("modes", &ModeOnly::modes); }
 
   void onCreated() override {
-    const struct {
-      const char* name;
-      bool on;
-    } flags[] = {{"checkpoint", ModeFlags::checkpoint}, {"park", ModeFlags::park},
-                 {"career", ModeFlags::career},         {"free", ModeFlags::free},
-                 {"drift", ModeFlags::drift},           {"stunt", ModeFlags::stunt}};
-    bool anyMode = false, mine = false;
-    for (const auto& f : flags) {
-      anyMode = anyMode || f.on;
-      for (const std::string& m : modes) mine = mine || (f.on && m == f.name);
-    }
+    bool mine = false;
     for (const std::string& m : modes) {
       bool known = false;
-      for (const auto& f : flags) known = known || m == f.name;
+      for (const ModeFlag& f : kModeFlags)
+        if (m == f.name) {
+          known = true;
+          mine = mine || f.mode == session.mode;
+        }
       if (!known) log().error("ModeOnly on " + object().name() + ": no mode called \"" + m + "\"");
     }
-    if (anyMode && !mine) object().setActive(false);
+    if (session.mode != GameMode::None && !mine) object().setActive(false);
   }
 };
 

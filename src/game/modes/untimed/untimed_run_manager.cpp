@@ -1,21 +1,14 @@
 #include "modes/untimed/untimed_run_manager.h"
 
-#include "platform/scene.h"
-#include "publisher/ad_show.h"
+#include "modes/shared/level_result.h"
 #include "state/scene_names.h"
 
 namespace bay {
 
-void UntimedRunManager::Menu() {
-  AdShow::AdHome();
-  scene().load(scenes::kMenu);
-}
+void UntimedRunManager::Menu() { level_result::toMenu(scene()); }
 
-void UntimedRunManager::LevelSelect() {
-  AdShow::AdLevelChoose();
-  scene().load(scenes::kLevelCareer);
-}
+void UntimedRunManager::LevelSelect() { level_result::toLevelSelect(scene(), scenes::kLevelCareer); }
 
-void UntimedRunManager::Restart() { scene().load(scene().name()); }
+void UntimedRunManager::Restart() { level_result::restart(scene()); }
 
 }  // namespace bay

@@ -24,7 +24,7 @@ public:
 
   void Menu();
   void LevelSelect();  // the Career list, from every untimed run
-  void Restart();      // the same mode again: the assembler reads the untouched mode flags
+  void Restart();      // the same mode again: the assembler reads the session's untouched mode
 
 protected:
   void hideCountdown() {

@@ -1,0 +1,29 @@
+#include "modes/shared/finish_area_manager.h"
+
+#include "language/language_manager.h"
+#include "modes/shared/level_result.h"
+#include "platform/scene.h"
+
+namespace bay {
+
+void FinishAreaManager::startChecks() {
+  engineRpm = car ? car->getComponent<Rigidbody>() : nullptr;
+  checking = true;
+  finish = scene().find("finish");
+}
+
+void FinishAreaManager::measure(bool& inside) {
+  if (!finish || !car) return;
+  const auto t = level_result::targetTest(car->transform().position(), finish->transform().position(), degree);
+  deltaX = t.deltaX;
+  deltaZ = t.deltaZ;
+  inside = t.inside;
+}
+
+bool FinishAreaManager::stoppedIn(bool inside) const { return inside && level_result::atRest(engineRpm); }
+
+void FinishAreaManager::giveReason(const char* english, const char* chinese) {
+  if (reason) reason->text = LanguageManager::mLanguage == 1 ? chinese : english;
+}
+
+}  // namespace bay

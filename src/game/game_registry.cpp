@@ -24,7 +24,7 @@
 #include "modes/shared/crash_detector.h"
 #include "modes/park/time_limit_trigger.h"
 #include "modes/untimed/drift_manager.h"
-#include "modes/untimed/untimed_run_manager.h"
+#include "modes/untimed/free_run_manager.h"
 #include "modes/park/park_manager.h"
 #include "modes/shared/idle_motion.h"
 #include "modes/gameplay_assembler.h"
@@ -38,7 +38,7 @@
 #include "modes/park/star_time_mark.h"
 #include "modes/untimed/stunt_manager.h"
 #include "modes/career/red_light_zone.h"
-#include "modes/shared/time_bar_tint.h"
+#include "modes/shared/time_bar_colour.h"
 #include "modes/park/time_left_label.h"
 #include "driving/vehicle_respawn.h"
 #include "modes/career/direction_triggers.h"
@@ -110,7 +110,7 @@ void registerGame(Registry& r) {
   r.component<CarPosition>("CarPosition");
   r.component<CarColor>("CarColor");
   r.component<ParkLevelLabel>("ParkLevelLabel");
-  r.component<TimeBarTint>("TimeBarTint");
+  r.component<TimeBarColour>("TimeBarTint");
   r.component<BayCue>("BayCue");
   r.component<SpeedReadout>("SpeedReadout");
   r.component<TimeLeftLabel>("TimeLeftLabel");

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "game_registry.h"
-#include "modes/shared/time_bar_tint.h"
+#include "modes/shared/time_bar_colour.h"
 #include "platform/ui.h"
 #include "state/star_row.h"
 #include "support/test_world.h"
@@ -48,11 +48,11 @@ TEST(StarRows, FollowTheCountTheLevelButtonNames) {
 TEST(TimeBar, TurnsFromGreenThroughYellowToRedAsItEmpties) {
   TestWorld world([](Registry& r) { registerGame(r); });
   world.writeScene("s", R"({"objects": [{"name": "UI", "components": [{"type": "Canvas"}], "children": [
-    {"name": "Fill", "components": [{"type": "Image", "fillMethod": "horizontal"}, {"type": "TimeBarTint"}]}]}]})");
+    {"name": "Fill", "components": [{"type": "Image", "fillMethod": "horizontal"}, {"type": "TimeBarColour"}]}]}]})");
   ASSERT_TRUE(world.engine->loadScene("s"));
   Object* fill = world.scene().findPath("UI/Fill");
   auto* bar = fill->getComponent<Image>();
-  const auto* tint = fill->getComponent<TimeBarTint>();
+  const auto* tint = fill->getComponent<TimeBarColour>();
   struct Case {
     float fill;
     Color want;

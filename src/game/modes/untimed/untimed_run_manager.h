@@ -1,5 +1,5 @@
-// Free drive's manager: no clock and no result; it hides the countdown when the run starts and
-// offers the ways out of the run. Drift and Stunt share its navigation.
+// What the managers of the three untimed runs (Free drive, Drift, Stunt) share: no clock and no
+// result, the timed modes' countdown hidden, and the ways out of the run.
 #pragma once
 
 #include "platform/component.h"
@@ -30,12 +30,6 @@ protected:
   void hideCountdown() {
     if (timeObject) timeObject->setActive(false);
   }
-};
-
-class FreeRunManager : public UntimedRunManager {
-public:
-  static void describe(Describe<FreeRunManager>& d) { describeRun(d); }
-  void onStart() override { hideCountdown(); }
 };
 
 }  // namespace bay

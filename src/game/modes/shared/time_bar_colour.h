@@ -9,14 +9,14 @@
 
 namespace bay {
 
-class TimeBarTint : public Component {
+class TimeBarColour : public Component {
 public:
   Color full{0.224f, 0.827f, 0.325f, 1.0f};   // #39D353
   Color half{0.957f, 0.769f, 0.188f, 1.0f};   // #F4C430
   Color empty{0.898f, 0.282f, 0.302f, 1.0f};  // #E5484D
 
-  static void describe(Describe<TimeBarTint>& d) {
-    d.field("full", &TimeBarTint::full).field("half", &TimeBarTint::half).field("empty", &TimeBarTint::empty);
+  static void describe(Describe<TimeBarColour>& d) {
+    d.field("full", &TimeBarColour::full).field("half", &TimeBarColour::half).field("empty", &TimeBarColour::empty);
   }
 
   // After the frame's handlers, so the bar shows the fill the clock left it.

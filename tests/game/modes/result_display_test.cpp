@@ -48,7 +48,7 @@ TEST(StarRows, FollowTheCountTheLevelButtonNames) {
 TEST(TimeBar, TurnsFromGreenThroughYellowToRedAsItEmpties) {
   TestWorld world([](Registry& r) { registerGame(r); });
   world.writeScene("s", R"({"objects": [{"name": "UI", "components": [{"type": "Canvas"}], "children": [
-    {"name": "Fill", "components": [{"type": "Image", "fillMethod": "horizontal"}, {"type": "TimeBarColour"}]}]}]})");
+    {"name": "Fill", "components": [{"type": "Image", "fillMethod": "horizontal"}, {"type": "TimeBarTint"}]}]}]})");
   ASSERT_TRUE(world.engine->loadScene("s"));
   Object* fill = world.scene().findPath("UI/Fill");
   auto* bar = fill->getComponent<Image>();

@@ -13,9 +13,9 @@
 #include <string>
 #include <vector>
 
-#include "autopilot/park_autoplay.h"
 #include "app/subsystems.h"
 #include "art/game_art.h"
+#include "autopilot/park_autoplay.h"
 #include "engine/host/engine.h"
 #include "engine/host/engine_registry.h"
 #include "engine/physics/physics_world.h"

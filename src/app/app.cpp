@@ -5,16 +5,16 @@
 #include <iostream>
 #include <sstream>
 
-#include "autopilot/park_autoplay.h"
 #include "app/bench_drive.h"
 #include "app/bench_probe.h"
-#include "autopilot/career_autoplay.h"
-#include "autopilot/checkpoint_autoplay.h"
 #include "app/command_line.h"
 #include "app/content_dir.h"
 #include "app/data_dir.h"
 #include "app/desktop_loop.h"
 #include "app/subsystems.h"
+#include "autopilot/career_autoplay.h"
+#include "autopilot/checkpoint_autoplay.h"
+#include "autopilot/park_autoplay.h"
 #include "engine/automation/script_reference.h"
 #include "engine/automation/script_runner.h"
 #include "engine/core/access.h"

@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "autopilot/route_drive.h"
 #include "art/game_art.h"
+#include "autopilot/route_drive.h"
 #include "engine/host/engine.h"
 #include "modes/career/career_manager.h"
 #include "modes/shared/car_position.h"

@@ -2,8 +2,8 @@
 
 #include <ostream>
 
-#include "autopilot/route_drive.h"
 #include "art/game_art.h"
+#include "autopilot/route_drive.h"
 #include "engine/host/engine.h"
 #include "modes/checkpoint/checkpoint_gates.h"
 #include "modes/checkpoint/checkpoint_manager.h"

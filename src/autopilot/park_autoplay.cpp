@@ -6,10 +6,10 @@
 #include <ostream>
 #include <string>
 
+#include "art/game_art.h"
 #include "autopilot/park_scene_problem.h"
 #include "autopilot/path_follower.h"
 #include "autopilot/pose_hash.h"
-#include "art/game_art.h"
 #include "controls/steering_wheel.h"
 #include "controls/vehicle_input.h"
 #include "engine/host/engine.h"

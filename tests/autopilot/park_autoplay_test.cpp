@@ -61,7 +61,8 @@ TEST(AutoplayArguments, AWrongOneExitsTwoNamingItWithTheUsage) {
   };
   const Case cases[] = {
       {{"--autoplay"}, "--autoplay needs a mode and a level: --autoplay park N, career N or checkpoint N"},
-      {{"--autoplay", "drift", "3"}, "--autoplay plays only park, career and checkpoint levels: --autoplay park N, got \"drift\""},
+      {{"--autoplay", "drift", "3"},
+       "--autoplay plays only park, career and checkpoint levels: --autoplay park N, got \"drift\""},
       {{"--autoplay", "park"}, "--autoplay park expects a level number from 1 to 40, got nothing"},
       {{"--autoplay", "park", "0"}, "--autoplay park expects a level number from 1 to 40, got \"0\""},
       {{"--autoplay", "park", "41"}, "--autoplay park expects a level number from 1 to 40, got \"41\""},

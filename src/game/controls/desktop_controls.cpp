@@ -1,8 +1,8 @@
 #include "controls/desktop_controls.h"
 
+#include "controls/arrow_steering.h"
 #include "driving/car_camera.h"
 #include "driving/gear_box.h"
-#include "controls/arrow_steering.h"
 #include "platform/input.h"
 #include "platform/object.h"
 #include "platform/scene.h"

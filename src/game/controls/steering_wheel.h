@@ -17,7 +17,7 @@ namespace bay {
 class SteeringWheel : public Component {
 public:
   static inline float& wheelAngle = session.drive.wheelAngle;  // degrees, positive = left; 500 is full lock
-  static inline float wheelFreeSpeed = 500.0f;  // return speed of the released wheel, degrees/s
+  static inline float wheelFreeSpeed = 500.0f;                 // return speed of the released wheel, degrees/s
   static inline bool& wheelBeingHeld = session.drive.wheelHeld;
 
   static constexpr float kDeadZone = 20.0f;  // pixels from the centre where the finger turns nothing

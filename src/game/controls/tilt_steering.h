@@ -5,8 +5,8 @@
 // steers.
 #pragma once
 
-#include "controls/control_panel.h"
 #include "controls/arrow_steering.h"
+#include "controls/control_panel.h"
 #include "controls/steering_wheel.h"
 #include "platform/component.h"
 #include "platform/input.h"

@@ -63,8 +63,10 @@ void ItemLocks::placeLocks() {
   for (const std::string& name : covers) {
     // A path ("Canvas/Rims/Card/8") names one item among the garage's like-named buttons.
     std::vector<Object*> found;
-    if (name.find('/') == std::string::npos) found = scene().findAll(name);
-    else if (Object* item = scene().findPath(name)) found.push_back(item);
+    if (name.find('/') == std::string::npos)
+      found = scene().findAll(name);
+    else if (Object* item = scene().findPath(name))
+      found.push_back(item);
     Object* lock = found.empty() ? nullptr : scene().instantiate(lockTemplate, Vec3(0.0f), Quat(1, 0, 0, 0), found[0]);
     // Built at a world position: sit it on its item instead.
     if (lock) lock->transform().setLocalPosition(Vec3(0.0f));

@@ -5,11 +5,11 @@
 
 #include <string>
 
+#include "language/language_manager.h"
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
-#include "language/language_manager.h"
 
 namespace bay {
 
@@ -19,8 +19,7 @@ public:
   std::string EnglishSprite;
 
   static void describe(Describe<BilingualImage>& d) {
-    d.field("ChineseSprite", &BilingualImage::ChineseSprite)
-        .field("EnglishSprite", &BilingualImage::EnglishSprite);
+    d.field("ChineseSprite", &BilingualImage::ChineseSprite).field("EnglishSprite", &BilingualImage::EnglishSprite);
   }
 
   void ChangLanguage(Language language) {

@@ -6,12 +6,12 @@
 
 #include <string>
 
+#include "language/language_manager.h"
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/registry.h"
 #include "platform/render.h"
 #include "platform/ui.h"
-#include "language/language_manager.h"
 
 namespace bay {
 
@@ -22,7 +22,8 @@ public:
   std::string EnglishText;
 
   void ChangLanguage(Language language) {
-    if (Label* label = object().template getComponent<Label>()) label->text = bilingualText(ChineseText, EnglishText, language);
+    if (Label* label = object().template getComponent<Label>())
+      label->text = bilingualText(ChineseText, EnglishText, language);
   }
   void onEnabled() override { ChangLanguage(Language(LanguageManager::mLanguage)); }
 

@@ -1,11 +1,11 @@
 #include "language/language_manager.h"
 
+#include "language/bilingual_image.h"
+#include "language/bilingual_text.h"
 #include "platform/locale.h"
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/scene.h"
-#include "language/bilingual_image.h"
-#include "language/bilingual_text.h"
 
 namespace bay {
 

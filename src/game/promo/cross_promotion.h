@@ -12,8 +12,8 @@
 #include "platform/registry.h"
 #include "platform/ui.h"
 #include "platform/web.h"
-#include "promo/promotion_record.h"
 #include "promo/link_button.h"
+#include "promo/promotion_record.h"
 
 namespace bay {
 
@@ -29,7 +29,7 @@ public:
   Object* Panel_CrossPromotion = nullptr;  // the pop-up
   RawImage* Image_Background = nullptr;    // shows the promotion picture
   Text* buttonText = nullptr;              // the store button's label
-  LinkButton* storeOpener = nullptr;  // hands the store link to the system
+  LinkButton* storeOpener = nullptr;       // hands the store link to the system
 
   static void describe(Describe<CrossPromotion>& d) {
     d.field("jsonRawURL", &CrossPromotion::jsonRawURL)

@@ -61,7 +61,10 @@ public:
   Button* go = nullptr;  // the parent's button, when locked
 
   static void describe(Describe<LevelLock>& d) {
-    d.field("str", &LevelLock::str).field("levelName", &LevelLock::levelName).field("lvl", &LevelLock::lvl).field("i", &LevelLock::i);
+    d.field("str", &LevelLock::str)
+        .field("levelName", &LevelLock::levelName)
+        .field("lvl", &LevelLock::lvl)
+        .field("i", &LevelLock::i);
   }
   void onStart() override;
 };

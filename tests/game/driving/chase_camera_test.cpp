@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "driving/chase_camera.h"
 #include "driving/car_camera.h"
+#include "driving/chase_camera.h"
 #include "game_registry.h"
 #include "platform/object.h"
 #include "platform/transform.h"

@@ -7,10 +7,10 @@
 
 #include "game_registry.h"
 #include "garage/item_locks.h"
+#include "language/language_manager.h"
 #include "platform/store.h"
 #include "platform/ui.h"
 #include "publisher/ad_show.h"
-#include "language/language_manager.h"
 #include "support/source_tree.h"
 #include "support/test_world.h"
 

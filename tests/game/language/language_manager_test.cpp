@@ -9,12 +9,12 @@
 
 #include "engine/input/sdl_locales.h"
 #include "game_registry.h"
+#include "language/bilingual_image.h"
+#include "language/bilingual_text.h"
+#include "language/language_manager.h"
 #include "platform/render.h"
 #include "platform/ui.h"
 #include "publisher/ad_show.h"
-#include "language/bilingual_image.h"
-#include "language/language_manager.h"
-#include "language/bilingual_text.h"
 #include "support/test_world.h"
 
 namespace bay::test {

@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "engine/data/pugi_xml.h"
+#include "game/promo/sample_cars.h"
 #include "game_registry.h"
 #include "promo/latest_game_collection.h"
-#include "game/promo/sample_cars.h"
 #include "support/source_tree.h"
 #include "support/test_world.h"
 

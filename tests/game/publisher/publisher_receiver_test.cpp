@@ -8,11 +8,11 @@
 #include "engine/automation/script_runner.h"
 #include "engine/links/link_opener.h"
 #include "game_registry.h"
+#include "language/language_manager.h"
 #include "platform/json.h"
+#include "promo/link_button.h"
 #include "publisher/ad_receiver.h"
 #include "publisher/ad_show.h"
-#include "promo/link_button.h"
-#include "language/language_manager.h"
 #include "publisher/native_ad_data.h"
 #include "support/test_world.h"
 

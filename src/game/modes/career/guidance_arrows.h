@@ -13,9 +13,9 @@ namespace bay {
 
 class GuidanceArrows : public Component {
 public:
-  Object* sag = nullptr;       // the turn-right arrow
-  Object* sol = nullptr;       // the turn-left arrow
-  Object* ileri = nullptr;     // the straight-on arrow
+  Object* sag = nullptr;          // the turn-right arrow
+  Object* sol = nullptr;          // the turn-left arrow
+  Object* ileri = nullptr;        // the straight-on arrow
   Object* SignTrigger = nullptr;  // the sign
 
   static void describe(Describe<GuidanceArrows>& d) {

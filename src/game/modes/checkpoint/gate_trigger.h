@@ -13,7 +13,7 @@ class CheckpointGates;
 class GateTrigger : public Component {
 public:
   CheckpointGates* cp = nullptr;  // the level's controller
-  bool next = false;         // a pass may count: false from a counted entry until the car leaves
+  bool next = false;              // a pass may count: false from a counted entry until the car leaves
 
   static void describe(Describe<GateTrigger>& d) {
     d.field("next", &GateTrigger::next).staticField("point_number", &session.checkpoint.nextGate);

@@ -6,13 +6,13 @@
 #include <cmath>
 #include <string>
 
+#include "language/language_manager.h"
 #include "modes/park/park_manager.h"
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/registry.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
-#include "language/language_manager.h"
 
 namespace bay {
 

@@ -31,8 +31,6 @@ void Garage::Egzoz_back() { closeSubPanel(Egzoz_btn); }
 void Garage::Suspansiyon_back() { closeSubPanel(Suspansiyon_btn); }
 void Garage::Plaka_back() { closeSubPanel(Plaka_btn); }
 
-std::vector<Object*>& Garage::rimSet(int i) { return rims[std::size_t(garage::orFirst(i, garage::kChoices))]; }
-
 void Garage::SetColor(int i, Material* m, Color c) {
   if (m) m->setColor(Material::kColor, c);
   keys::renk.write(owner().store(), i);
@@ -43,48 +41,20 @@ void Garage::SetCamColor(int i, Material* m, Color c) {
   keys::renkCam.write(owner().store(), i);
 }
 
-void Garage::ResetJant() {
-  for (std::size_t k = 0; k < 4; ++k)
-    for (std::vector<Object*>& set : rims)
-      if (k < set.size() && set[k]) set[k]->setActive(false);
-}
-
-void Garage::SetJant(std::vector<Object*>& j, int i) {
-  for (Object* o : j)
-    if (o) o->setActive(true);
-  keys::jant.write(owner().store(), i);
-}
-
-void Garage::ResetArray(std::vector<Object*>& arr) {
-  for (Object* o : arr)
-    if (o) o->setActive(false);
-}
-
-// Shows choice i of arr; a choice the scene has no object for shows the first one.
-void Garage::showChoice(std::vector<Object*>& arr, int i, const char* what) {
-  if (arr.empty()) return;  // a scene without these parts
-  if (i < 0 || std::size_t(i) >= arr.size()) {
-    owner().log().warn(std::string("Menu: ") + what + " " + std::to_string(i) + " is not one of the " +
-                       std::to_string(arr.size()) + " choices; showing choice 0");
-    i = 0;
-  }
-  if (arr[std::size_t(i)]) arr[std::size_t(i)]->setActive(true);
-}
-
 void Garage::chooseColor(int i) { SetColor(i, mat, garage::toColor(garage::kPaint[std::size_t(i)])); }
 void Garage::chooseTint(int i) { SetCamColor(i, mat3, garage::toColor(garage::kGarageTint[std::size_t(i)])); }
 void Garage::chooseRims(int i) {
-  ResetJant();
-  SetJant(rimSet(i), i);
+  garage::showRims(rims, i);
+  keys::jant.write(owner().store(), i);
 }
 void Garage::chooseSpoiler(int i) {
-  ResetArray(spoyler);
-  showChoice(spoyler, i, "spoiler");
+  garage::hideAll(spoyler);
+  garage::showChoice(spoyler, i, "spoiler", owner().log(), "Menu: ");
   keys::spoyler.write(owner().store(), i);
 }
 void Garage::chooseExhaust(int i) {
-  ResetArray(egzoz);
-  showChoice(egzoz, i, "exhaust");
+  garage::hideAll(egzoz);
+  garage::showChoice(egzoz, i, "exhaust", owner().log(), "Menu: ");
   keys::egzoz.write(owner().store(), i);
 }
 
@@ -123,17 +93,17 @@ void Garage::showStoredChoices() {
 
 void Garage::restoreShowroomCar() {
   const int rimChoice = garage::orFirst(jant_str, garage::kChoices);
-  ResetJant();
-  SetJant(rimSet(rimChoice), rimChoice);
+  garage::showRims(rims, rimChoice);
+  keys::jant.write(owner().store(), rimChoice);
   const int paint = garage::orFirst(renk_str, garage::kChoices);
   SetColor(paint, mat, garage::toColor(garage::kPaint[std::size_t(paint)]));
   const int tint = garage::orFirst(camRenk_str, garage::kChoices);
   SetCamColor(tint, mat3, garage::toColor(garage::kStartupTint[std::size_t(tint)]));
   // A stored spoiler or exhaust outside its choices shows choice 0 and stays as stored.
-  ResetArray(spoyler);
-  showChoice(spoyler, spoyler_str, "stored spoiler");
-  ResetArray(egzoz);
-  showChoice(egzoz, egzoz_str, "stored exhaust");
+  garage::hideAll(spoyler);
+  garage::showChoice(spoyler, spoyler_str, "stored spoiler", owner().log(), "Menu: ");
+  garage::hideAll(egzoz);
+  garage::showChoice(egzoz, egzoz_str, "stored exhaust", owner().log(), "Menu: ");
 }
 
 }  // namespace bay

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "garage/garage_colors.h"
+#include "garage/part_choices.h"
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/registry.h"
@@ -25,13 +26,13 @@ public:
   Object* Spoyler_btn = nullptr;
   Object* Egzoz_btn = nullptr;  // exhaust
   Object* Suspansiyon_btn = nullptr;
-  Object* Plaka_btn = nullptr;                              // number plate
-  Material* mat = nullptr;                                  // the showroom car's paint
-  Material* mat3 = nullptr;                                 // its window glass
-  std::array<std::vector<Object*>, garage::kChoices> rims;  // rim set N at N, one object a wheel
-  std::vector<Object*> spoyler;                             // choice N at N; 0 is none
-  std::vector<Object*> egzoz;                               // choice N at N; 0 is the standard one
-  Slider* slid_right = nullptr;                             // suspension
+  Object* Plaka_btn = nullptr;   // number plate
+  Material* mat = nullptr;       // the showroom car's paint
+  Material* mat3 = nullptr;      // its window glass
+  garage::RimSets rims;          // rim set N at N, one object a wheel
+  std::vector<Object*> spoyler;  // choice N at N; 0 is none
+  std::vector<Object*> egzoz;    // choice N at N; 0 is the standard one
+  Slider* slid_right = nullptr;  // suspension
   std::vector<WheelCollider*> wheelCol;
   InputField* plakaField = nullptr;
   TextLabel3D* plakaText = nullptr;
@@ -123,13 +124,8 @@ private:
   void closeSubPanel(Object* panel);
   void restoreShowroomCar();
   void showPlate();
-  std::vector<Object*>& rimSet(int i);
   void SetColor(int i, Material* m, Color c);
   void SetCamColor(int i, Material* m, Color c);
-  void ResetJant();
-  void SetJant(std::vector<Object*>& j, int i);
-  static void ResetArray(std::vector<Object*>& arr);
-  void showChoice(std::vector<Object*>& arr, int i, const char* what);
 
   int renk_str = 0;
   int camRenk_str = 0;

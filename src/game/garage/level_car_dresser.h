@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "garage/part_choices.h"
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/registry.h"
@@ -21,11 +22,11 @@ public:
   std::vector<WheelCollider*> wc;  // set from the store at start
   std::vector<Object*> spoyler;    // choice N at N, all inactive in the scene
   std::vector<Object*> egzoz;
-  std::vector<Object*> j_0, j_1, j_2, j_3, j_4, j_5, j_6, j_7, j_8, j_9, j_10;  // rim sets
-  Material* mat = nullptr;                                                      // paint
-  Material* mat3 = nullptr;                                                     // window glass
-  Slider* slid_right = nullptr;                                                 // the level's suspension slider
-  std::vector<WheelCollider*> wheelCol;                                         // the wheels it moves
+  garage::RimSets rims;                  // j_0 .. j_10 in content
+  Material* mat = nullptr;               // paint
+  Material* mat3 = nullptr;              // window glass
+  Slider* slid_right = nullptr;          // the level's suspension slider
+  std::vector<WheelCollider*> wheelCol;  // the wheels it moves
 
   static void describe(Describe<LevelCarDresser>& d);
   void onStart() override;
@@ -33,12 +34,7 @@ public:
   void Slider_Right();
 
 private:
-  std::vector<Object*>& rimSet(int i);
-  void ResetJant();
-  static void SetJant(std::vector<Object*>& j);
-  static void SetColor(Material* m, Color c);
-  static void SetCamColor(Material* m, Color c);
-  void showChoice(std::vector<Object*>& arr, int i, const char* what);
+  static void setColour(Material* m, Color c);  // the paint or the glass; a car without it keeps its own
 
   std::string plakaString;
   int jant_str = 0;

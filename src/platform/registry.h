@@ -209,7 +209,7 @@ public:
     return *this;
   }
   // An operation without argument that calls fn(bound): a row of like buttons registered in a
-  // loop, d.op("R_" + std::to_string(i), &Garage::choosePaint, i), rather than one forwarding
+  // loop, d.op("R_" + std::to_string(i), &Garage::chooseColor, i), rather than one forwarding
   // member function each.
   template <class A, class B>
   requires std::is_base_of_v<B, T> Describe& op(std::string name, void (B::*fn)(A),

@@ -12,7 +12,7 @@
 // Events. A widget event names operations as "Object/Component.Operation" (one text, or a list
 // of them), e.g. "Control/button_ic.Gaz". Operations that take an argument get the new value
 // (a slider's number, a toggle's true/false, a text field's text), or the argument written after
-// the name, "Menu/Garage.choosePaint 3", which a button's events need as they have no value.
+// the name, "Menu/Menu.chooseColor 3", which a button's events need as they have no value.
 #pragma once
 
 #include <cstdint>

@@ -41,18 +41,34 @@ void Garage::SetCamColor(int i, Material* m, Color c) {
   keys::renkCam.write(owner().store(), i);
 }
 
-void Garage::chooseColor(int i) { SetColor(i, mat, garage::toColor(garage::kPaint[std::size_t(i)])); }
-void Garage::chooseTint(int i) { SetCamColor(i, mat3, garage::toColor(garage::kGarageTint[std::size_t(i)])); }
+// The buttons' rows give only their own indices; an index from data may be any number, and one
+// outside its row changes nothing.
+bool Garage::isChoice(int i, int count, const char* what) {
+  if (i >= 0 && i < count) return true;
+  owner().log().warn(std::string("Menu: ") + what + " " + std::to_string(i) + " is not one of the " +
+                     std::to_string(count) + " choices; nothing changes");
+  return false;
+}
+
+void Garage::chooseColor(int i) {
+  if (isChoice(i, garage::kChoices, "paint")) SetColor(i, mat, garage::toColor(garage::kPaint[std::size_t(i)]));
+}
+void Garage::chooseTint(int i) {
+  if (isChoice(i, garage::kChoices, "tint")) SetCamColor(i, mat3, garage::toColor(garage::kGarageTint[std::size_t(i)]));
+}
 void Garage::chooseRims(int i) {
+  if (!isChoice(i, garage::kChoices, "rim set")) return;
   garage::showRims(rims, i);
   keys::jant.write(owner().store(), i);
 }
 void Garage::chooseSpoiler(int i) {
+  if (!isChoice(i, garage::kChoices, "spoiler")) return;
   garage::hideAll(spoyler);
   garage::showChoice(spoyler, i, "spoiler", owner().log(), "Menu: ");
   keys::spoyler.write(owner().store(), i);
 }
 void Garage::chooseExhaust(int i) {
+  if (!isChoice(i, garage::kExhausts, "exhaust")) return;
   garage::hideAll(egzoz);
   garage::showChoice(egzoz, i, "exhaust", owner().log(), "Menu: ");
   keys::egzoz.write(owner().store(), i);

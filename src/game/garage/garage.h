@@ -82,6 +82,12 @@ public:
     row("J_", &Garage::chooseRims, garage::kChoices);
     row("S_", &Garage::chooseSpoiler, garage::kChoices);
     row("E_", &Garage::chooseExhaust, garage::kExhausts);
+    // The same choices with the index given by the event: "Menu/Menu.chooseColor 3".
+    d.op("chooseColor", &Garage::chooseColor)
+        .op("chooseTint", &Garage::chooseTint)
+        .op("chooseRims", &Garage::chooseRims)
+        .op("chooseSpoiler", &Garage::chooseSpoiler)
+        .op("chooseExhaust", &Garage::chooseExhaust);
   }
 
   // The sub-panels, in and out.
@@ -124,6 +130,7 @@ private:
   void closeSubPanel(Object* panel);
   void restoreShowroomCar();
   void showPlate();
+  bool isChoice(int i, int count, const char* what);
   void SetColor(int i, Material* m, Color c);
   void SetCamColor(int i, Material* m, Color c);
 

@@ -2,22 +2,17 @@
 
 #include "platform/scene.h"
 #include "publisher/ad_show.h"
-#include "state/level_buttons.h"
 #include "state/scene_names.h"
 
 namespace bay {
 
-void ModeList::clearModeFlags() { session.mode = GameMode::None; }
-
 void ModeList::clearChoices() {
-  clearModeFlags();
-  CheckpointLevelButton::selectedLeveL_cp = -1;
-  ParkLevelButton::selectedLeveL_park = -1;
-  CareerLevelButton::selectedLeveL_career = -1;
+  session.mode = GameMode::None;
+  session.levels = {};
 }
 
 // Free, Drift and Stunt go straight to the gameplay scene.
-void ModeList::startRun(GameMode mode) {
+void ModeList::openRun(GameMode mode) {
   AdShow::AdLoad();
   showLoading();
   session.mode = mode;
@@ -33,9 +28,9 @@ void ModeList::openLevelList(GameMode mode, const char* levelScene) {
   owner().scene().load(levelScene);
 }
 
-void ModeList::Free() { startRun(GameMode::Free); }
-void ModeList::Drift_Mode() { startRun(GameMode::Drift); }
-void ModeList::Stunt_Mode() { startRun(GameMode::Stunt); }
+void ModeList::Free() { openRun(GameMode::Free); }
+void ModeList::Drift_Mode() { openRun(GameMode::Drift); }
+void ModeList::Stunt_Mode() { openRun(GameMode::Stunt); }
 void ModeList::Parking() { openLevelList(GameMode::Park, scenes::kLevelPark); }
 void ModeList::Career() { openLevelList(GameMode::Career, scenes::kLevelCareer); }
 void ModeList::Checkpoint() { openLevelList(GameMode::Checkpoint, scenes::kLevelCp); }

@@ -30,8 +30,6 @@ public:
   void Career();
   void Checkpoint();
 
-  static void clearModeFlags();
-
 protected:
   ~ModeList() = default;
   // The component this is part of, for its scene.
@@ -42,7 +40,7 @@ protected:
   void clearChoices();
 
 private:
-  void startRun(GameMode mode);
+  void openRun(GameMode mode);
   void openLevelList(GameMode mode, const char* levelScene);
 };
 

@@ -45,7 +45,8 @@ std::string componentPath(const Component* component);
 namespace detail {
 std::string formatNumber(double v);
 bool parseNumber(std::string_view text, double& out);
-std::vector<std::string_view> splitList(std::string_view text, char sep);
+std::vector<std::string_view> splitList(std::string_view text, char sep);  // each part without its outer blanks
+std::string_view trimBlanks(std::string_view text);                        // without leading and trailing blanks
 [[noreturn]] void fieldMismatch(const std::string& expected, const std::string& found);
 inline std::string quoted(std::string_view t) { return "\"" + std::string(t) + "\""; }
 Vec4 parseColorText(std::string_view text, bool& ok);

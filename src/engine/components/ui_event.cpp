@@ -15,12 +15,6 @@ Component* componentNamed(const Object& o, std::string_view type) {
   return nullptr;
 }
 
-std::string_view trimmed(std::string_view t) {
-  while (!t.empty() && t.front() == ' ') t.remove_prefix(1);
-  while (!t.empty() && t.back() == ' ') t.remove_suffix(1);
-  return t;
-}
-
 // "Object/Component.Operation": an object path, then a component and an operation name.
 bool readsAsTarget(std::string_view text) {
   auto slash = text.rfind('/');
@@ -73,7 +67,7 @@ UiEvent::Target parseTarget(std::string_view text, bool eventGivesValue, RefReso
   t.component = std::string(head.substr(slash + 1, dot - slash - 1));
   t.operation = std::string(head.substr(dot + 1));
   if (end != std::string_view::npos)
-    if (auto arg = trimmed(text.substr(end + 1)); !arg.empty()) t.argument = std::string(arg);
+    if (auto arg = detail::trimBlanks(text.substr(end + 1)); !arg.empty()) t.argument = std::string(arg);
   Component* c = componentNamed(*t.object, t.component);
   if (!c)
     throw FieldError("object \"" + std::string(head.substr(0, slash)) + "\" has no " + t.component + " component");
@@ -97,14 +91,14 @@ std::vector<std::string_view> splitTargets(std::string_view text) {
   std::vector<std::string_view> out;
   std::size_t start = 0;
   for (auto comma = text.find(','); comma != std::string_view::npos; comma = text.find(',', comma + 1)) {
-    std::string_view piece = trimmed(text.substr(start, comma - start));
+    std::string_view piece = detail::trimBlanks(text.substr(start, comma - start));
     std::string_view next = text.substr(comma + 1);
-    next = trimmed(next.substr(0, next.find(',')));
+    next = detail::trimBlanks(next.substr(0, next.find(',')));
     if (targetEnd(piece) != std::string_view::npos && !readsAsTarget(next.substr(0, targetEnd(next)))) continue;
     out.push_back(piece);
     start = comma + 1;
   }
-  out.push_back(trimmed(text.substr(start)));
+  out.push_back(detail::trimBlanks(text.substr(start)));
   return out;
 }
 

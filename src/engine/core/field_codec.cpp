@@ -38,15 +38,19 @@ bool parseNumber(std::string_view text, double& out) {
   return end == s.c_str() + s.size();
 }
 
+std::string_view trimBlanks(std::string_view text) {
+  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
+  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
+  return text;
+}
+
 std::vector<std::string_view> splitList(std::string_view text, char sep) {
   std::vector<std::string_view> out;
   std::size_t start = 0;
   while (start <= text.size()) {
     std::size_t end = text.find(sep, start);
     if (end == std::string_view::npos) end = text.size();
-    std::string_view part = text.substr(start, end - start);
-    while (!part.empty() && part.front() == ' ') part.remove_prefix(1);
-    while (!part.empty() && part.back() == ' ') part.remove_suffix(1);
+    std::string_view part = trimBlanks(text.substr(start, end - start));
     if (!(sep == ' ' && part.empty())) out.push_back(part);
     start = end + 1;
   }

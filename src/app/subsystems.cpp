@@ -68,7 +68,10 @@ Subsystems::Subsystems(Engine& engine, Options options) : engine_(engine), physi
     ui_->setPainter(painter_.get());
   }
   web_ = std::make_unique<CurlWeb>(engine.log());
-  if (!options.dataDir.empty()) files_ = std::make_unique<DataFiles>(options.dataDir, engine.log());
+  if (!options.dataDir.empty()) {
+    files_ = std::make_unique<DataFiles>(options.dataDir, engine.log());
+    files_->removeLeftovers();
+  }
   links_ = std::make_unique<LinkOpener>(engine.log(), options.openLinks);
   Services services = scene.services();
   services.web = web_.get();

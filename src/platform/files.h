@@ -2,9 +2,11 @@
 // sub-folder and (except for the folder operations) a file in it, each one plain name: a name
 // that is empty, "." or "..", holds a slash, a backslash, a NUL or another control character,
 // or starts with a drive prefix ("C:") is refused with a logged error, so nothing can reach
-// outside the data folder.
+// outside the data folder. Nor can a link: a symbolic link where a sub-folder or a file should be
+// is logged and treated as absent, never followed, written through or deleted through.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <span>
@@ -29,9 +31,17 @@ public:
   virtual std::vector<std::string> list(std::string_view folder) const = 0;
   // True if the file exists.
   virtual bool exists(std::string_view folder, std::string_view name) const = 0;
-  // The file's bytes, or nullopt (logged) if it can't be read.
-  virtual std::optional<std::vector<std::uint8_t>> read(std::string_view folder, std::string_view name) const = 0;
-  // Writes the file whole, replacing it, in a folder that must exist. False (logged) on failure.
+  // The file's bytes, or nullopt (logged) if it can't be read, is not a regular file or is
+  // larger than `maxBytes`.
+  virtual std::optional<std::vector<std::uint8_t>> read(std::string_view folder, std::string_view name,
+                                                        std::size_t maxBytes) const = 0;
+  // The largest file the game caches: a downloaded picture.
+  static constexpr std::size_t kCachedFileLimit = std::size_t(8) << 20;
+  std::optional<std::vector<std::uint8_t>> read(std::string_view folder, std::string_view name) const {
+    return read(folder, name, kCachedFileLimit);
+  }
+  // Writes the file whole, replacing it, in a folder that must exist: on any failure (a full disk
+  // too) the old file stays as it was. False (logged) on failure.
   virtual bool write(std::string_view folder, std::string_view name, std::span<const std::uint8_t> bytes) = 0;
   bool write(std::string_view folder, std::string_view name, std::string_view text) {
     return write(folder, name, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()));

@@ -1,15 +1,20 @@
 #include "engine/files/data_files.h"
 
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <cstring>
+
+#include "engine/files/regular_file.h"
+#include "engine/files/whole_file_write.h"
 
 namespace bay {
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -31,6 +36,9 @@ std::string quoted(std::string_view name) {
 
 // Half-written files carry this name until they are complete, and are not listed.
 constexpr std::string_view kPartialPrefix = ".writing-";
+
+// A sub-folder is opened as a folder and never through a link.
+constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 }  // namespace
 
@@ -66,84 +74,154 @@ std::string DataFiles::folderPath(std::string_view folder) const {
   return root_ + "/" + std::string(folder);
 }
 
+void DataFiles::logLink(const std::string& path, const char* action) const {
+  log_.warn("data folder: " + quoted(path) + " is a symbolic link; refused to " + action +
+            " through it (it is treated as absent and left as it is)");
+}
+
+UniqueFd DataFiles::openFolder(std::string_view folder, const char* action, bool missingIsError) const {
+  const std::string path = root_ + "/" + std::string(folder);
+  UniqueFd rootFd(::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  UniqueFd fd;
+  if (rootFd) fd = UniqueFd(::openat(rootFd.get(), std::string(folder).c_str(), kFolderFlags));
+  if (fd) return fd;
+  const int err = errno;
+  struct stat info {};
+  if (rootFd && ::fstatat(rootFd.get(), std::string(folder).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+      S_ISLNK(info.st_mode)) {
+    logLink(path, action);
+  } else if (err != ENOENT || missingIsError) {
+    log_.error(std::string("data folder: can't ") + action + " in " + path + ": " + std::strerror(err));
+  }
+  return {};
+}
+
 bool DataFiles::makeFolder(std::string_view folder) {
   if (!allowed(folder, "the folder " + quoted(folder), "make")) return false;
   const std::string path = root_ + "/" + std::string(folder);
-  std::error_code ec;
-  fs::create_directory(path, ec);
-  if (fs::is_directory(path, ec)) return true;
-  log_.error("data folder: can't make the folder " + path + (ec ? ": " + ec.message() : ""));
+  UniqueFd rootFd(::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  const std::string name(folder);
+  int err = 0;
+  if (!rootFd) {
+    err = errno;
+  } else if (::mkdirat(rootFd.get(), name.c_str(), 0755) != 0 && errno != EEXIST) {
+    err = errno;
+  } else {
+    struct stat info {};
+    if (::fstatat(rootFd.get(), name.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) {
+      err = errno;
+    } else if (S_ISLNK(info.st_mode)) {
+      logLink(path, "make a folder");
+      return false;
+    } else if (S_ISDIR(info.st_mode)) {
+      return true;
+    } else {
+      err = ENOTDIR;
+    }
+  }
+  log_.error("data folder: can't make the folder " + path + ": " + std::strerror(err));
   return false;
 }
 
 std::vector<std::string> DataFiles::list(std::string_view folder) const {
   std::vector<std::string> names;
   if (!allowed(folder, "the folder " + quoted(folder), "list")) return names;
-  std::error_code ec;
-  for (fs::directory_iterator it(root_ + "/" + std::string(folder), ec), end; !ec && it != end; it.increment(ec)) {
-    std::string name = it->path().filename().string();
-    std::error_code typeError;
-    if (it->is_regular_file(typeError) && !name.starts_with(kPartialPrefix)) names.push_back(std::move(name));
+  UniqueFd fd = openFolder(folder, "list", false);
+  if (!fd) return names;
+  // The stream owns a copy, so `fd` stays ours for the type checks.
+  DIR* dir = ::fdopendir(::dup(fd.get()));
+  if (!dir) return names;
+  while (const dirent* entry = ::readdir(dir)) {
+    std::string name = entry->d_name;
+    struct stat info {};
+    if (name.starts_with(kPartialPrefix) || ::fstatat(fd.get(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    if (S_ISREG(info.st_mode)) names.push_back(std::move(name));
   }
+  ::closedir(dir);
   std::sort(names.begin(), names.end());
   return names;
 }
 
 bool DataFiles::exists(std::string_view folder, std::string_view name) const {
   std::string path = pathOf(folder, name, "look for");
-  std::error_code ec;
-  return !path.empty() && fs::is_regular_file(path, ec);
+  if (path.empty()) return false;
+  UniqueFd fd = openFolder(folder, "look for a file", false);
+  struct stat info {};
+  return fd && ::fstatat(fd.get(), std::string(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
+         S_ISREG(info.st_mode);
 }
 
-std::optional<std::vector<std::uint8_t>> DataFiles::read(std::string_view folder, std::string_view name) const {
+std::optional<std::vector<std::uint8_t>> DataFiles::read(std::string_view folder, std::string_view name,
+                                                         std::size_t maxBytes) const {
   std::string path = pathOf(folder, name, "read");
   if (path.empty()) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    log_.error("data folder: can't open " + path + " to read it");
+  UniqueFd fd = openFolder(folder, "read", true);
+  if (!fd) return std::nullopt;
+  FileRead got = readRegularFileAt(fd.get(), std::string(name), maxBytes);
+  if (!got.bytes) {
+    if (got.error == "is a symbolic link")
+      logLink(path, "read");
+    else
+      log_.error("data folder: can't read " + path + ": it " + got.error);
     return std::nullopt;
   }
-  std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) {
-    log_.error("data folder: can't read " + path);
-    return std::nullopt;
-  }
-  return bytes;
+  return std::vector<std::uint8_t>(got.bytes->begin(), got.bytes->end());
 }
 
 bool DataFiles::write(std::string_view folder, std::string_view name, std::span<const std::uint8_t> bytes) {
   std::string path = pathOf(folder, name, "write");
   if (path.empty()) return false;
-  // Written aside and renamed over the old file, so a crash never leaves a truncated one.
-  const std::string partial = root_ + "/" + std::string(folder) + "/" + std::string(kPartialPrefix) + std::string(name);
-  {
-    std::ofstream out(partial, std::ios::binary | std::ios::trunc);
-    if (out) out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
-    if (!out) {
-      log_.error("data folder: can't write " + path);
-      std::error_code ec;
-      fs::remove(partial, ec);
-      return false;
-    }
-  }
-  std::error_code ec;
-  fs::rename(partial, path, ec);
-  if (ec) {
-    log_.error("data folder: can't write " + path + ": " + ec.message());
-    fs::remove(partial, ec);
-    return false;
-  }
-  return true;
+  UniqueFd fd = openFolder(folder, "write", true);
+  if (!fd) return false;
+  const std::string why =
+      writeWholeFileAt(fd.get(), std::string(name), std::string(kPartialPrefix) + std::string(name), bytes);
+  if (why.empty()) return true;
+  log_.error("data folder: can't write " + path + ": " + why + "; the old file, if any, is left as it was");
+  return false;
 }
 
 bool DataFiles::remove(std::string_view folder, std::string_view name) {
   std::string path = pathOf(folder, name, "delete");
   if (path.empty()) return false;
-  std::error_code ec;
-  if (!fs::is_regular_file(path, ec)) return false;
-  if (fs::remove(path, ec)) return true;
-  log_.error("data folder: can't delete " + path + (ec ? ": " + ec.message() : ""));
+  UniqueFd fd = openFolder(folder, "delete", false);
+  if (!fd) return false;
+  const std::string file(name);
+  struct stat info {};
+  if (::fstatat(fd.get(), file.c_str(), &info, AT_SYMLINK_NOFOLLOW) != 0) return false;
+  if (S_ISLNK(info.st_mode)) {
+    logLink(path, "delete");
+    return false;
+  }
+  if (!S_ISREG(info.st_mode)) return false;
+  if (::unlinkat(fd.get(), file.c_str(), 0) == 0) return true;
+  log_.error("data folder: can't delete " + path + ": " + std::strerror(errno));
   return false;
+}
+
+void DataFiles::removeLeftovers() {
+  UniqueFd rootFd(::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  DIR* root = rootFd ? ::fdopendir(::dup(rootFd.get())) : nullptr;
+  if (!root) return;
+  while (const dirent* entry = ::readdir(root)) {
+    const std::string folder = entry->d_name;
+    if (folder == "." || folder == "..") continue;
+    UniqueFd fd(::openat(rootFd.get(), folder.c_str(), kFolderFlags));
+    DIR* dir = fd ? ::fdopendir(::dup(fd.get())) : nullptr;
+    if (!dir) continue;  // a file, a link or a folder we may not read
+    while (const dirent* file = ::readdir(dir)) {
+      struct stat info {};
+      if (!std::string_view(file->d_name).starts_with(kPartialPrefix) ||
+          ::fstatat(fd.get(), file->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
+        continue;
+      const std::string path = root_ + "/" + folder + "/" + file->d_name;
+      if (::unlinkat(fd.get(), file->d_name, 0) == 0)
+        log_.info("data folder: removed " + quoted(path) + ", a file an interrupted run was writing");
+      else
+        log_.error("data folder: can't remove the half-written " + quoted(path) + ": " + std::strerror(errno));
+    }
+    ::closedir(dir);
+  }
+  ::closedir(root);
 }
 
 }  // namespace bay

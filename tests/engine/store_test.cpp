@@ -7,6 +7,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +27,7 @@
 #include <vector>
 
 #include "support/immutable_file.h"
+#include "support/small_disk.h"
 
 namespace bay {
 namespace {
@@ -396,6 +398,41 @@ const std::vector<DamageCase> kDamageCases = {
      [](const std::string& p) { rawExec(p, "CREATE TABLE cars (id INTEGER, model TEXT);"); }},
     {"settings table of the wrong shape",
      [](const std::string& p) { rawExec(p, "CREATE TABLE settings (name TEXT, v); PRAGMA user_version = 1;"); }},
+    // Files that pass a quick look but lose or change every save.
+    {"a trigger that refuses every save",
+     [](const std::string& p) {
+       writeHealthyStore(p);
+       rawExec(p, "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'no'); END;");
+     }},
+    {"a trigger that rewrites every save",
+     [](const std::string& p) {
+       writeHealthyStore(p);
+       rawExec(p, "CREATE TRIGGER rewrite AFTER INSERT ON settings BEGIN "
+                  "UPDATE settings SET value = 0 WHERE key = new.key; END;");
+     }},
+    {"a view",
+     [](const std::string& p) {
+       writeHealthyStore(p);
+       rawExec(p, "CREATE VIEW everything AS SELECT * FROM settings;");
+     }},
+    {"another table beside the settings",
+     [](const std::string& p) {
+       writeHealthyStore(p);
+       rawExec(p, "CREATE TABLE extra (x);");
+     }},
+    // Stored in descending key order under a schema that says ascending: quick_check passes it,
+    // and every lookup misses.
+    {"keys out of order",
+     [](const std::string& p) {
+       rawExec(p,
+               "CREATE TABLE settings (key TEXT NOT NULL, type TEXT NOT NULL, value NOT NULL,"
+               " PRIMARY KEY (key DESC)) WITHOUT ROWID;"
+               "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300)"
+               " INSERT INTO settings SELECT 'coins' || i, 'int', i FROM n;"
+               "PRAGMA user_version = 1; PRAGMA writable_schema = ON;"
+               "UPDATE sqlite_schema SET sql = 'CREATE TABLE settings (key TEXT PRIMARY KEY NOT NULL,"
+               " type TEXT NOT NULL, value NOT NULL) WITHOUT ROWID' WHERE name = 'settings';");
+     }},
 };
 
 TEST_F(StoreTest, DamagedFileIsKeptAsideAndAFreshOneStarts) {
@@ -534,6 +571,69 @@ TEST_F(StoreTest, FileLockedByAnotherCopyIsLeftInPlace) {
   auto store = openStore();
   EXPECT_EQ(store->getInt("laps", kIntFallback), 4);
   EXPECT_EQ(store->getInt("coins", kIntFallback), 20);
+}
+
+// A link or a special file where the store or a companion should be is never opened: SQLite
+// would write through the link, or block on the FIFO.
+TEST_F(StoreTest, LinksAndSpecialFilesAreLeftAloneAndTheRunKeepsToMemory) {
+  TempDir outside;
+  const std::string target = outside.path() + "/target";
+  struct Case {
+    const char* name;
+    std::function<void(const std::string& db)> make;
+  };
+  const Case cases[] = {
+      {"the file is a link", [&](const std::string& db) { fs::create_symlink(target, db); }},
+      {"the file is a dangling link", [&](const std::string& db) { fs::create_symlink(outside.path() + "/none", db); }},
+      {"the -wal is a link",
+       [&](const std::string& db) {
+         writeHealthyStore(db);
+         fs::create_symlink(target, db + "-wal");
+       }},
+      {"the file is a FIFO", [](const std::string& db) { ASSERT_EQ(mkfifo(db.c_str(), 0644), 0); }},
+      {"the file is a folder", [](const std::string& db) { fs::create_directory(db); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TempDir folder;
+    const std::string db = folder.path() + "/settings.db";
+    writeBytes(target, "not the game's");
+    c.make(db);
+    Log caseLog;
+    caseLog.setEchoToStderr(false);
+    expectMemoryFallback(db, caseLog);
+    EXPECT_EQ(readBytes(target), "not the game's");
+    EXPECT_TRUE(keptAside(folder.path()).empty());
+    EXPECT_FALSE(fs::exists(outside.path() + "/none"));
+  }
+}
+
+// The disk is full: the file can't even be opened for writing, but the player's progress still
+// shows, the save notice can say why, and the file is left as it was.
+TEST_F(StoreTest, FullDiskReadsTheSavedProgressIntoMemory) {
+  auto code = test::onSmallDisk(512 * 1024, [](const std::string& disk) {
+    const std::string db = disk + "/settings.db";
+    Log childLog;
+    childLog.setEchoToStderr(false);
+    {
+      auto store = SqliteStore::open(db, childLog);
+      store->setInt("stars_3", 2);
+      store->setString("plate", "BAY 123");
+    }
+    const std::string original = readBytes(db);
+    test::fillDisk(disk);
+    auto store = SqliteStore::open(db, childLog);
+    if (store->persistent()) return 1;
+    if (!loggedError(childLog, {db, "full", "not be saved"})) return 2;
+    if (store->getInt("stars_3", kIntFallback) != 2 || store->getString("plate") != "BAY 123") return 3;
+    store->setInt("stars_4", 1);
+    if (store->getInt("stars_4", kIntFallback) != 1) return 4;
+    store.reset();
+    if (readBytes(db) != original || !keptAside(disk).empty()) return 5;
+    return 0;
+  });
+  if (!code) GTEST_SKIP() << "can't mount a small disk here";
+  EXPECT_EQ(*code, 0);
 }
 
 // A file size limit stands in for a full disk: the failed write is logged, earlier values stay,

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <bit>
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -14,6 +15,8 @@
 #include <limits>
 #include <utility>
 #include <vector>
+
+#include "engine/files/whole_file_write.h"
 
 namespace bay {
 
@@ -38,6 +41,9 @@ constexpr const char* kUpsertSql =
     "INSERT INTO settings (key, type, value) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (key) DO UPDATE SET type = excluded.type, value = excluded.value";
 constexpr const char* kDeleteSql = "DELETE FROM settings WHERE key = ?1";
+constexpr const char* kStrangerObjectsSql =
+    "SELECT group_concat(type || ' ' || quote(name), ', ') FROM sqlite_schema"
+    " WHERE NOT (type = 'table' AND (name = 'settings' OR name LIKE 'sqlite\\_stat%' ESCAPE '\\'))";
 
 // Companion files SQLite keeps beside a database; they belong to it and move with it.
 constexpr const char* kCompanions[] = {"-wal", "-shm", "-journal"};
@@ -52,6 +58,12 @@ std::string sqliteMessage(sqlite3* db, int rc) {
 bool isDamage(int rc) {
   int primary = rc & 0xff;
   return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+// A full disk shows as SQLITE_FULL, or as an I/O error when SQLite can't even make its -shm.
+bool isDiskFull(sqlite3* db, int rc) {
+  const int err = db ? sqlite3_system_errno(db) : 0;
+  return (rc & 0xff) == SQLITE_FULL || err == ENOSPC || err == EDQUOT;
 }
 
 int bindText(sqlite3_stmt* stmt, int index, std::string_view text) {
@@ -110,6 +122,34 @@ int renameNoReplace(const std::string& from, const std::string& to) {
   return std::rename(from.c_str(), to.c_str()) == 0 ? 0 : errno;
 }
 
+// Why the database or one of its companions must not be opened: SQLite would follow a link,
+// and would block on a FIFO. "" when every name holds a regular file or nothing.
+std::string refusedPath(const std::string& path) {
+  for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+    const std::string name = path + suffix;
+    struct stat info;
+    if (::lstat(name.c_str(), &info) != 0) continue;
+    if (S_ISLNK(info.st_mode)) return name + " is a symbolic link";
+    if (!S_ISREG(info.st_mode)) return name + " is not a regular file";
+  }
+  return {};
+}
+
+// The file as a read-only URI that never writes or locks (ATTACH of a file on a full disk).
+std::string immutableUri(const std::string& path) {
+  std::string uri = "file:";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) || c == '/' || c == '.' || c == '_' || c == '-' || c == '~') {
+      uri += char(c);
+    } else {
+      char escaped[4];
+      std::snprintf(escaped, sizeof escaped, "%%%02X", c);
+      uri += escaped;
+    }
+  }
+  return uri + "?mode=ro&immutable=1";
+}
+
 std::string timeStamp() {
   std::time_t now = std::time(nullptr);
   std::tm local{};
@@ -151,16 +191,20 @@ bool moveAside(const std::string& path, std::string& keptAs, std::string& why) {
       return false;
     }
     keptAs = candidate;
+    // The new names should outlast a power cut, or the damaged file comes back as the store
+    // (and is moved aside again, so this is best effort).
+    syncFolderOf(path);
     return true;
   }
   why = "no free name to move it to";
   return false;
 }
 
-// quick_check reports one problem per line; the log wants a short single line.
+// integrity_check reports one problem per line, and names come from the file; the log wants a
+// short single line.
 std::string oneLine(std::string text) {
   for (char& c : text) {
-    if (c == '\n') c = ' ';
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = ' ';
   }
   constexpr std::size_t kMaxLength = 200;
   if (text.size() > kMaxLength) text = text.substr(0, kMaxLength) + "...";
@@ -190,7 +234,12 @@ std::unique_ptr<SqliteStore> SqliteStore::open(const std::string& path, Log& log
 SqliteStore::~SqliteStore() { disconnect(); }
 
 void SqliteStore::start() {
-  std::string why;
+  std::string why = refusedPath(path_);
+  if (!why.empty()) {
+    log_->error("settings: " + why + "; it is treated as absent and left as it is, and progress will not be saved this run");
+    startInMemory();
+    return;
+  }
   Outcome outcome = connect(path_, false, why);
   if (outcome == Outcome::Ready) {
     persistent_ = true;
@@ -201,7 +250,14 @@ void SqliteStore::start() {
   if (outcome == Outcome::ReadOnly) {
     log_->error("settings: " + path_ + " is read-only; its settings are read, but progress will not be saved this run");
     startInMemory();
-    copySavedSettings();
+    copySavedSettings(false);
+    return;
+  }
+  if (outcome == Outcome::Full) {
+    log_->error("settings: the disk holding " + path_ + " is full (" + why +
+                "); its settings are read, but progress will not be saved this run");
+    startInMemory();
+    copySavedSettings(true);
     return;
   }
   if (outcome == Outcome::Newer) {
@@ -241,16 +297,25 @@ void SqliteStore::startInMemory() {
 
 // The settings of a file that can't be written, copied into the in-memory store, so the run
 // shows the player's progress even though it can't add to it.
-void SqliteStore::copySavedSettings() {
+// On a full disk SQLite can't make the companions a normal read needs, so the file is read as
+// immutable: without its -wal, which only a killed run leaves behind.
+void SqliteStore::copySavedSettings(bool immutable) {
   if (!db_) return;
   sqlite3_stmt* attach = nullptr;
   int rc = sqlite3_prepare_v2(db_, "ATTACH DATABASE ?1 AS saved", -1, &attach, nullptr);
   if (rc == SQLITE_OK) {
-    const std::string name = plainFileName(path_);
+    const std::string name = immutable ? immutableUri(path_) : plainFileName(path_);
     sqlite3_bind_text(attach, 1, name.c_str(), int(name.size()), SQLITE_TRANSIENT);
     rc = sqlite3_step(attach) == SQLITE_DONE ? SQLITE_OK : sqlite3_errcode(db_);
   }
   sqlite3_finalize(attach);
+  std::string check = "ok";
+  if (rc == SQLITE_OK && immutable) rc = queryText(db_, "PRAGMA saved.integrity_check", check);
+  if (rc == SQLITE_OK && check != "ok") {
+    log_->error("settings: " + path_ + " fails its integrity_check (" + oneLine(check) + "); its settings are not read");
+    sqlite3_exec(db_, "DETACH DATABASE saved", nullptr, nullptr, nullptr);
+    return;
+  }
   if (rc == SQLITE_OK)
     rc = sqlite3_exec(db_, "INSERT OR REPLACE INTO main.settings SELECT key, type, value FROM saved.settings", nullptr,
                       nullptr, nullptr);
@@ -264,9 +329,12 @@ SqliteStore::Outcome SqliteStore::connect(const std::string& target, bool inMemo
     return Outcome::Unavailable;
   }
   const std::string name = inMemory ? target : plainFileName(target);
-  int rc = sqlite3_open_v2(name.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  // The file itself is opened without following a link; the memory store reads files by URI.
+  const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (inMemory ? SQLITE_OPEN_URI : SQLITE_OPEN_NOFOLLOW);
+  int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
   auto fail = [&](int code) {
     why = sqliteMessage(db_, code);
+    if (isDiskFull(db_, code)) return Outcome::Full;
     return isDamage(code) ? Outcome::Damaged : Outcome::Unavailable;
   };
   if (rc != SQLITE_OK) return fail(rc);
@@ -275,11 +343,12 @@ SqliteStore::Outcome SqliteStore::connect(const std::string& target, bool inMemo
   // damaged file and delete the -wal, changing what we keep aside.
   sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
 
-  // Read-only checks first, so a file we end up moving aside or leaving alone is unchanged.
+  // Read-only checks first, so a file we end up moving aside or leaving alone is unchanged. The
+  // full check: quick_check passes a file whose keys are out of order, where saves then vanish.
   std::string check;
-  if ((rc = queryText(db_, "PRAGMA quick_check", check)) != SQLITE_OK) return fail(rc);
+  if ((rc = queryText(db_, "PRAGMA integrity_check", check)) != SQLITE_OK) return fail(rc);
   if (check != "ok") {
-    why = "quick_check: " + oneLine(check);
+    why = "integrity_check: " + oneLine(check);
     return Outcome::Damaged;
   }
   std::int64_t version = 0, objects = 0;
@@ -293,6 +362,14 @@ SqliteStore::Outcome SqliteStore::connect(const std::string& target, bool inMemo
   }
   if (version < 0 || (version == 0 && objects > 0)) {
     why = "it does not hold the game's settings table";
+    return Outcome::Damaged;
+  }
+  // A trigger could refuse or rewrite every save while the file looks sound; nothing but the
+  // game's table belongs here (and SQLite's own statistics).
+  std::string strangers;
+  if ((rc = queryText(db_, kStrangerObjectsSql, strangers)) != SQLITE_OK) return fail(rc);
+  if (!strangers.empty()) {
+    why = "it holds more than the game's settings table: " + oneLine(strangers);
     return Outcome::Damaged;
   }
   // SQLite opens a file it may not write read-only without a word: every later write would fail.

@@ -29,11 +29,15 @@ namespace bay {
 class SqliteStore final : public Store {
 public:
   // Opens (or creates) the settings database at `path`. Never throws and never returns null:
-  //  - a damaged file (not a database, fails quick_check, unusable tables) is moved aside beside
+  //  - a damaged file (not a database, fails integrity_check, unusable tables, or holds triggers,
+  //    views or tables that are not the game's) is moved aside beside
   //    itself as "<path>.damaged-YYYYMMDD-HHMMSS[-N]" with its -wal/-shm/-journal companions,
   //    and a fresh database is started at `path`;
   //  - a file that can't be used right now (folder not writable, locked, written by a newer
-  //    version) is left untouched and the store runs in memory for this session.
+  //    version, a symbolic link or another thing that is not a regular file) is left untouched
+  //    and the store runs in memory for this session;
+  //  - a file that is read-only, or on a full disk, is copied into the memory store, so the run
+  //    shows the player's progress though it can't add to it.
   // Either case is logged as an error that names the file.
   static std::unique_ptr<SqliteStore> open(const std::string& path, Log& log);
 
@@ -60,7 +64,7 @@ public:
 private:
   SqliteStore(std::string path, Log& log) : path_(std::move(path)), log_(&log) {}
 
-  enum class Outcome { Ready, Damaged, Unavailable, Newer, ReadOnly };
+  enum class Outcome { Ready, Damaged, Unavailable, Newer, ReadOnly, Full };
   struct Row {
     std::string type;  // 'int', 'float' or 'string'
     int storage = 0;   // SQLite's storage class of the value
@@ -70,7 +74,7 @@ private:
 
   void start();
   void startInMemory();
-  void copySavedSettings();
+  void copySavedSettings(bool immutable);
   Outcome connect(const std::string& target, bool inMemory, std::string& why);
   bool prepareStatements(std::string& why);
   void disconnect();

@@ -27,7 +27,8 @@ public:
   void error(std::string_view text) { write(Level::Error, text); }
   void write(Level level, std::string_view text);
 
-  // Also append every line to this file (created or truncated). Returns false if it can't be opened.
+  // Also append every line to this file (created, or replacing a regular file; a link or a
+  // special file there is left alone, with a warning). Returns false if it can't be opened.
   bool openFile(const std::string& path);
   const std::string& filePath() const { return filePath_; }
   void setEchoToStderr(bool on) { echo_ = on; }

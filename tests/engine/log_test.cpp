@@ -1,9 +1,15 @@
-// The log's kept lines stay bounded over a long session, and its cursors stay true across drops.
+// The log's kept lines stay bounded over a long session, and its cursors stay true across drops;
+// its file replaces only a regular file.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <string>
 
 #include "platform/log.h"
+#include "support/temp_dir.h"
 
 namespace bay {
 namespace {
@@ -58,6 +64,47 @@ TEST(LogTest, TextsSinceACursorSurviveDrops) {
   // A cursor older than every kept line reads from the oldest kept one.
   EXPECT_EQ(log.textsSince(0).size(), log.lines().size());
   EXPECT_TRUE(log.textsSince(log.writtenCount()).empty());
+}
+
+std::string contentsOf(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The log file is truncated on open: a link there must not truncate what it points at.
+TEST(LogTest, TheLogFileNeverWritesThroughALinkOrIntoASpecialFile) {
+  namespace fs = std::filesystem;
+  test::TempDir dir;
+  const std::string path = dir.file("bayline.log"), target = dir.file("photo.jpg");
+  struct Case {
+    const char* name;
+    std::function<void()> make;
+    bool opens;
+  };
+  const Case cases[] = {
+      {"nothing there", [] {}, true},
+      {"an old log", [&] { std::ofstream(path) << "old run\n"; }, true},
+      {"a link", [&] { fs::create_symlink(target, path); }, false},
+      {"a dangling link", [&] { fs::create_symlink(dir.file("none"), path); }, false},
+      {"a FIFO", [&] { ASSERT_EQ(::mkfifo(path.c_str(), 0644), 0); }, false},
+      {"a folder", [&] { fs::create_directory(path); }, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(target) << "photo";
+    c.make();
+    {
+      Log log;
+      log.setEchoToStderr(false);
+      EXPECT_EQ(log.openFile(path), c.opens);
+      log.info("new run");
+      if (c.opens) EXPECT_EQ(contentsOf(path), "new run\n");
+      if (!c.opens) EXPECT_NE(log.lines().front().text.find("left as it is"), std::string::npos);
+    }
+    EXPECT_EQ(contentsOf(target), "photo");
+    EXPECT_FALSE(fs::exists(dir.file("none")));
+    fs::remove_all(path);
+  }
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "platform/log.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 
 namespace bay {
@@ -25,8 +26,21 @@ Log::~Log() {
 
 bool Log::openFile(const std::string& path) {
   if (file_) std::fclose(file_);
-  file_ = std::fopen(path.c_str(), "w");
-  filePath_ = file_ ? path : std::string();
+  file_ = nullptr;
+  filePath_.clear();
+  // Opening with "w" would truncate whatever a link there points at, or block on a FIFO: only a
+  // regular file is replaced, and the new one is made exclusively ("x"), never through a link.
+  std::error_code ec;
+  const auto status = std::filesystem::symlink_status(path, ec);
+  if (std::filesystem::is_symlink(status) ||
+      (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))) {
+    warn("the log file " + path + (std::filesystem::is_symlink(status) ? " is a symbolic link" : " is not a regular file") +
+         "; it is left as it is and not written");
+    return false;
+  }
+  if (std::filesystem::exists(status)) std::filesystem::remove(path, ec);
+  file_ = std::fopen(path.c_str(), "wx");
+  if (file_) filePath_ = path;
   return file_ != nullptr;
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "engine/core/scene_ref_resolver.h"
+#include "engine/files/regular_file.h"
 #include "platform/component.h"
 #include "support/test_world.h"
 
@@ -393,6 +394,10 @@ TEST_F(SceneLoaderTest, BadFilesFailNamingEachProblem) {
       {"syntax",
        "{\"objects\": [\n  {\"name\": \"A\"},\n  {\"name\": \"B\",}\n]}",
        {scenePath("syntax") + ":3:16: not valid JSON: syntax error"}},
+      {"too_big",
+       objects("") + std::string(kContentFileLimit, ' '),
+       {"can't read " + scenePath("too_big") + ": it is " + std::to_string(kContentFileLimit + objects("").size()) +
+        " bytes, over the limit of " + std::to_string(kContentFileLimit) + " bytes"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

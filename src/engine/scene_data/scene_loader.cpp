@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/core/access.h"
+#include "engine/files/regular_file.h"
 #include "platform/component.h"
 
 namespace bay {
@@ -363,11 +364,9 @@ bool SceneLoader::templateExists(std::string_view name) const {
 
 const json& SceneLoader::readFile(const std::string& path) {
   if (auto it = cache_.find(path); it != cache_.end()) return *it->second;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) throw SceneDataError("can't read " + path);
-  std::stringstream ss;
-  ss << in.rdbuf();
-  std::string text = ss.str();
+  FileRead file = readRegularFile(path, kContentFileLimit);
+  if (!file.bytes) throw SceneDataError("can't read " + path + ": it " + file.error);
+  std::string text = std::move(*file.bytes);
   auto doc = std::make_unique<json>();
   try {
     *doc = json::parse(text);

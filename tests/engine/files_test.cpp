@@ -219,7 +219,12 @@ TEST_F(DataFolder, OnlyRegularFilesWithinTheLimitAreRead) {
       EXPECT_NE(log.textsSince(before)[0].find(c.logged), std::string::npos) << log.textsSince(before)[0];
     }
   }
-  EXPECT_EQ(files.list("cache"), (std::vector<std::string>{"hundred"}));
+  // A cached file is never larger than the largest download: a 3 GiB one is refused, not read.
+  std::ofstream(cache + "/huge.png").close();
+  fs::resize_file(cache + "/huge.png", std::uintmax_t(3) << 30);
+  EXPECT_EQ(files.read("cache", "huge.png"), std::nullopt);
+  EXPECT_NE(log.lines().back().text.find("over the limit of " + std::to_string(Files::kCachedFileLimit)), std::string::npos);
+  EXPECT_EQ(files.list("cache"), (std::vector<std::string>{"huge.png", "hundred"}));
 }
 
 // Files the game was pointed at (content, the command line) may be links, but what they lead

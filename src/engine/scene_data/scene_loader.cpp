@@ -1,9 +1,7 @@
 #include "engine/scene_data/scene_loader.h"
 
 #include <sys/stat.h>
-#include <fstream>
 #include <set>
-#include <sstream>
 
 #include <nlohmann/json.hpp>
 

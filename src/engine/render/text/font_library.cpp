@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -16,8 +17,10 @@ constexpr int kPageSize = 1024;
 constexpr int kPadding = 1;          // transparent border so linear filtering never bleeds
 constexpr int kDistantPadding = 16;  // so the mip levels down to 1/16 keep glyphs apart
 
-// The size of a readable, non-empty file; 0 otherwise.
+// The size of a readable, non-empty regular file; 0 otherwise (opening a FIFO would block).
 std::int64_t readableSize(const std::string& path) {
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
   SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
   if (!rw) return 0;
   const Sint64 size = SDL_RWsize(rw);

@@ -239,15 +239,23 @@ TEST(RegularFile, ReadsOnlyARegularFileWithinTheLimit) {
     const char* name;
     std::size_t limit;
     const char* error;  // "" when it reads
+    AtLink links = AtLink::Follow;
   };
   const Case cases[] = {
-      {"text", 12, ""}, {"link", 12, ""}, {"text", 11, "is 12 bytes, over the limit of 11 bytes"},
-      {"zero", 1 << 20, "is not a regular file"}, {"fifo", 100, "is not a regular file"},
-      {".", 100, "is not a regular file"}, {"missing", 100, "does not exist"},
+      {"text", 12, ""},
+      {"link", 12, ""},
+      {"text", 11, "is 12 bytes, over the limit of 11 bytes"},
+      {"zero", 1 << 20, "is not a regular file"},
+      {"fifo", 100, "is not a regular file"},
+      {".", 100, "is not a regular file"},
+      {"missing", 100, "does not exist"},
+      {"text", 12, "", AtLink::Refuse},
+      {"link", 12, "is a symbolic link", AtLink::Refuse},
+      {"zero", 12, "is a symbolic link", AtLink::Refuse},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    FileRead got = readRegularFile(dir.file(c.name), c.limit);
+    SCOPED_TRACE(std::string(c.name) + (c.links == AtLink::Refuse ? ", links refused" : ""));
+    FileRead got = readRegularFile(dir.file(c.name), c.limit, c.links);
     EXPECT_EQ(got.error, c.error);
     EXPECT_EQ(got.bytes.has_value(), std::string(c.error).empty());
     if (got.bytes) EXPECT_EQ(*got.bytes, "twelve bytes");

@@ -47,8 +47,8 @@ FileRead readOpened(int fd, std::size_t maxBytes) {
 
 }  // namespace
 
-FileRead readRegularFile(const std::string& path, std::size_t maxBytes) {
-  UniqueFd fd(::open(path.c_str(), kReadFlags));
+FileRead readRegularFile(const std::string& path, std::size_t maxBytes, AtLink links) {
+  UniqueFd fd(::open(path.c_str(), kReadFlags | (links == AtLink::Refuse ? O_NOFOLLOW : 0)));
   if (!fd) return openFailed(errno);
   return readOpened(fd.get(), maxBytes);
 }

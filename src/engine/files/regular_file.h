@@ -19,8 +19,11 @@ struct FileRead {
 // Limits for the kinds of file the game reads whole.
 inline constexpr std::size_t kContentFileLimit = std::size_t(16) << 20;  // a scene or template
 
-// Follows links: the caller chose the path (content folder, command line).
-FileRead readRegularFile(const std::string& path, std::size_t maxBytes);
+// Whether a link in the file's place is followed: yes for a path the player chose (the content
+// folder, the command line), no for a file in the data folder.
+enum class AtLink { Follow, Refuse };
+
+FileRead readRegularFile(const std::string& path, std::size_t maxBytes, AtLink links = AtLink::Follow);
 // `name` inside an open folder, never through a link: a link there is refused as one.
 FileRead readRegularFileAt(int folderFd, const std::string& name, std::size_t maxBytes);
 

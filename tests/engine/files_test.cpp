@@ -258,7 +258,9 @@ TEST(RegularFile, ReadsOnlyARegularFileWithinTheLimit) {
     FileRead got = readRegularFile(dir.file(c.name), c.limit, c.links);
     EXPECT_EQ(got.error, c.error);
     EXPECT_EQ(got.bytes.has_value(), std::string(c.error).empty());
-    if (got.bytes) EXPECT_EQ(*got.bytes, "twelve bytes");
+    if (got.bytes) {
+      EXPECT_EQ(*got.bytes, "twelve bytes");
+    }
   }
   EXPECT_TRUE(readRegularFile(dir.file("missing"), 1).missing);
 }

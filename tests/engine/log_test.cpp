@@ -98,8 +98,11 @@ TEST(LogTest, TheLogFileNeverWritesThroughALinkOrIntoASpecialFile) {
       log.setEchoToStderr(false);
       EXPECT_EQ(log.openFile(path), c.opens);
       log.info("new run");
-      if (c.opens) EXPECT_EQ(contentsOf(path), "new run\n");
-      if (!c.opens) EXPECT_NE(log.lines().front().text.find("left as it is"), std::string::npos);
+      if (c.opens) {
+        EXPECT_EQ(contentsOf(path), "new run\n");
+      } else {
+        EXPECT_NE(log.lines().front().text.find("left as it is"), std::string::npos);
+      }
     }
     EXPECT_EQ(contentsOf(target), "photo");
     EXPECT_FALSE(fs::exists(dir.file("none")));

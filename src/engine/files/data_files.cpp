@@ -40,6 +40,26 @@ constexpr std::string_view kPartialPrefix = ".writing-";
 // A sub-folder is opened as a folder and never through a link.
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
+// The data folder itself may be a link: the player or the system chose where it lies.
+UniqueFd openRoot(const std::string& root) { return UniqueFd(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); }
+
+// Calls `visit(name, info)` for each entry of the open folder but "." and "..", with what the
+// entry itself is (a link is seen as a link).
+template <typename Visit>
+void forEachEntry(int folderFd, Visit visit) {
+  UniqueFd copy(::dup(folderFd));  // the stream takes its own descriptor
+  DIR* dir = copy ? ::fdopendir(copy.get()) : nullptr;
+  if (!dir) return;
+  copy.release();
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string_view name = entry->d_name;
+    struct stat info {};
+    if (name == "." || name == ".." || ::fstatat(folderFd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
+    visit(std::string(name), info);
+  }
+  ::closedir(dir);
+}
+
 }  // namespace
 
 std::string DataFiles::refusal(std::string_view name) {
@@ -81,7 +101,7 @@ void DataFiles::logLink(const std::string& path, const char* action) const {
 
 UniqueFd DataFiles::openFolder(std::string_view folder, const char* action, bool missingIsError) const {
   const std::string path = root_ + "/" + std::string(folder);
-  UniqueFd rootFd(::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  UniqueFd rootFd = openRoot(root_);
   UniqueFd fd;
   if (rootFd) fd = UniqueFd(::openat(rootFd.get(), std::string(folder).c_str(), kFolderFlags));
   if (fd) return fd;
@@ -99,7 +119,7 @@ UniqueFd DataFiles::openFolder(std::string_view folder, const char* action, bool
 bool DataFiles::makeFolder(std::string_view folder) {
   if (!allowed(folder, "the folder " + quoted(folder), "make")) return false;
   const std::string path = root_ + "/" + std::string(folder);
-  UniqueFd rootFd(::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+  UniqueFd rootFd = openRoot(root_);
   const std::string name(folder);
   int err = 0;
   if (!rootFd) {
@@ -128,16 +148,9 @@ std::vector<std::string> DataFiles::list(std::string_view folder) const {
   if (!allowed(folder, "the folder " + quoted(folder), "list")) return names;
   UniqueFd fd = openFolder(folder, "list", false);
   if (!fd) return names;
-  // The stream owns a copy, so `fd` stays ours for the type checks.
-  DIR* dir = ::fdopendir(::dup(fd.get()));
-  if (!dir) return names;
-  while (const dirent* entry = ::readdir(dir)) {
-    std::string name = entry->d_name;
-    struct stat info {};
-    if (name.starts_with(kPartialPrefix) || ::fstatat(fd.get(), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0) continue;
-    if (S_ISREG(info.st_mode)) names.push_back(std::move(name));
-  }
-  ::closedir(dir);
+  forEachEntry(fd.get(), [&](std::string name, const struct stat& info) {
+    if (S_ISREG(info.st_mode) && !name.starts_with(kPartialPrefix)) names.push_back(std::move(name));
+  });
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -159,7 +172,7 @@ std::optional<std::vector<std::uint8_t>> DataFiles::read(std::string_view folder
   if (!fd) return std::nullopt;
   FileRead got = readRegularFileAt(fd.get(), std::string(name), maxBytes);
   if (!got.bytes) {
-    if (got.error == "is a symbolic link")
+    if (got.link)
       logLink(path, "read");
     else
       log_.error("data folder: can't read " + path + ": it " + got.error);
@@ -199,29 +212,21 @@ bool DataFiles::remove(std::string_view folder, std::string_view name) {
 }
 
 void DataFiles::removeLeftovers() {
-  UniqueFd rootFd(::open(root_.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  DIR* root = rootFd ? ::fdopendir(::dup(rootFd.get())) : nullptr;
-  if (!root) return;
-  while (const dirent* entry = ::readdir(root)) {
-    const std::string folder = entry->d_name;
-    if (folder == "." || folder == "..") continue;
+  UniqueFd rootFd = openRoot(root_);
+  if (!rootFd) return;
+  forEachEntry(rootFd.get(), [&](const std::string& folder, const struct stat& folderInfo) {
+    if (!S_ISDIR(folderInfo.st_mode)) return;  // files and links are no cache folders
     UniqueFd fd(::openat(rootFd.get(), folder.c_str(), kFolderFlags));
-    DIR* dir = fd ? ::fdopendir(::dup(fd.get())) : nullptr;
-    if (!dir) continue;  // a file, a link or a folder we may not read
-    while (const dirent* file = ::readdir(dir)) {
-      struct stat info {};
-      if (!std::string_view(file->d_name).starts_with(kPartialPrefix) ||
-          ::fstatat(fd.get(), file->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
-        continue;
-      const std::string path = root_ + "/" + folder + "/" + file->d_name;
-      if (::unlinkat(fd.get(), file->d_name, 0) == 0)
+    if (!fd) return;
+    forEachEntry(fd.get(), [&](const std::string& name, const struct stat& info) {
+      if (!name.starts_with(kPartialPrefix) || !S_ISREG(info.st_mode)) return;
+      const std::string path = root_ + "/" + folder + "/" + name;
+      if (::unlinkat(fd.get(), name.c_str(), 0) == 0)
         log_.info("data folder: removed " + quoted(path) + ", a file an interrupted run was writing");
       else
         log_.error("data folder: can't remove the half-written " + quoted(path) + ": " + std::strerror(errno));
-    }
-    ::closedir(dir);
-  }
-  ::closedir(root);
+    });
+  });
 }
 
 }  // namespace bay

@@ -16,12 +16,13 @@ namespace {
 // Non-blocking, so opening a FIFO returns at once and is refused by its type.
 constexpr int kReadFlags = O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK;
 
-FileRead refused(std::string why, bool missing = false) { return {std::nullopt, std::move(why), missing}; }
+FileRead refused(std::string why) { return {std::nullopt, std::move(why)}; }
 
 FileRead openFailed(int err) {
-  if (err == ELOOP) return refused("is a symbolic link");
-  if (err == ENOENT) return refused("does not exist", true);
-  return refused(std::string("can't be opened (") + std::strerror(err) + ")");
+  FileRead got = refused(std::string("can't be opened (") + std::strerror(err) + ")");
+  if (err == ELOOP) got = {std::nullopt, "is a symbolic link", false, true};
+  if (err == ENOENT) got = {std::nullopt, "does not exist", true, false};
+  return got;
 }
 
 FileRead readOpened(int fd, std::size_t maxBytes) {
@@ -42,7 +43,7 @@ FileRead readOpened(int fd, std::size_t maxBytes) {
     if (bytes.size() + std::size_t(got) > maxBytes) return refused("grew " + limit + " while it was read");
     bytes.append(chunk, std::size_t(got));
   }
-  return {std::move(bytes), {}, false};
+  return {std::move(bytes), {}};
 }
 
 }  // namespace

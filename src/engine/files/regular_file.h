@@ -14,6 +14,7 @@ struct FileRead {
   std::optional<std::string> bytes;  // the whole file; nothing when it was refused
   std::string error;                 // why not, without the path: "is not a regular file", ...
   bool missing = false;              // refused because nothing has that name
+  bool link = false;                 // refused because a link has that name (AtLink::Refuse)
 };
 
 // Limits for the kinds of file the game reads whole.

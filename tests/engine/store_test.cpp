@@ -359,6 +359,14 @@ void garble(const std::string& path, std::size_t from, std::size_t count) {
   writeBytes(path, bytes);
 }
 
+// A healthy file with `sql` run on it afterwards.
+std::function<void(const std::string&)> healthyStoreWith(std::string sql) {
+  return [sql](const std::string& p) {
+    writeHealthyStore(p);
+    rawExec(p, sql);
+  };
+}
+
 struct DamageCase {
   const char* name;
   std::function<void(const std::string& path)> damage;
@@ -400,26 +408,12 @@ const std::vector<DamageCase> kDamageCases = {
      [](const std::string& p) { rawExec(p, "CREATE TABLE settings (name TEXT, v); PRAGMA user_version = 1;"); }},
     // Files that pass a quick look but lose or change every save.
     {"a trigger that refuses every save",
-     [](const std::string& p) {
-       writeHealthyStore(p);
-       rawExec(p, "CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'no'); END;");
-     }},
+     healthyStoreWith("CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'no'); END;")},
     {"a trigger that rewrites every save",
-     [](const std::string& p) {
-       writeHealthyStore(p);
-       rawExec(p, "CREATE TRIGGER rewrite AFTER INSERT ON settings BEGIN "
-                  "UPDATE settings SET value = 0 WHERE key = new.key; END;");
-     }},
-    {"a view",
-     [](const std::string& p) {
-       writeHealthyStore(p);
-       rawExec(p, "CREATE VIEW everything AS SELECT * FROM settings;");
-     }},
-    {"another table beside the settings",
-     [](const std::string& p) {
-       writeHealthyStore(p);
-       rawExec(p, "CREATE TABLE extra (x);");
-     }},
+     healthyStoreWith("CREATE TRIGGER rewrite AFTER INSERT ON settings BEGIN "
+                      "UPDATE settings SET value = 0 WHERE key = new.key; END;")},
+    {"a view", healthyStoreWith("CREATE VIEW everything AS SELECT * FROM settings;")},
+    {"another table beside the settings", healthyStoreWith("CREATE TABLE extra (x);")},
     // Stored in descending key order under a schema that says ascending: quick_check passes it,
     // and every lookup misses.
     {"keys out of order",

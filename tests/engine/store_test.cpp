@@ -624,6 +624,15 @@ TEST_F(StoreTest, FullDiskReadsTheSavedProgressIntoMemory) {
     if (store->getInt("stars_4", kIntFallback) != 1) return 4;
     store.reset();
     if (readBytes(db) != original || !keptAside(disk).empty()) return 5;
+    // No file yet: nothing to read, and a fresh game in memory.
+    Log freshLog;
+    freshLog.setEchoToStderr(false);
+    auto fresh = SqliteStore::open(disk + "/new.db", freshLog);
+    if (fresh->persistent() || !loggedError(freshLog, {"new.db", "not be saved"}) ||
+        loggedError(freshLog, {"could not read"})) {
+      for (const Log::Line& line : freshLog.lines()) std::fprintf(stderr, "%s\n", line.text.c_str());
+      return 6;
+    }
     return 0;
   });
   if (!code) GTEST_SKIP() << "can't mount a small disk here";

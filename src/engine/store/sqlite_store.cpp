@@ -332,9 +332,10 @@ SqliteStore::Outcome SqliteStore::connect(const std::string& target, bool inMemo
   // The file itself is opened without following a link; the memory store reads files by URI.
   const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | (inMemory ? SQLITE_OPEN_URI : SQLITE_OPEN_NOFOLLOW);
   int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+  bool fresh = false;  // an empty file, with no progress to read on a full disk
   auto fail = [&](int code) {
     why = sqliteMessage(db_, code);
-    if (isDiskFull(db_, code)) return Outcome::Full;
+    if (isDiskFull(db_, code)) return fresh ? Outcome::Unavailable : Outcome::Full;
     return isDamage(code) ? Outcome::Damaged : Outcome::Unavailable;
   };
   if (rc != SQLITE_OK) return fail(rc);
@@ -377,7 +378,7 @@ SqliteStore::Outcome SqliteStore::connect(const std::string& target, bool inMemo
     why = "the file is read-only";
     return Outcome::ReadOnly;
   }
-  const bool fresh = version == 0;
+  fresh = version == 0;
   if (!fresh && !prepareStatements(why)) {
     why = "unusable settings table: " + why;
     return Outcome::Damaged;

@@ -23,6 +23,8 @@
 #include "engine/input/sdl_locales.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/renderer.h"
+#include "engine/services/android/android_publisher.h"
+#include "engine/services/android/logcat_sink.h"
 #include "engine/services/channel_file.h"
 #include "engine/store/sqlite_store.h"
 #include "game/art/game_art.h"
@@ -80,6 +82,10 @@ int runApp(int argc, char** argv) {
     return 1;
   }
   Log log;
+#ifdef __ANDROID__
+  sendLogToLogcat(log);  // a phone has no stderr to read
+  AndroidPublisher bridge(log);  // outlives the engine, whose frames and unloads reach it
+#endif
   if (!log.openFile(dataDir + "/bayline.log")) log.warn("can't write the log file in " + dataDir);
   std::unique_ptr<SqliteStore> store = SqliteStore::open(dataDir + "/settings.db", log);
 
@@ -121,6 +127,12 @@ int runApp(int argc, char** argv) {
   Subsystems subsystems(engine, parts);
   if (!windowed && cl.width) InputFeed(engine.input()).setScreenSize(Vec2(float(cl.width), float(cl.height)));
   registerGameArt(engine.audio());  // the game's meshes and sounds, once the sound backend is chosen
+#ifdef __ANDROID__
+  // The activity's publisher service instead of the stand-in, bound once the sound backend has
+  // reset the scene's services (docs/android.md).
+  installAndroidPublisher(engine, bridge);
+  startGame(bridge);
+#endif
   Renderer& renderer = *subsystems.renderer();
   renderer.settings().renderScale = cl.renderScale;
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,10 @@ public:
   bool openFile(const std::string& path);
   const std::string& filePath() const { return filePath_; }
   void setEchoToStderr(bool on) { echo_ = on; }
+  // Every line goes to `sink` instead of stderr (on Android, the device log, which has levels of
+  // its own); the file and the kept lines are unchanged. Empty: stderr again.
+  using Sink = std::function<void(Level level, std::string_view text)>;
+  void setSink(Sink sink) { sink_ = std::move(sink); }
 
   // The latest lines written: the oldest half is dropped when 2,000 lines or 256 KiB of text are
   // kept, so a long session's log costs little memory. Read from a writtenCount() cursor with
@@ -51,6 +56,7 @@ private:
   std::FILE* file_ = nullptr;
   std::string filePath_;
   bool echo_ = true;
+  Sink sink_;
 };
 
 }  // namespace bay

@@ -6,7 +6,10 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/log.h"
 #include "support/temp_dir.h"
@@ -108,6 +111,32 @@ TEST(LogTest, TheLogFileNeverWritesThroughALinkOrIntoASpecialFile) {
     EXPECT_FALSE(fs::exists(dir.file("none")));
     fs::remove_all(path);
   }
+}
+
+// Android hands every line to the device log: the sink gets each line with its level, in order,
+// stderr none of them, and the file and the kept lines are as they were.
+TEST(LogTest, ASinkTakesEveryLineInsteadOfStderr) {
+  test::TempDir dir;
+  Log log;
+  ASSERT_TRUE(log.openFile(dir.file("game.log")));
+  std::vector<std::pair<Log::Level, std::string>> sunk;
+  log.setSink([&sunk](Log::Level level, std::string_view text) { sunk.emplace_back(level, std::string(text)); });
+  testing::internal::CaptureStderr();
+  log.info("oto 0");
+  log.warn("no bay");
+  log.error("no font");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  const std::vector<std::pair<Log::Level, std::string>> expected = {
+      {Log::Level::Info, "oto 0"}, {Log::Level::Warning, "no bay"}, {Log::Level::Error, "no font"}};
+  EXPECT_EQ(sunk, expected);
+  EXPECT_EQ(log.lines().size(), 3u);
+  std::ifstream in(dir.file("game.log"));
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "oto 0\nwarning: no bay\nerror: no font\n");
+
+  log.setSink({});
+  testing::internal::CaptureStderr();
+  log.warn("back on stderr");
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "warning: back on stderr\n");
 }
 
 }  // namespace

@@ -1,9 +1,12 @@
 #include "support/test_world.h"
 
+#include <filesystem>
+
 #include "art/game_art.h"
 #include "engine/host/engine_registry.h"
 #include "engine/store/sqlite_store.h"
 #include "platform/component.h"
+#include "support/source_tree.h"
 
 namespace bay::test {
 
@@ -27,7 +30,11 @@ TestWorld::TestWorld(Setup setup) : contentDir(setup.contentDir.empty() ? conten
   log.setEchoToStderr(false);
   registerEngineTypes(registry);
   if (setup.registerTypes) setup.registerTypes(registry);
-  if (setup.contentDir.empty()) content.write("scenes/empty.json", R"({"objects": []})");
+  if (setup.contentDir.empty()) {
+    content.write("scenes/empty.json", R"({"objects": []})");
+    // The game's font, from the shipped content: text draws as the game draws it.
+    std::filesystem::create_directory_symlink(shippedContent() / "fonts", content.file("fonts"));
+  }
   Engine::Options options;
   options.contentDir = contentDir;
   if (setup.withStore)

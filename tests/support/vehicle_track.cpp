@@ -1,7 +1,5 @@
 #include "support/vehicle_track.h"
-#include "support/source_tree.h"
 
-#include <fstream>
 #include <sstream>
 
 #include <gtest/gtest.h>
@@ -9,15 +7,12 @@
 #include "game_registry.h"
 #include "platform/object.h"
 #include "platform/scene.h"
+#include "support/shipped_content.h"
 
 namespace bay::test {
 
 std::string gameTemplate(const std::string& name) {
-  std::ifstream in(shippedContent() / "templates" / (name + ".json"));
-  EXPECT_TRUE(in.good()) << "no template " << name << " in the game's content";
-  std::stringstream ss;
-  ss << in.rdbuf();
-  return ss.str();
+  return readShippedContent("templates/" + name + ".json");
 }
 
 namespace {

@@ -34,6 +34,14 @@ HAND_KEPT = {
     "templates/menu/save_notice.json": "the menu's banner that tells the player once a run that progress "
                                        "won't be kept",
     "templates/more_games_panel.json": "the menu's panel of more games",
+    "fonts/LICENSE-wqy-microhei.txt": "the font's copyright and licence (Apache-2.0 or GPL-3+ with the font "
+                                      "exception), as Debian ships it",
+}
+
+# The files the build copies in (CMakeLists.txt), kept out of git: by path, with what each is.
+COPIED_IN = {
+    "fonts/wqy-microhei.ttc": "the game's font, WenQuanYi Micro Hei, copied in when the build is configured "
+                              "from Debian's fonts-wqy-microhei (fonts/LICENSE-wqy-microhei.txt)",
 }
 
 
@@ -62,6 +70,8 @@ def _rows(made, files):
                 groups.setdefault(made[path], []).append(os.path.basename(path))
             elif _name(path) in HAND_KEPT:
                 rows.append((f"`{_name(path)}`", "hand-kept", HAND_KEPT[_name(path)]))
+            elif _name(path) in COPIED_IN:
+                rows.append((f"`{_name(path)}`", "the build (`CMakeLists.txt`)", COPIED_IN[_name(path)]))
         for (makes, command), names in groups.items():
             where = "" if folder == CONTENT else _name(folder) + "/"
             if where and len(names) == len(paths):
@@ -80,9 +90,9 @@ def generate(tree, made):
     made = {p: m for p, m in made.items() if p.startswith(CONTENT + os.sep)}
     made[README] = ("this file; its table is made by tools/make_content.py from its list of generators",
                     "tools/make_content.py")
-    files = _on_disk() | set(made)
+    files = _on_disk() | set(made) | {os.path.join(CONTENT, name) for name in COPIED_IN}
     problems = [f"content/{_name(p)}: made by no generator and not listed as hand-kept in {__name__}"
-                for p in sorted(files) if p not in made and _name(p) not in HAND_KEPT]
+                for p in sorted(files) if p not in made and _name(p) not in HAND_KEPT and _name(p) not in COPIED_IN]
     problems += [f"content/{name}: listed as hand-kept in {__name__}, but not there"
                  for name in sorted(HAND_KEPT) if os.path.join(CONTENT, name) not in files]
     if problems:

@@ -5,6 +5,9 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+#include <optional>
+
+#include "engine/files/content_reader.h"
 
 namespace bay {
 
@@ -23,6 +26,20 @@ bool startsWithNoCase(std::string_view s, std::string_view prefix) {
            return std::tolower(static_cast<unsigned char>(c)) == p;
          });
 }
+
+#ifdef __ANDROID__
+// A phone gives the TLS library no certificate store to read: the APK packs the CA bundle curl
+// publishes (Mozilla's) as the asset cacert.pem, and every HTTPS transfer checks against it.
+const std::string& caBundle(Log& log) {
+  static const std::string bundle = [&log] {
+    std::string error;
+    std::optional<std::string> text = ContentReader("").read("cacert.pem", error);
+    if (!text) log.error("downloads: " + error + ": HTTPS downloads will fail");
+    return text.value_or("");
+  }();
+  return bundle;
+}
+#endif
 
 std::string seconds(long ms) { return ms % 1000 == 0 ? std::to_string(ms / 1000) + " s" : std::to_string(ms) + " ms"; }
 
@@ -104,6 +121,11 @@ DownloadHandle CurlWeb::get(std::string_view url, DownloadLimits limits) {
   curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(limits.maxBytes));
   curl_easy_setopt(easy, CURLOPT_NOPROXY, "localhost,127.0.0.1,::1");
   curl_easy_setopt(easy, CURLOPT_USERAGENT, "Bayline");
+#ifdef __ANDROID__
+  const std::string& ca = caBundle(log_);
+  curl_blob blob{const_cast<char*>(ca.data()), ca.size(), CURL_BLOB_NOCOPY};
+  curl_easy_setopt(easy, CURLOPT_CAINFO_BLOB, &blob);
+#endif
   if (curl_multi_add_handle(static_cast<CURLM*>(multi_), easy) != CURLM_OK) {
     curl_easy_cleanup(easy);
     download->end(0, {}, "libcurl could not start a transfer for " + t->url);

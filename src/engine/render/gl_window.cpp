@@ -11,8 +11,14 @@ std::unique_ptr<GlWindow> GlWindow::open(const std::string& title, int width, in
   if (!initVideo(VideoDriver::Default, error)) return nullptr;
   requestGlesContext();
   std::unique_ptr<GlWindow> w(new GlWindow());
-  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+  Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+#ifdef __ANDROID__
+  // The game is landscape either way up; a full-screen window makes SDL's activity hide the
+  // system bars (immersive, sticky). Without the hint a resizable window may turn to portrait.
+  SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
+  flags |= SDL_WINDOW_FULLSCREEN;
+#endif
+  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
   if (!w->window_) {
     error = std::string("can't open a window: ") + SDL_GetError();
     return nullptr;

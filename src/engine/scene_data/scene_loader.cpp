@@ -1,12 +1,11 @@
 #include "engine/scene_data/scene_loader.h"
 
-#include <sys/stat.h>
+#include <optional>
 #include <set>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/core/access.h"
-#include "engine/files/regular_file.h"
 #include "platform/component.h"
 
 namespace bay {
@@ -24,11 +23,6 @@ std::string keyList(const std::set<std::string, std::less<>>& keys) {
   std::string s;
   for (auto& k : keys) s += (s.empty() ? "" : ", ") + k;
   return s;
-}
-
-bool fileExists(const std::string& path) {
-  struct stat st {};
-  return ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 // A nested file's message inside its parent's: its lines one step further in.
@@ -328,7 +322,7 @@ struct SceneLoader::Build final : RefResolver {
 };
 
 SceneLoader::SceneLoader(std::string contentDir, Registry& registry, Log& log)
-    : contentDir_(std::move(contentDir)), registry_(registry), log_(log) {}
+    : content_(std::move(contentDir)), registry_(registry), log_(log) {}
 
 SceneLoader::~SceneLoader() = default;
 
@@ -349,22 +343,23 @@ bool SceneLoader::validName(std::string_view name) {
 }
 
 std::string SceneLoader::scenePath(std::string_view name) const {
-  return contentDir_ + "/scenes/" + std::string(name) + ".json";
+  return content_.pathOf("scenes/" + std::string(name) + ".json");
 }
 
 std::string SceneLoader::templatePath(std::string_view name) const {
-  return contentDir_ + "/templates/" + std::string(name) + ".json";
+  return content_.pathOf("templates/" + std::string(name) + ".json");
 }
 
 bool SceneLoader::templateExists(std::string_view name) const {
-  return validName(name) && (cache_.count(templatePath(name)) || fileExists(templatePath(name)));
+  return validName(name) && (cache_.count(templatePath(name)) || content_.exists(templatePath(name)));
 }
 
 const json& SceneLoader::readFile(const std::string& path) {
   if (auto it = cache_.find(path); it != cache_.end()) return *it->second;
-  FileRead file = readRegularFile(path, kContentFileLimit);
-  if (!file.bytes) throw SceneDataError("can't read " + path + ": it " + file.error);
-  std::string text = std::move(*file.bytes);
+  std::string error;
+  std::optional<std::string> read = content_.read(path, error);
+  if (!read) throw SceneDataError(error);
+  const std::string& text = *read;
   auto doc = std::make_unique<json>();
   try {
     *doc = json::parse(text);
@@ -392,7 +387,7 @@ const json& SceneLoader::readFile(const std::string& path) {
 std::vector<std::unique_ptr<Object>> SceneLoader::buildScene(Scene& scene, std::string_view name) {
   if (!validName(name)) throw SceneDataError("bad scene name \"" + std::string(name) + "\"");
   std::string path = scenePath(name);
-  if (!fileExists(path)) throw SceneDataError("no scene \"" + std::string(name) + "\" (looked for " + path + ")");
+  if (!content_.exists(path)) throw SceneDataError("no scene \"" + std::string(name) + "\" (looked for " + path + ")");
   Build b(*this, scene, "scene \"" + std::string(name) + "\"", path, "", 0, nullptr);
   const json& doc = b.read();
   std::vector<std::unique_ptr<Object>> roots;

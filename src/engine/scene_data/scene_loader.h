@@ -11,6 +11,7 @@
 
 #include <nlohmann/json_fwd.hpp>
 
+#include "engine/files/content_reader.h"
 #include "platform/log.h"
 #include "platform/registry.h"
 #include "platform/scene.h"
@@ -38,14 +39,14 @@ public:
   std::string templatePath(std::string_view name) const;
   // Scene and template names are relative: letters, digits, "_", "-", and "/" between parts.
   static bool validName(std::string_view name);
-  const std::string& contentDir() const { return contentDir_; }
+  const std::string& contentDir() const { return content_.root(); }
 
 private:
   struct Build;
   std::unique_ptr<Object> buildTemplateAt(Scene& scene, const Template& t, int depth, Build* outer);
   const nlohmann::json& readFile(const std::string& path);
 
-  std::string contentDir_;
+  ContentReader content_;
   Registry& registry_;
   Log& log_;
   std::map<std::string, std::unique_ptr<nlohmann::json>, std::less<>> cache_;

@@ -6,12 +6,12 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/random.h"
 #include "platform/registry.h"
 #include "traffic/drive_limit.h"
 #include "traffic/driver_model.h"
@@ -139,7 +139,7 @@ private:
   Vec3 shownFrom_{0.0f};  // the pose a step ago, which frames are drawn from
   float shownFromHeading_ = 0.0f;
   bool lightsOn_ = false;
-  std::mt19937_64 rng_;
+  RandomEngine rng_;
   std::uint64_t serial_ = 0;  // order of joining the network: breaks ties between cars
   struct PathPoint {
     Vec2 p;

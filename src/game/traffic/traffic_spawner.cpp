@@ -98,14 +98,13 @@ bool TrafficSpawner::inView(const Vec3& point) const {
 bool TrafficSpawner::trySpawn(TrafficCar& car) {
   if (roadLanes_.empty()) return false;
   const Vec3 player = centre();
-  std::uniform_real_distribution<float> unit(0.0f, 1.0f);
   for (int attempt = 0; attempt < 40; ++attempt) {
-    const float pick = unit(rng_) * laneWeights_.back();
+    const float pick = drawUnit(rng_) * laneWeights_.back();
     const std::size_t k =
         std::size_t(std::lower_bound(laneWeights_.begin(), laneWeights_.end(), pick) - laneWeights_.begin());
     const int lane = roadLanes_[std::min(k, roadLanes_.size() - 1)];
     const LaneInfo& l = network_->laneAt(lane);
-    const float s = 8.0f + unit(rng_) * (l.length() - 16.0f);
+    const float s = 8.0f + drawUnit(rng_) * (l.length() - 16.0f);
     const Vec3 p = network_->graph().pointAt(l, s);
     const float toPlayer = glm::length(Vec2(p.x - player.x, p.z - player.z));
     if (toPlayer > radius * 0.95f || toPlayer < kPlayerClearance || inView(p)) continue;
@@ -117,7 +116,7 @@ bool TrafficSpawner::trySpawn(TrafficCar& car) {
         break;
       }
     if (!clear) continue;
-    car.speedFactor = 0.85f + 0.2f * unit(rng_);
+    car.speedFactor = 0.85f + 0.2f * drawUnit(rng_);
     if (!car.object().activeSelf()) car.object().setActive(true);
     car.place(*network_, lane, s, l.speed * 0.6f, rng_());
     return true;

@@ -7,11 +7,11 @@
 #pragma once
 
 #include <cstdint>
-#include <random>
 #include <vector>
 
 #include "platform/component.h"
 #include "platform/math.h"
+#include "platform/random.h"
 #include "platform/registry.h"
 
 namespace bay {
@@ -57,7 +57,7 @@ private:
   std::vector<TrafficCar*> cars_;
   std::vector<float> laneWeights_;  // cumulative road-lane length, for drawing places
   std::vector<int> roadLanes_;
-  std::mt19937_64 rng_;
+  RandomEngine rng_;
   std::uint64_t horns_ = 0;
   int tick_ = 0;
 };

@@ -3,9 +3,7 @@
 // with its two follow views: the start view stays behind in reverse, the chase view is higher
 // and farther and swings round.
 #include <algorithm>
-#include <fstream>
 #include <regex>
-#include <sstream>
 
 #include <gtest/gtest.h>
 
@@ -15,7 +13,7 @@
 #include "platform/object.h"
 #include "platform/transform.h"
 #include "publisher/ad_show.h"
-#include "support/source_tree.h"
+#include "support/shipped_content.h"
 #include "support/test_world.h"
 #include "support/vehicle_track.h"
 
@@ -109,11 +107,8 @@ TEST_F(ChaseCameraTest, EveryModeChangeIsReported) {
 
 // The camera mode the gameplay scene starts in.
 int shippedStartMode() {
-  std::ifstream in(shippedContent() / "scenes" / "free.json");
-  std::stringstream text;
-  text << in.rdbuf();
   std::smatch m;
-  const std::string s = text.str();
+  const std::string s = readShippedContent("scenes/free.json");
   if (!std::regex_search(s, m, std::regex(R"re("type": "CarCamera"[^}]*"mode": (\d))re"))) return -1;
   return std::stoi(m[1]);
 }

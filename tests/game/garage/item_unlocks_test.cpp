@@ -2,27 +2,19 @@
 // unlocked indices read back and written whole, and only a watched video unlocking.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "game_registry.h"
 #include "garage/item_locks.h"
 #include "language/language_manager.h"
 #include "platform/store.h"
 #include "platform/ui.h"
 #include "publisher/ad_show.h"
-#include "support/source_tree.h"
+#include "support/shipped_content.h"
 #include "support/test_world.h"
 
 namespace bay::test {
 namespace {
 
-std::string shipped(const std::string& file) {
-  std::ifstream in(shippedContent() / file);
-  std::stringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
+std::string shipped(const std::string& file) { return readShippedContent(file); }
 
 // The items the shipped locks cover (the last three rims, spoilers and paints), as paths.
 const char* const kCovered[] = {"Canvas/Rims/Card/8",    "Canvas/Rims/Card/9",    "Canvas/Rims/Card/10",

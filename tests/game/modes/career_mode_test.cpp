@@ -2,9 +2,6 @@
 // direction triggers and their arrows, the flags across runs, and the level list after a win.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
-
 #include "controls/vehicle_input.h"
 #include "language/language_manager.h"
 #include "modes/career/career_manager.h"
@@ -12,8 +9,8 @@
 #include "platform/rigidbody.h"
 #include "platform/store.h"
 #include "platform/ui.h"
+#include "support/shipped_content.h"
 #include "support/shipped_game.h"
-#include "support/source_tree.h"
 
 namespace bay::test {
 namespace {
@@ -81,13 +78,6 @@ std::string gameplayScene() {
   {"name": "Assembler", "components": [{"type": "level_secimi", "car": "Car_0", "lvl_career": [)" +
          career + R"(], "lvl_park": ["park/level"], "map_0": "ground", "map_1": "ground", "map_park": "ground",
     "gameManager_park": "gameManager_park", "gameManager_career": "gameManager_career"}]}]})";
-}
-
-std::string readFile(const std::filesystem::path& p) {
-  std::ifstream in(p);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
 }
 
 class CareerMode : public ShippedGame {
@@ -315,7 +305,7 @@ TEST_F(CareerMode, LevelSelectReportsAndOpensTheCareerList) {
 
 TEST_F(CareerMode, AWinUnlocksTheNextLevelInTheShippedList) {
   // The shipped list, on a bare stand-in for its backdrop.
-  world.writeScene("level_career", readFile(shippedContent() / "scenes/level_career.json"));
+  world.writeScene("level_career", readShippedContent("scenes/level_career.json"));
   world.writeTemplate("park/map", R"({"object": {"name": "Lot"}})");
   session.levels.career = 2;  // level 3
   start();

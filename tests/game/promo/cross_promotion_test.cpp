@@ -22,6 +22,7 @@
 #include "promo/picture_file_name.h"
 #include "promo/promotion_record.h"
 #include "support/http_server.h"
+#include "support/shipped_content.h"
 #include "support/source_tree.h"
 #include "support/test_world.h"
 
@@ -76,7 +77,7 @@ protected:
   PromotionPopUp() {
     CrossPromotion::isFirstOpen = true;  // a new run of the program
     world.content.write("templates/menu/cross_promotion.json",
-                        readFile(shippedContent() / "templates" / "menu" / "cross_promotion.json"));
+                        readShippedContent("templates/menu/cross_promotion.json"));
     world.writeScene("menu", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
       "children": [{"template": "menu/cross_promotion"}]}]})");
     // Pointed at the server as --promo-url points the program.

@@ -14,6 +14,7 @@
 #include "promo/more_game_controller.h"
 #include "support/http_server.h"
 #include "support/run_program.h"
+#include "support/shipped_content.h"
 #include "support/source_tree.h"
 #include "support/temp_dir.h"
 #include "support/test_world.h"
@@ -54,7 +55,7 @@ TEST(MoreGamesMenu, ThePanelRotatesAndOpensStoresAndTheCommandLineGivesTheAddres
   {
     TestWorld world{registerGame, true, {.dataDir = runData.path()}};
     world.content.write("templates/more_games_panel.json",
-                        readFile(shippedContent() / "templates" / "more_games_panel.json"));
+                        readShippedContent("templates/more_games_panel.json"));
     world.writeScene("panel", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
         "children": [{"template": "more_games_panel", "name": "MoreGames"}]}]})");
     world.registry.addPreset("MoreGameController", "DownloadXMLURL", server.url("/games.xml"));

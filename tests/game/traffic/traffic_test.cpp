@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -18,7 +16,7 @@
 #include "platform/physics.h"
 #include "platform/scene.h"
 #include "support/fresh_session.h"
-#include "support/source_tree.h"
+#include "support/shipped_content.h"
 #include "traffic/red_light_switch.h"
 #include "traffic/signal_head.h"
 #include "traffic/traffic_car_look.h"
@@ -143,8 +141,7 @@ TEST(Traffic, TenMinutesOfCityTrafficNeverOverlapsOrRunsARed) {
 // the middle of each.
 void tenMinutesOnTheShippedCity(const char* map) {
   TrafficWorld w(&withWatch);
-  std::ifstream in(shippedContent() / "templates" / "city" / (std::string(map) + ".json"));
-  w.world.writeTemplate(std::string("city/") + map, std::string(std::istreambuf_iterator<char>(in), {}));
+  w.world.writeTemplate(std::string("city/") + map, readShippedContent("templates/city/" + std::string(map) + ".json"));
   w.world.writeScene("city", std::string(R"({"objects": [{"template": "city/)") + map + R"("}]})");
   ASSERT_TRUE(w.world.engine->loadScene("city"));
   Object* bays = w.scene().find(std::string(map == std::string("map_0") ? "Map_0" : "Map_1") + "/Bays");

@@ -2,7 +2,6 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
-#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -17,32 +16,20 @@ constexpr int kPageSize = 1024;
 constexpr int kPadding = 1;          // transparent border so linear filtering never bleeds
 constexpr int kDistantPadding = 16;  // so the mip levels down to 1/16 keep glyphs apart
 
-// The size of a readable, non-empty regular file; 0 otherwise (opening a FIFO would block).
-std::int64_t readableSize(const std::string& path) {
-  struct stat info {};
-  if (::stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return 0;
-  SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+// The size of a readable, non-empty file; 0 otherwise.
+std::int64_t readableSize(const ContentReader& content, const std::string& path) {
+  SDL_RWops* rw = content.open(path);
   if (!rw) return 0;
   const Sint64 size = SDL_RWsize(rw);
   SDL_RWclose(rw);
   return size > 0 ? size : 0;
 }
 
-std::vector<std::string> fontCandidates(const std::string& contentDir) {
+// $BAYLINE_FONT, then the font the game ships in its content.
+std::vector<std::string> fontCandidates(const ContentReader& content) {
   std::vector<std::string> out;
   if (const char* env = std::getenv("BAYLINE_FONT"); env && *env) out.push_back(env);
-  out.push_back(contentDir + "/fonts/wqy-microhei.ttc");
-  // The XDG data folders, as the desktop's own font lookup uses them.
-  std::string dirs = "/usr/local/share:/usr/share";
-  if (const char* env = std::getenv("XDG_DATA_DIRS"); env && *env) dirs = env;
-  std::size_t start = 0;
-  while (start <= dirs.size()) {
-    std::size_t end = dirs.find(':', start);
-    if (end == std::string::npos) end = dirs.size();
-    std::string dir = dirs.substr(start, end - start);
-    if (!dir.empty()) out.push_back(dir + "/fonts/truetype/wqy/wqy-microhei.ttc");
-    start = end + 1;
-  }
+  out.push_back(content.pathOf("fonts/wqy-microhei.ttc"));
   return out;
 }
 
@@ -72,16 +59,19 @@ std::u32string decodeUtf8(std::string_view s) {
 }
 
 FontLibrary::FontLibrary(TextureStore& textures, Log* log, const std::string& contentDir)
-    : textures_(textures), log_(log) {
+    : textures_(textures), log_(log), content_(contentDir) {
   // The file is read from where it lies, as each size needs it: the font renderer keeps the
   // tables it uses, and the 5 MB file itself never has to sit in memory.
-  for (const std::string& path : fontCandidates(contentDir))
-    if (readableSize(path) > 0) {
+  for (const std::string& path : fontCandidates(content_))
+    if (readableSize(content_, path) > 0) {
       fontPath_ = path;
       break;
     }
   if (fontPath_.empty()) {
-    if (log_) log_->error("no font found (install fonts-wqy-microhei or set BAYLINE_FONT): text will not be drawn");
+    if (log_)
+      log_->error("no font found (" + content_.pathOf("fonts/wqy-microhei.ttc") +
+                  " is missing: configure the build with fonts-wqy-microhei installed, or set BAYLINE_FONT): "
+                  "text will not be drawn");
     return;
   }
   ttfStarted_ = TTF_Init() == 0;
@@ -99,7 +89,7 @@ FontLibrary::~FontLibrary() {
 TTF_Font* FontLibrary::font(int pixelSize) {
   if (fontPath_.empty()) return nullptr;
   if (auto it = fonts_.find(pixelSize); it != fonts_.end()) return it->second;
-  SDL_RWops* rw = SDL_RWFromFile(fontPath_.c_str(), "rb");
+  SDL_RWops* rw = content_.open(fontPath_);
   TTF_Font* f = rw ? TTF_OpenFontIndexRW(rw, 1, pixelSize, 0) : nullptr;  // closes `rw` with the font
   if (!f && log_) log_->error("can't open the font " + fontPath_ + ": " + TTF_GetError());
   fonts_[pixelSize] = f;

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/files/content_reader.h"
 #include "engine/render/texture/texture_store.h"
 #include "platform/math.h"
 
@@ -36,7 +37,7 @@ struct PlacedGlyph {
 class FontLibrary {
 public:
   // Looks for the font file: $BAYLINE_FONT, then fonts/wqy-microhei.ttc in the content folder,
-  // then the system's font folders.
+  // read through the content reader (on Android, the APK's assets).
   FontLibrary(TextureStore& textures, Log* log, const std::string& contentDir = "content");
   ~FontLibrary();
   FontLibrary(const FontLibrary&) = delete;
@@ -69,6 +70,7 @@ private:
 
   TextureStore& textures_;
   Log* log_;
+  ContentReader content_;
   std::string fontPath_;
   std::map<int, TTF_Font*> fonts_;
   std::map<std::uint64_t, std::unique_ptr<Glyph>> glyphs_;  // (distant << 41) | (size << 32) | character

@@ -12,6 +12,7 @@
 #include "app/data_dir.h"
 #include "app/desktop_loop.h"
 #include "app/subsystems.h"
+#include "app/terminal_output.h"
 #include "autopilot/career_autoplay.h"
 #include "autopilot/checkpoint_autoplay.h"
 #include "autopilot/park_autoplay.h"
@@ -74,12 +75,16 @@ int runApp(int argc, char** argv) {
     return 0;
   }
 
+  const bool windowed = !cl.headless && cl.script.empty();
+  if (windowed && !displayReady()) return 1;
+
   std::string dataDir = resolveDataDir(cl.dataDir, error);
   if (dataDir.empty()) {
     std::cerr << "bayline: " << error << "\n";
     return 1;
   }
   Log log;
+  setTerminalOutput(log, cl.verbose);
   if (!log.openFile(dataDir + "/bayline.log")) log.warn("can't write the log file in " + dataDir);
   std::unique_ptr<SqliteStore> store = SqliteStore::open(dataDir + "/settings.db", log);
 
@@ -97,7 +102,6 @@ int runApp(int argc, char** argv) {
   Engine engine(options, registry, log, store.get());
   if (auto channel = channelInfoSetting(cl.channel, dataDir, log)) engine.publisher().setChannelInfo(*channel);
   startGame(engine.publisher());
-  const bool windowed = !cl.headless && cl.script.empty();
   if (cl.locale)
     engine.setLocales(std::make_unique<FixedLocales>(cl.locale->empty() ? std::vector<std::string>{}
                                                                         : std::vector<std::string>{*cl.locale}));

@@ -5,6 +5,7 @@
 #include <iostream>
 
 #include "engine/host/engine.h"
+#include "engine/render/gl_display.h"
 #include "engine/render/gl_window.h"
 #include "engine/render/renderer.h"
 
@@ -18,13 +19,24 @@ bool isFullscreenToggle(const SDL_KeyboardEvent& k) {
   return (k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT);
 }
 
+void sayNoDisplay(const std::string& why) {
+  std::cerr << "bayline: no display (" << why << "); run with --headless instead\n";
+}
+
 }  // namespace
+
+bool displayReady() {
+  std::string why;
+  if (initWindowVideo(why)) return true;
+  sayNoDisplay(why);
+  return false;
+}
 
 int runDesktop(Engine& engine, Renderer& renderer, const DesktopOptions& options) {
   std::string error;
   std::unique_ptr<GlWindow> window = GlWindow::open("Bayline", options.width, options.height, error);
   if (!window) {
-    std::cerr << "bayline: no display (" << error << "); run with --headless instead\n";
+    sayNoDisplay(error);
     return 1;
   }
   renderer.setWindow(window.get());

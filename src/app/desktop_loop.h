@@ -20,6 +20,10 @@ struct DesktopOptions {
   std::function<void()> afterFrame;     // after each frame is on screen
 };
 
+// False, having said on stderr why and what to do, if there is no display to open the window on.
+// Asked before the game loads, so that a run with no display ends at once.
+bool displayReady();
+
 // Opens the window and runs frames in real time until it is closed, or until the player
 // confirms the publisher's quit dialog (after that frame). F11 or Alt+Enter switch fullscreen.
 // Returns the exit code.

@@ -1,5 +1,6 @@
-// The diagnostic log: every line goes to stderr and to the log file in the data folder, and the
-// latest are kept in memory so that tests and scenarios can read what was written.
+// The diagnostic log: every line goes to the log file in the data folder and to stderr (the
+// program shows only warnings and errors there unless asked for more), and the latest are kept
+// in memory so that tests and scenarios can read what was written.
 #pragma once
 
 #include <cstdio>
@@ -31,6 +32,9 @@ public:
   bool openFile(const std::string& path);
   const std::string& filePath() const { return filePath_; }
   void setEchoToStderr(bool on) { echo_ = on; }
+  // Only lines of this level and above are echoed to stderr (all of them until set).
+  void setStderrLevel(Level least) { echoFrom_ = least; }
+  bool echoes(Level level) const { return echo_ && level >= echoFrom_; }
 
   // The latest lines written: the oldest half is dropped when 2,000 lines or 256 KiB of text are
   // kept, so a long session's log costs little memory. Read from a writtenCount() cursor with
@@ -50,6 +54,7 @@ private:
   std::FILE* file_ = nullptr;
   std::string filePath_;
   bool echo_ = true;
+  Level echoFrom_ = Level::Info;
 };
 
 }  // namespace bay

@@ -31,7 +31,7 @@ bool Log::openFile(const std::string& path) {
 }
 
 void Log::write(Level level, std::string_view text) {
-  if (echo_) std::cerr << levelPrefix(level) << text << '\n';
+  if (echoes(level)) std::cerr << levelPrefix(level) << text << '\n';
   if (file_) {
     std::fputs(levelPrefix(level), file_);
     std::fwrite(text.data(), 1, text.size(), file_);

@@ -8,7 +8,7 @@
 namespace bay {
 
 std::unique_ptr<GlWindow> GlWindow::open(const std::string& title, int width, int height, std::string& error) {
-  if (!initVideo(VideoDriver::Default, error)) return nullptr;
+  if (!initWindowVideo(error)) return nullptr;
   requestGlesContext();
   std::unique_ptr<GlWindow> w(new GlWindow());
   w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,

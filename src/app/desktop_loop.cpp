@@ -4,6 +4,7 @@
 
 #include <iostream>
 
+#include "app/game_icon.h"
 #include "engine/host/engine.h"
 #include "engine/render/gl_display.h"
 #include "engine/render/gl_window.h"
@@ -39,6 +40,7 @@ int runDesktop(Engine& engine, Renderer& renderer, const DesktopOptions& options
     sayNoDisplay(error);
     return 1;
   }
+  window->setIcon(drawGameIcon(64));
   renderer.setWindow(window.get());
   struct Detach {
     Renderer& r;

@@ -48,6 +48,15 @@ bool GlWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WI
 
 void GlWindow::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
 
+void GlWindow::setIcon(const Picture& icon) {
+  if (!icon.valid()) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
+  SDL_FreeSurface(surface);
+}
+
 int GlWindow::refreshRate() const {
   SDL_DisplayMode mode;
   int display = SDL_GetWindowDisplayIndex(window_);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "engine/render/render_target.h"
+#include "platform/picture.h"
 
 struct SDL_Window;
 
@@ -26,6 +27,8 @@ public:
   unsigned windowId() const;
   bool fullscreen() const;
   void setFullscreen(bool on);
+  // The picture the window manager shows for the window (its title bar, the task switcher).
+  void setIcon(const Picture& icon);
   // True if swapping waits for the display; otherwise the loop must cap the frame rate.
   bool vsync() const { return vsync_; }
   // Refresh rate of the display the window is on (60 if unknown).

@@ -162,7 +162,8 @@ int runApp(int argc, char** argv) {
   }
   engine.publisher().showDialogsIn(&engine.scene());  // the service's video and quit dialog come up in the window
   DesktopOptions desktop;
-  if (cl.width) desktop.width = cl.width, desktop.height = cl.height;
+  if (cl.width) desktop.width = cl.width, desktop.height = cl.height, desktop.sizeAsked = true;
+  desktop.placementStore = store.get();
   desktop.screenshot = cl.screenshot;
   desktop.frames = cl.frames;
   if (probe) {

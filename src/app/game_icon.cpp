@@ -12,9 +12,7 @@ namespace {
 using glm::vec2;
 using glm::vec3;
 
-vec3 rgb(unsigned hex) {
-  return vec3(float((hex >> 16) & 0xFF), float((hex >> 8) & 0xFF), float(hex & 0xFF)) / 255.0f;
-}
+vec3 rgb(unsigned hex) { return vec3(float((hex >> 16) & 0xFF), float((hex >> 8) & 0xFF), float(hex & 0xFF)) / 255.0f; }
 
 // Signed distances in the icon's unit square (y down): negative inside.
 float roundedBox(vec2 p, vec2 centre, vec2 half, float radius) {

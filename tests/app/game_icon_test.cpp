@@ -27,8 +27,8 @@ TEST(GameIcon, ShowsTheParkingSignOnARoundedSquareAtEverySize) {
     ASSERT_TRUE(icon.valid()) << size;
     ASSERT_EQ(icon.width, size);
     for (const Spot& s : spots) {
-      const std::uint8_t* p = &icon.rgba[(std::size_t(s.y * float(size)) * std::size_t(size) +
-                                          std::size_t(s.x * float(size))) * 4];
+      const std::uint8_t* p =
+          &icon.rgba[(std::size_t(s.y * float(size)) * std::size_t(size) + std::size_t(s.x * float(size))) * 4];
       EXPECT_EQ(p[3], s.a) << s.what << " at " << size;
       if (s.r < 0) continue;
       EXPECT_LE(std::abs(p[0] - s.r) + std::abs(p[1] - s.g) + std::abs(p[2] - s.b), 12) << s.what << " at " << size;

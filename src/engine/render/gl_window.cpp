@@ -7,11 +7,14 @@
 
 namespace bay {
 
-std::unique_ptr<GlWindow> GlWindow::open(const std::string& title, int width, int height, std::string& error) {
+std::unique_ptr<GlWindow> GlWindow::open(const std::string& title, int width, int height, std::string& error,
+                                         std::optional<glm::ivec2> position) {
   if (!initWindowVideo(error)) return nullptr;
   requestGlesContext();
   std::unique_ptr<GlWindow> w(new GlWindow());
-  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+  const int x = position ? position->x : int(SDL_WINDOWPOS_CENTERED);
+  const int y = position ? position->y : int(SDL_WINDOWPOS_CENTERED);
+  w->window_ = SDL_CreateWindow(title.c_str(), x, y, width, height,
                                 SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
   if (!w->window_) {
     error = std::string("can't open a window: ") + SDL_GetError();

@@ -3,7 +3,10 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+
+#include <glm/vec2.hpp>
 
 #include "engine/render/render_target.h"
 #include "platform/picture.h"
@@ -14,8 +17,10 @@ namespace bay {
 
 class GlWindow final : public RenderTarget {
 public:
-  // Null, with `error` set, if no window or no GL ES 3.0 context can be made.
-  static std::unique_ptr<GlWindow> open(const std::string& title, int width, int height, std::string& error);
+  // Null, with `error` set, if no window or no GL ES 3.0 context can be made. Centred unless
+  // `position` (its top-left corner, in screen points) is given.
+  static std::unique_ptr<GlWindow> open(const std::string& title, int width, int height, std::string& error,
+                                        std::optional<glm::ivec2> position = std::nullopt);
   ~GlWindow() override;
 
   bool makeCurrent() override;

@@ -45,7 +45,7 @@ bool initVideo(VideoDriver driver, std::string& error) {
 
 bool initWindowVideo(std::string& error) {
   if (!initVideo(VideoDriver::Default, error)) return false;
-  const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // SDL_VIDEODRIVER, or the hint set in code
   if (asked && *asked) return true;
   const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
   if (driver != "offscreen" && driver != "dummy") return true;

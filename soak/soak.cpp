@@ -1,7 +1,8 @@
-// The soak: the autopilot plays every Park level again and again in one process, as a long
-// session would, and the resident memory is sampled after each lap. Memory that grows lap after
-// lap is something kept per load that is never given back.
-// Usage: bayline_soak [--minutes M] [--laps N] [--levels A-B] [--content DIR] [--data-dir DIR]
+// The soak: the autopilots play every level of Park, Career and Checkpoint again and again in one
+// process, as a long session would, and the resident memory is sampled after each lap. Memory
+// that grows lap after lap is something kept per load that is never given back.
+// Usage: bayline_soak [--minutes M] [--laps N] [--levels A-B] [--modes park,career,checkpoint]
+//                     [--content DIR] [--data-dir DIR]
 #include <unistd.h>
 
 #include <chrono>
@@ -15,6 +16,8 @@
 
 #include "app/subsystems.h"
 #include "art/game_art.h"
+#include "autopilot/career_autoplay.h"
+#include "autopilot/checkpoint_autoplay.h"
 #include "autopilot/park_autoplay.h"
 #include "engine/host/engine.h"
 #include "engine/host/engine_registry.h"
@@ -23,6 +26,35 @@
 #include "game_registry.h"
 
 namespace {
+
+// A mode an autopilot plays: its name on the command line and the autopilot.
+struct Mode {
+  const char* name;
+  int (*play)(bay::Engine&, int, std::ostream&);
+};
+const Mode kModes[] = {{"park", bay::runParkAutoplay},
+                       {"career", bay::runCareerAutoplay},
+                       {"checkpoint", bay::runCheckpointAutoplay}};
+
+// The modes of a comma-separated list, in the order of kModes; empty if a name is unknown.
+std::vector<const Mode*> parseModes(const std::string& list) {
+  std::vector<const Mode*> out;
+  std::stringstream in(list);
+  std::vector<std::string> names;
+  for (std::string name; std::getline(in, name, ',');) names.push_back(name);
+  for (const std::string& name : names) {
+    bool known = false;
+    for (const Mode& m : kModes) known |= name == m.name;
+    if (!known) return {};
+  }
+  for (const Mode& m : kModes)
+    for (const std::string& name : names)
+      if (name == m.name) {
+        out.push_back(&m);
+        break;
+      }
+  return out;
+}
 
 double residentMiB() {
   long pages = 0, resident = 0;
@@ -39,7 +71,7 @@ int main(int argc, char** argv) {
   double minutes = 60.0;
   long maxLaps = 0;  // 0: until the time is up
   int first = 1, last = 40;
-  std::string content = "content", dataDir;
+  std::string content = "content", dataDir, modeList = "park,career,checkpoint";
   for (int i = 1; i < argc; ++i) {
     std::string a = argv[i];
     auto next = [&]() -> std::string {
@@ -59,6 +91,8 @@ int main(int argc, char** argv) {
         std::cerr << "bayline_soak: --levels expects A-B within 1-40, got \"" << r << "\"\n";
         return 2;
       }
+    } else if (a == "--modes") {
+      modeList = next();
     } else if (a == "--content") {
       content = next();
     } else if (a == "--data-dir") {
@@ -67,6 +101,12 @@ int main(int argc, char** argv) {
       std::cerr << "bayline_soak: unknown option \"" << a << "\"\n";
       return 2;
     }
+  }
+  const std::vector<const Mode*> modes = parseModes(modeList);
+  if (modes.empty()) {
+    std::cerr << "bayline_soak: --modes expects park, career and checkpoint, comma-separated, got \"" << modeList
+              << "\"\n";
+    return 2;
   }
   if (dataDir.empty()) {
     char pattern[] = "/tmp/bayline-soak-XXXXXX";
@@ -98,13 +138,17 @@ int main(int argc, char** argv) {
   };
   std::vector<double> samples;
   long loads = 0, wins = 0;
-  std::printf("soak: levels %d-%d, %.1f min, rss at start %.1f MiB\n", first, last, minutes, residentMiB());
+  std::printf("soak: %s levels %d-%d, %.1f min, rss at start %.1f MiB\n", modeList.c_str(), first, last, minutes,
+              residentMiB());
   for (long lap = 1; maxLaps == 0 || lap <= maxLaps; ++lap) {
-    for (int level = first; level <= last; ++level) {
-      std::ostringstream out;
-      wins += bay::runParkAutoplay(*engine, level, out) == 0;
-      ++loads;
-    }
+    for (const Mode* mode : modes)
+      for (int level = first; level <= last; ++level) {
+        std::ostringstream out;
+        const bool won = mode->play(*engine, level, out) == 0;
+        wins += won;
+        ++loads;
+        if (!won) std::printf("soak: lap %ld, %s", lap, out.str().c_str());  // the autopilot's own line
+      }
     samples.push_back(residentMiB());
     // The log keeps its lines in memory (up to its cap), so its count is printed beside the rss.
     std::size_t logBytes = 0;

@@ -12,6 +12,7 @@
 #include "app/data_dir.h"
 #include "app/desktop_loop.h"
 #include "app/subsystems.h"
+#include "app/terminal_output.h"
 #include "autopilot/career_autoplay.h"
 #include "autopilot/checkpoint_autoplay.h"
 #include "autopilot/park_autoplay.h"
@@ -76,12 +77,16 @@ int runApp(int argc, char** argv) {
     return 0;
   }
 
+  const bool windowed = !cl.headless && cl.script.empty();
+  if (windowed && !displayReady()) return 1;
+
   std::string dataDir = resolveDataDir(cl.dataDir, error);
   if (dataDir.empty()) {
     std::cerr << "bayline: " << error << "\n";
     return 1;
   }
   Log log;
+  setTerminalOutput(log, cl.verbose);
 #ifdef __ANDROID__
   sendLogToLogcat(log);  // a phone has no stderr to read
   AndroidPublisher bridge(log);  // outlives the engine, whose frames and unloads reach it
@@ -103,7 +108,6 @@ int runApp(int argc, char** argv) {
   Engine engine(options, registry, log, store.get());
   if (auto channel = channelInfoSetting(cl.channel, dataDir, log)) engine.publisher().setChannelInfo(*channel);
   startGame(engine.publisher());
-  const bool windowed = !cl.headless && cl.script.empty();
   if (cl.locale)
     engine.setLocales(std::make_unique<FixedLocales>(cl.locale->empty() ? std::vector<std::string>{}
                                                                         : std::vector<std::string>{*cl.locale}));
@@ -170,7 +174,8 @@ int runApp(int argc, char** argv) {
   }
   engine.publisher().showDialogsIn(&engine.scene());  // the service's video and quit dialog come up in the window
   DesktopOptions desktop;
-  if (cl.width) desktop.width = cl.width, desktop.height = cl.height;
+  if (cl.width) desktop.width = cl.width, desktop.height = cl.height, desktop.sizeAsked = true;
+  desktop.placementStore = store.get();
   desktop.screenshot = cl.screenshot;
   desktop.frames = cl.frames;
   if (probe) {

@@ -35,6 +35,9 @@ std::string usageText() {
          "  --help-script        list the scenario commands (--script) and exit; with --markdown, as\n"
          "                       the command tables of docs/automation.md\n"
          "  --version            show the version and exit\n"
+         "  --verbose            show every line of the log on stderr, and the libraries' start-up\n"
+         "                       messages (by default stderr shows warnings and errors; the log\n"
+         "                       file bayline.log in the data folder has every line)\n"
          "  --headless           run without a window (fixed frame time, seeded random numbers)\n"
          "  --script FILE        run the scenario FILE headless and exit with its result\n"
          "                       (0 passed, 1 an expectation failed, 2 the scenario does not parse)\n"
@@ -88,6 +91,8 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       out.version = true;
     else if (a == "--headless")
       out.headless = true;
+    else if (a == "--verbose")
+      out.verbose = true;
     else if (a == "--script") {
       if (!value(out.script)) return false;
     } else if (a == "--data-dir") {

@@ -14,6 +14,7 @@ struct CommandLine {
   bool markdown = false;    // with helpScript: as the doc's tables
   bool version = false;
   bool headless = false;
+  bool verbose = false;    // stderr shows the diagnostic lines too, not only warnings and errors
   std::string script;      // scenario file (runs headless)
   std::string dataDir;     // empty: the user's data folder for the game
   std::string contentDir;  // empty: the content folder beside the program

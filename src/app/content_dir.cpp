@@ -11,7 +11,10 @@ std::string resolveContentDir(const std::string& requested, const char* argv0) {
   std::error_code ec;
   fs::path exe = fs::canonical("/proc/self/exe", ec);
   if (ec && argv0) exe = fs::absolute(argv0, ec);
-  for (fs::path dir : {exe.parent_path() / "content", exe.parent_path().parent_path() / "content"})
+  const fs::path bin = exe.parent_path();
+  // The build folder (or one level up, inside the source tree), then an installed layout:
+  // PREFIX/bin/bayline with PREFIX/share/bayline/content.
+  for (fs::path dir : {bin / "content", bin.parent_path() / "content", bin.parent_path() / "share/bayline/content"})
     if (fs::is_directory(dir / "scenes", ec)) return dir.string();
   return "content";
 }

@@ -6,7 +6,8 @@
 namespace bay {
 
 // `requested`, or the "content" folder beside the program (or one level up, for a build
-// folder inside the source tree).
+// folder inside the source tree), or share/bayline/content beside the bin/ folder it was
+// installed to.
 std::string resolveContentDir(const std::string& requested, const char* argv0);
 
 }  // namespace bay

@@ -4,7 +4,10 @@
 
 #include <iostream>
 
+#include "app/game_icon.h"
+#include "app/window_placement.h"
 #include "engine/host/engine.h"
+#include "engine/render/gl_display.h"
 #include "engine/render/gl_window.h"
 #include "engine/render/renderer.h"
 
@@ -18,20 +21,67 @@ bool isFullscreenToggle(const SDL_KeyboardEvent& k) {
   return (k.keysym.sym == SDLK_RETURN || k.keysym.sym == SDLK_KP_ENTER) && (k.keysym.mod & KMOD_ALT);
 }
 
+void sayNoDisplay(const std::string& why) {
+  std::cerr << "bayline: no display (" << why << "); run with --headless instead\n";
+}
+
+// The placement the window opens with: the remembered one unless --size asked for another.
+WindowPlacement startingPlacement(const DesktopOptions& options) {
+  WindowPlacement p;
+  p.size = {options.width, options.height};
+  if (options.placementStore && !options.sizeAsked) p = readWindowPlacement(*options.placementStore, p);
+  return fitToDisplays(p, currentDisplays());
+}
+
+// Keeps the windowed size and place (not the fullscreen ones) to remember when the run ends.
+struct PlacementKeeper {
+  GlWindow& window;
+  Store* store;
+  WindowPlacement last;
+
+  void frameDone() {
+    if (!store || window.fullscreen()) return;
+    glm::ivec2 size, position;
+    SDL_GetWindowSize(window.window(), &size.x, &size.y);
+    SDL_GetWindowPosition(window.window(), &position.x, &position.y);
+    last.size = size;
+    last.position = position;
+  }
+  ~PlacementKeeper() {
+    if (!store) return;
+    last.fullscreen = window.fullscreen();
+    writeWindowPlacement(*store, last);
+  }
+};
+
 }  // namespace
 
+bool displayReady() {
+  std::string why;
+  if (initWindowVideo(why)) return true;
+  sayNoDisplay(why);
+  return false;
+}
+
 int runDesktop(Engine& engine, Renderer& renderer, const DesktopOptions& options) {
+  if (!displayReady()) return 1;
+  const WindowPlacement placement = startingPlacement(options);
   std::string error;
-  std::unique_ptr<GlWindow> window = GlWindow::open("Bayline", options.width, options.height, error);
+  std::unique_ptr<GlWindow> window =
+      GlWindow::open("Bayline", placement.size.x, placement.size.y, error, placement.position);
   if (!window) {
-    std::cerr << "bayline: no display (" << error << "); run with --headless instead\n";
+    sayNoDisplay(error);
     return 1;
   }
+  if (placement.fullscreen) window->setFullscreen(true);
+  window->setIcon(drawGameIcon(64));
   renderer.setWindow(window.get());
   struct Detach {
     Renderer& r;
     ~Detach() { r.setWindow(nullptr); }
   } detach{renderer};
+  PlacementKeeper keeper{*window, options.placementStore, placement};
+  keeper.frameDone();
   engine.log().info("window open: " + std::to_string(window->size().x) + "x" + std::to_string(window->size().y) +
                     (window->vsync() ? ", vsync" : ""));
 
@@ -58,6 +108,7 @@ int runDesktop(Engine& engine, Renderer& renderer, const DesktopOptions& options
     if (options.beforeFrame) options.beforeFrame();
     engine.frame(dt > 0.25f ? 0.25f : dt);
     ++frame;
+    keeper.frameDone();
     if (engine.publisher().gameEnded()) {
       // Quit confirmed in the publisher's dialog: this frame was the last. The caller closes the
       // settings, the sound and the window as for a closed window.

@@ -1,5 +1,6 @@
-// The diagnostic log: every line goes to stderr and to the log file in the data folder, and the
-// latest are kept in memory so that tests and scenarios can read what was written.
+// The diagnostic log: every line goes to the log file in the data folder and to stderr (the
+// program shows only warnings and errors there unless asked for more), and the latest are kept
+// in memory so that tests and scenarios can read what was written.
 #pragma once
 
 #include <cstdio>
@@ -37,6 +38,9 @@ public:
   // its own); the file and the kept lines are unchanged. Empty: stderr again.
   using Sink = std::function<void(Level level, std::string_view text)>;
   void setSink(Sink sink) { sink_ = std::move(sink); }
+  // Only lines of this level and above are echoed to stderr (all of them until set).
+  void setStderrLevel(Level least) { echoFrom_ = least; }
+  bool echoes(Level level) const { return echo_ && level >= echoFrom_; }
 
   // The latest lines written: the oldest half is dropped when 2,000 lines or 256 KiB of text are
   // kept, so a long session's log costs little memory. Read from a writtenCount() cursor with
@@ -57,6 +61,7 @@ private:
   std::string filePath_;
   bool echo_ = true;
   Sink sink_;
+  Level echoFrom_ = Level::Info;
 };
 
 }  // namespace bay

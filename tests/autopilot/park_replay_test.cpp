@@ -5,7 +5,9 @@
 // physics whatever the control panel's components do with the statics after it.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <iostream>
+#include <iterator>
 #include <regex>
 #include <string>
 
@@ -24,9 +26,11 @@ std::string replayHash() {
   ProgramRun o = runProgram({BAYLINE_BINARY, "--headless", "--autoplay", "park", "1", "--content",
                              shippedContent().string(), "--data-dir", data.path()});
   EXPECT_EQ(o.code, 0) << o.out << o.err;
+  std::ifstream in(data.file("bayline.log"), std::ios::binary);
+  const std::string log{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
   std::smatch m;
-  if (!std::regex_search(o.err, m, std::regex("autoplay: Car_0 at .* rotation .* hash ([0-9a-f]{16})\n"))) {
-    ADD_FAILURE() << "no final pose in the log:\n" << o.err;
+  if (!std::regex_search(log, m, std::regex("autoplay: Car_0 at .* rotation .* hash ([0-9a-f]{16})\n"))) {
+    ADD_FAILURE() << "no final pose in the log:\n" << log;
     return "";
   }
   std::cout << m[0].str();

@@ -695,7 +695,9 @@ TEST_F(UiTest, AFrameThatReachesNoScreenMakesNoDrawListButStillLaysOut) {
     world.frames(1);
     EXPECT_EQ(!painter.painted.empty(), c.painted);
     EXPECT_EQ(ui.drawList().empty(), !c.painted);
-    if (c.painted) EXPECT_EQ(painter.painted.back(), ui.drawList().size());
+    if (c.painted) {
+      EXPECT_EQ(painter.painted.back(), ui.drawList().size());
+    }
     // Game code and touches read the rectangles of this frame either way.
     EXPECT_NEAR(world.scene().find("Canvas/Pedal")->getComponent<UiRect>()->screenRect().x,
                 c.drawing ? 1720.0f : 1520.0f, 0.01f);

@@ -123,8 +123,9 @@ TEST_P(CityMaps, NetworkIsSoundAndEveryLaneReachesEveryOther) {
                         LaneGraph::headingOf(l.points[i + 1] - l.points[i]));
     };
     for (std::size_t i = 1; i < l.points.size(); ++i)
-      if (glm::distance(l.points[i - 1], l.points[i]) > 8.5f)
+      if (glm::distance(l.points[i - 1], l.points[i]) > 8.5f) {
         EXPECT_LT(std::max(turn(i - 1), turn(i)), 5.0) << "lane " << l.id << " bends with points far apart";
+      }
     EXPECT_GT(l.speed, 5.0f);
     EXPECT_LE(l.speed, 17.0f);
   }
@@ -142,7 +143,9 @@ TEST_P(CityMaps, ConnectorsJoinRoadEndsAndLightsHaveHeadsForEachGroup) {
       EXPECT_LT(glm::distance(l.points.back(), next.points.front()), 0.05f)
           << "lane " << l.id << " ends away from where lane " << n << " starts";
       // Roads meet only through a junction's connector; a connector leads into a road.
-      if (l.junction < 0 && l.signal >= 0) EXPECT_GE(next.junction, 0) << "lane " << l.id;
+      if (l.junction < 0 && l.signal >= 0) {
+        EXPECT_GE(next.junction, 0) << "lane " << l.id;
+      }
     }
     if (l.junction < 0) continue;
     ++connectors;

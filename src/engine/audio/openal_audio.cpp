@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/audio/stderr_capture.h"
 #include "engine/core/access.h"
 #include "platform/object.h"
 #include "platform/scene.h"
@@ -45,12 +46,15 @@ ALint stateOf(unsigned al) {
 
 std::unique_ptr<OpenAlAudio> OpenAlAudio::open(Log& log) {
   auto device = std::make_unique<Device>();
-  device->device = alcOpenDevice(nullptr);
+  {
+    StderrCapture capture(log, "sound library: ");
+    device->device = alcOpenDevice(nullptr);
+    if (device->device) device->context = alcCreateContext(device->device, nullptr);
+  }
   if (!device->device) {
     log.warn("audio: no sound device, the game runs silent");
     return nullptr;
   }
-  device->context = alcCreateContext(device->device, nullptr);
   if (!device->context || !alcMakeContextCurrent(device->context)) {
     log.warn("audio: can't start OpenAL on the sound device, the game runs silent");
     return nullptr;

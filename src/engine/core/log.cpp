@@ -47,7 +47,7 @@ bool Log::openFile(const std::string& path) {
 void Log::write(Level level, std::string_view text) {
   if (sink_)
     sink_(level, text);
-  else if (echo_)
+  else if (echoes(level))
     std::cerr << levelPrefix(level) << text << '\n';
   if (file_) {
     std::fputs(levelPrefix(level), file_);

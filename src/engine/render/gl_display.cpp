@@ -43,6 +43,17 @@ bool initVideo(VideoDriver driver, std::string& error) {
   return true;
 }
 
+bool initWindowVideo(std::string& error) {
+  if (!initVideo(VideoDriver::Default, error)) return false;
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);  // SDL_VIDEODRIVER, or the hint set in code
+  if (asked && *asked) return true;
+  const std::string driver = SDL_GetCurrentVideoDriver() ? SDL_GetCurrentVideoDriver() : "";
+  if (driver != "offscreen" && driver != "dummy") return true;
+  error = "SDL found only its \"" + driver + "\" video driver, whose window shows nowhere; SDL_VIDEODRIVER=" + driver +
+          " runs it all the same";
+  return false;
+}
+
 void requestGlesContext() {
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
   SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);

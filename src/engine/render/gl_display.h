@@ -15,6 +15,11 @@ enum class VideoDriver {
 // `error` set, if there is no video or no GL library.
 bool initVideo(VideoDriver driver, std::string& error);
 
+// Video for a window on the player's display. With no display SDL falls back to its offscreen or
+// dummy driver, whose window nobody would see: those are refused, with `error` saying what to do,
+// unless SDL_VIDEODRIVER (or its hint) asks for a driver by name.
+bool initWindowVideo(std::string& error);
+
 // Sets the context attributes of an OpenGL ES 3.0 context before a window is made.
 void requestGlesContext();
 

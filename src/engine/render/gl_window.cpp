@@ -7,8 +7,9 @@
 
 namespace bay {
 
-std::unique_ptr<GlWindow> GlWindow::open(const std::string& title, int width, int height, std::string& error) {
-  if (!initVideo(VideoDriver::Default, error)) return nullptr;
+std::unique_ptr<GlWindow> GlWindow::open(const std::string& title, int width, int height, std::string& error,
+                                         std::optional<glm::ivec2> position) {
+  if (!initWindowVideo(error)) return nullptr;
   requestGlesContext();
   std::unique_ptr<GlWindow> w(new GlWindow());
   Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -18,7 +19,9 @@ std::unique_ptr<GlWindow> GlWindow::open(const std::string& title, int width, in
   SDL_SetHint(SDL_HINT_ORIENTATIONS, "LandscapeLeft LandscapeRight");
   flags |= SDL_WINDOW_FULLSCREEN;
 #endif
-  w->window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
+  const int x = position ? position->x : int(SDL_WINDOWPOS_CENTERED);
+  const int y = position ? position->y : int(SDL_WINDOWPOS_CENTERED);
+  w->window_ = SDL_CreateWindow(title.c_str(), x, y, width, height, flags);
   if (!w->window_) {
     error = std::string("can't open a window: ") + SDL_GetError();
     return nullptr;
@@ -53,6 +56,15 @@ unsigned GlWindow::windowId() const { return SDL_GetWindowID(window_); }
 bool GlWindow::fullscreen() const { return (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN) != 0; }
 
 void GlWindow::setFullscreen(bool on) { SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); }
+
+void GlWindow::setIcon(const Picture& icon) {
+  if (!icon.valid()) return;
+  SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint8_t*>(icon.rgba.data()), icon.width,
+                                                            icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+  if (!surface) return;
+  SDL_SetWindowIcon(window_, surface);  // SDL keeps its own copy
+  SDL_FreeSurface(surface);
+}
 
 int GlWindow::refreshRate() const {
   SDL_DisplayMode mode;

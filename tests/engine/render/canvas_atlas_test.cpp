@@ -91,7 +91,9 @@ TEST(CanvasAtlas, RoundedShapesCoverEachPixelAsTheirExactEdgeDoes) {
          << " outline " << s.stroke;
     EXPECT_GT(covered, 0) << what.str();
     EXPECT_LT(worst, 0.08f) << what.str();
-    if (edge) EXPECT_LT(sum / float(edge), 0.025f) << what.str() << " over " << edge << " edge pixels";
+    if (edge) {
+      EXPECT_LT(sum / float(edge), 0.025f) << what.str() << " over " << edge << " edge pixels";
+    }
   }
 }
 
@@ -113,7 +115,9 @@ TEST(CanvasAtlas, TilesAreSharedByShapeAndPackWithoutOverlapping) {
     EXPECT_GE(t.origin.y, 1);
     EXPECT_LE(t.origin.x + t.size, CanvasAtlas::kPageSize);
     EXPECT_LE(t.origin.y + t.size, CanvasAtlas::kPageSize);
-    if (t.page == atlas.whitePage()) EXPECT_TRUE(t.origin.x > 4 || t.origin.y > 4) << "clear of the white block";
+    if (t.page == atlas.whitePage()) {
+      EXPECT_TRUE(t.origin.x > 4 || t.origin.y > 4) << "clear of the white block";
+    }
     for (std::size_t j = i + 1; j < all.size(); ++j) {
       const CanvasAtlas::Tile& o = *all[j];
       if (o.page != t.page) continue;

@@ -452,7 +452,9 @@ TEST(Renderer, AStillShadowTheCarPassesOverIsDrawnAgainWhole) {
   for (int i = 1; i <= 16; ++i) {
     car.setPosition({-6.0f + 0.6f * float(i), 3, 5});
     probe.frame();
-    if (i > 1) ASSERT_FALSE(probe.renderer.stats().shadowRedrawn) << "frame " << i;  // the first: it starts to move
+    if (i > 1) {  // the first: it starts to move
+      ASSERT_FALSE(probe.renderer.stats().shadowRedrawn) << "frame " << i;
+    }
   }
   EXPECT_LT(ground(3.6f, 5), lit * 3 / 4) << "the car's shadow where it is now";
   EXPECT_NEAR(ground(-2, 5), post, lit / 20) << "the post's shadow as it was";

@@ -420,8 +420,9 @@ TEST_F(MoreGames, HostileNamesWriteOnlyInsideThePictureFolderAndBadLinksAreRefus
                             }));
   // Nothing else anywhere under the data folder but the settings.
   for (const auto& e : fs::recursive_directory_iterator(world.data.path()))
-    if (e.is_regular_file() && e.path().parent_path().filename() != kFolder)
+    if (e.is_regular_file() && e.path().parent_path().filename() != kFolder) {
       EXPECT_EQ(e.path().filename().string().rfind("settings.db", 0), 0u) << e.path();
+    }
   EXPECT_FALSE(fs::exists(fs::path(world.data.path()) / "escaped-0_..%2Fkey%5F1.png"));
 
   // The file: and javascript: store links of the first two games never reach the opener.
@@ -482,8 +483,9 @@ TEST(LocalTimeText, ReadsBackWhatItWritesAndNothingElse) {
   for (const Case& c : cases) {
     auto t = parseLocalTime(c.text);
     ASSERT_EQ(t.has_value(), c.epoch.has_value()) << c.text;
-    if (t)
+    if (t) {
       EXPECT_EQ(std::chrono::duration_cast<std::chrono::seconds>(t->time_since_epoch()).count(), *c.epoch) << c.text;
+    }
   }
 }
 

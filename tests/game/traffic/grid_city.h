@@ -133,7 +133,7 @@ inline Object* buildGridCity(Scene& scene, const GridCity& city) {
           auto out = leaving.find({jid, dout});
           if (out == leaving.end()) continue;
           const Vec3 a = road->points.back(), b = lanes[out->second]->points.front();
-          const Vec3 ui = dirs[din], uo = dirs[dout];
+          const Vec3 ui = dirs[din];
           std::vector<Vec3> pts;
           if (din == dout) {
             pts = {a, b};

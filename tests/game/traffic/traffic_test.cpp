@@ -346,7 +346,9 @@ TEST(Traffic, OnlyTheNearestFewCarsAreHeard) {
     for (std::size_t k = 0; k < byDistance.size(); ++k) {
       playing += byDistance[k].second ? 1 : 0;
       // Cars move between the spawner's looks: allow the order to change by one place.
-      if (byDistance[k].second) EXPECT_LT(int(k), s.voices + 1);
+      if (byDistance[k].second) {
+        EXPECT_LT(int(k), s.voices + 1);
+      }
     }
     EXPECT_LE(playing, s.voices);
     heardAtAll += playing;
@@ -421,7 +423,9 @@ TEST(Traffic, ASideRoadCarGivesWayToTheMainRoad) {
       }
     }
     EXPECT_TRUE(sideThrough) << "seed " << seed << ": it goes once the way is clear";
-    if (meet) EXPECT_FALSE(sideFirst) << "seed " << seed << ": the side road went first";
+    if (meet) {
+      EXPECT_FALSE(sideFirst) << "seed " << seed << ": the side road went first";
+    }
   }
   EXPECT_GT(conflicting, 0);
 }

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <memory>
 
+#include "language/bilingual_text.h"
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/links.h"
@@ -68,7 +69,7 @@ Routine CrossPromotion::Load_CrossPromotion() {
   gameId = game.id;
   global_appStoreID = game.appStoreID;
   global_playStoreID = game.playStoreID;
-  if (buttonText) buttonText->setText(game.btnText);
+  if (buttonText) BilingualText::setDownloadedText(*buttonText, game.btnText);
   rewardAmount = game.rewardAmount;
   isReward = game.isReward;
   log().info("name: " + game.name);

@@ -13,6 +13,7 @@
 #include "platform/random.h"
 #include "platform/store.h"
 #include "promo/picture_file_name.h"
+#include "state/persistent_keys.h"
 
 namespace bay {
 
@@ -63,6 +64,12 @@ Routine CrossPromotion::Load_CrossPromotion() {
   const PromotionRecord& game = *read.game;
   if (!game.showPromo) {
     log().info("show promo false, breaking");
+    co_return;
+  }
+  // The id is the key the player's answer is stored under: it must not reach the game's own.
+  if (keys::isGameKey(game.id)) {
+    log().warn("CrossPromotion: refused the promotion id \"" + game.id + "\" from " + jsonRawURL +
+               ": it is empty or one of the game's own stored keys; the pop-up does not show");
     co_return;
   }
   log().info("Parsed game id: " + game.id);

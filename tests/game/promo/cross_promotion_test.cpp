@@ -254,6 +254,26 @@ TEST_F(PromotionPopUp, TheRecordsButtonTextWinsOverTheLabelsOwnTexts) {
   LanguageManager::mLanguage = 0;
 }
 
+// The id is the key the player's answer is kept under, so one that is, or could be, a key of the
+// game's own (or is empty) is refused: the pop-up never shows and the stored value stays.
+TEST_F(PromotionPopUp, AnIdThatIsOneOfTheGamesOwnKeysIsRefused) {
+  for (const char* id : {"izlendimi_free", "izlendimi_new", "sus_arka", "renk", "control", "autoRenderScale", "unlock",
+                         "p_0", "career_39", "cp_7", "KEY_LGS_XML_games", "p_", ""}) {
+    SCOPED_TRACE(std::string("id \"") + id + "\"");
+    CrossPromotion::isFirstOpen = true;
+    if (*id) world.store->setString(id, "1");
+    server.serveBytes(kRecordPath, record(server, "id", jsonString(id)));
+    load();
+    load();
+    EXPECT_FALSE(shown());
+    EXPECT_TRUE(world.logged("CrossPromotion: refused the promotion id \"" + std::string(id) + "\""));
+    if (*id) {
+      EXPECT_EQ(world.store->getString(id, ""), "1");
+    }
+  }
+  EXPECT_EQ(server.requests(kPicturePath), 0) << "nothing of a refused record is fetched";
+}
+
 TEST_F(PromotionPopUp, ShowPromoFalseTouchesNothing) {
   server.serveBytes(kRecordPath, record(server, "showPromo", "false"));
   world.store->setInt(kGameId, 2);

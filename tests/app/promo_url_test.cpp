@@ -74,7 +74,8 @@ TEST(PromoUrlOption, TheShippedPopUpShowsTheRecordsButtonTextAfterItsDownloads) 
   server.serveFile("/promo.png", fs::path(BAYLINE_TEST_DATA) / "promo" / "promo_a.png");
   server.serve("/promo.json", {.body = R"({"showPromo": true, "id": "com.torvane.harbourbus", "name": "Harbour Bus",
     "playStoreID": "market://details?id=com.torvane.harbourbus", "appStoreID": "1", "btnText": "GET IT",
-    "isReward": false, "rewardAmount": 0, "image": ")" + server.url("/promo.png") + R"("})",
+    "isReward": false, "rewardAmount": 0, "image": ")" +
+                                       server.url("/promo.png") + R"("})",
                                .delaySeconds = 0.2});
   TempDir data, scratch;
   scratch.write("menu.txt",
@@ -84,9 +85,9 @@ TEST(PromoUrlOption, TheShippedPopUpShowsTheRecordsButtonTextAfterItsDownloads) 
                 "expect log \"using cached image\"\n"
                 "expect active Canvas/CrossPromotion/Panel yes\n"
                 "expect text Canvas/CrossPromotion/Panel/Card/Store/Label \"GET IT\"\n");
-  ProgramRun run = runProgram({BAYLINE_BINARY, "--content", shippedContent().string(), "--data-dir", data.path(),
-                               "--promo-url", server.url("/promo.json"), "--locale", "zh", "--script",
-                               scratch.file("menu.txt")});
+  ProgramRun run =
+      runProgram({BAYLINE_BINARY, "--content", shippedContent().string(), "--data-dir", data.path(), "--promo-url",
+                  server.url("/promo.json"), "--locale", "zh", "--script", scratch.file("menu.txt")});
   EXPECT_EQ(run.code, 0) << run.err;
 }
 

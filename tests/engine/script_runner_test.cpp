@@ -13,12 +13,12 @@
 
 #include "app/subsystems.h"
 #include "engine/host/engine.h"
+#include "engine/net/curl_web.h"
 #include "engine/store/sqlite_store.h"
 #include "platform/component.h"
 #include "platform/input.h"
 #include "platform/links.h"
 #include "platform/object.h"
-#include "engine/net/curl_web.h"
 #include "platform/web.h"
 #include "support/http_server.h"
 #include "support/temp_dir.h"
@@ -732,7 +732,7 @@ TEST_F(ScriptTest, CommandsOfSubsystemsNotBuiltYetParseButFailWhenRun) {
     const char* what;
   };
   const Case cases[] = {
-      {"screenshot shot.png", "screenshot (rendering)"},  // this engine renders nothing
+      {"screenshot shot.png", "screenshot (rendering)"},   // this engine renders nothing
       {"wait downloads 1", "wait downloads (downloads)"},  // no runner told it of downloads
   };
   for (const Case& c : cases) {

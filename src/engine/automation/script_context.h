@@ -62,7 +62,7 @@ struct ScriptContext {
   std::size_t requestCursor = 0;  // publisher requests already matched by expect request
   std::size_t openedCursor = 0;   // links already matched by expect opened
   std::function<std::string(const std::string&)> screenshot;
-  std::function<std::size_t()> transfersInFlight;  // downloads still running; unset without downloads
+  std::function<std::size_t()> transfersInFlight;    // downloads still running; unset without downloads
   std::map<std::string, std::pair<int, Vec2>> held;  // pressed UI elements: finger, where
 };
 

@@ -74,7 +74,8 @@ ScriptStep compileWaitDownloads(ScriptContext& ctx, const ScriptArgs& a) {
         throw ScriptFailure(plural(n, "download", "downloads") + " still running after " + detail::formatNumber(limit) +
                             " s of real time");
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
-      if (!ctx.runFrame(0.0f)) throw ScriptFailure("the game has ended (the quit dialog was confirmed): no more frames run");
+      if (!ctx.runFrame(0.0f))
+        throw ScriptFailure("the game has ended (the quit dialog was confirmed): no more frames run");
     }
   };
 }

@@ -4,8 +4,8 @@
 
 namespace bay {
 
-void AdShow::Control(std::string_view method, std::string_view argument, bool test,
-                     std::function<void(bool)> callback, AdReceiver::Lifetime lifetime) {
+void AdShow::Control(std::string_view method, std::string_view argument, bool test, std::function<void(bool)> callback,
+                     AdReceiver::Lifetime lifetime) {
   std::string name = test ? "Test" + std::string(method) : std::string(method);
   // The receiver holds the callback before the request leaves, so no answer can miss it.
   if (callback) AdReceiver::setVideoCallback(std::move(callback), lifetime);

@@ -186,7 +186,8 @@ TEST_F(CheckpointMode, ALevelWithNoGatesIsLoggedAndNeverWon) {
   struct Case {
     int level;
     const char* logged;
-  } cases[] = {{1, "Checkpoint CpLevel: the level lists no gates"}, {4, "level_secimi: no Checkpoint level template for index 4"}};
+  } cases[] = {{1, "Checkpoint CpLevel: the level lists no gates"},
+               {4, "level_secimi: no Checkpoint level template for index 4"}};
   for (const Case& c : cases) {
     SCOPED_TRACE("level index " + std::to_string(c.level));
     session.checkpoint = {};

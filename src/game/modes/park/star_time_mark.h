@@ -35,8 +35,7 @@ public:
     ParkManager* manager = manager_;
     Object* bar = object().parent();
     UiRect* barRect = bar ? bar->getComponent<UiRect>() : nullptr;
-    const bool fits =
-        manager && barRect && manager->timer > seconds && seconds > 0.0f && !session.results.resultShown;
+    const bool fits = manager && barRect && manager->timer > seconds && seconds > 0.0f && !session.results.resultShown;
     for (const auto& child : object().children()) child->setActive(fits);
     if (!fits) return;
     const float width = barRect->rect().w > 0.0f ? barRect->rect().w : barRect->size.x;

@@ -50,6 +50,17 @@ private:
 class BilingualText : public BilingualLabel<Text> {
 public:
   static void describe(Describe<BilingualText>& d) { describeTexts(d); }
+  // Gives `label` these two texts, through its bilingual text if it has one, so that the next
+  // language change or enabling keeps them, and shows the one of the display language.
+  static void setTexts(Text& label, std::string chinese, std::string english) {
+    if (auto* bilingual = label.object().getComponent<BilingualText>()) {
+      bilingual->ChineseText = std::move(chinese);
+      bilingual->EnglishText = std::move(english);
+      bilingual->ChangLanguage(Language(LanguageManager::mLanguage));
+    } else {
+      label.text = bilingualText(chinese, english, Language(LanguageManager::mLanguage));
+    }
+  }
   // Sets a downloaded text on `label`, through its bilingual text if it has one, so that the
   // next language change or enabling keeps it.
   static void setDownloadedText(Text& label, std::string text) {

@@ -25,17 +25,9 @@ void PublisherSignedOutNotice::close() {
 
 Object* buildSignedOutNotice(Scene& scene, std::function<void()> closed) {
   using namespace panel;
-  Object* root = scene.createObject("PublisherSignedOutNotice");
-  scene.keepAcrossLoads(root);
-  root->addComponent<Canvas>()->sortOrder = PublisherSignedOutNotice::kSortOrder;
+  auto [root, card] =
+      servicePanel(scene, "PublisherSignedOutNotice", PublisherSignedOutNotice::kSortOrder, Vec2(960, 440));
   root->addComponent<PublisherSignedOutNotice>()->closed = std::move(closed);
-
-  // The shade takes every touch, so nothing of the game under it can be pressed.
-  Object* shade = stretch(scene, root, "Shade");
-  fill(shade, Color(0.02f, 0.03f, 0.05f, 0.72f), 0);
-
-  Object* card = box(scene, root, "Card", Vec2(0.5f), Vec2(960, 440), Vec2(0.0f));
-  fill(card, Color(0.110f, 0.141f, 0.188f, 1.0f), 24);
   const bool zh = speaksChinese(scene);
   Object* title = box(scene, card, "Title", Vec2(0.5f, 1.0f), Vec2(880, 80), Vec2(0, -56));
   label(scene, title, zh ? "已退出登录" : "SIGNED OUT", 64, Color(1.0f));

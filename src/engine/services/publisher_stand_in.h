@@ -61,8 +61,6 @@ public:
   bool quitDialogShown() const { return dialog_ != nullptr; }
   // A rewarded video is playing on screen.
   bool videoShown() const { return video_ != nullptr; }
-  // The signed-out notice is on screen.
-  bool signedOutShown() const { return notice_ != nullptr; }
   // The player confirmed the quit dialog: the game ends after this frame.
   bool gameEnded() const { return ended_; }
 

@@ -16,7 +16,7 @@ constexpr float kTriggerPress = 0.5f;  // of a trigger's travel before its pedal
 
 using Reading = DesktopControls::Reading;
 
-Reading keys(const Input& in, std::initializer_list<Key> ks) {
+Reading keyReading(const Input& in, std::initializer_list<Key> ks) {
   Reading r;
   for (Key k : ks) r = r | Reading{in.key(k) || in.keyDown(k), in.keyDown(k)};
   return r;
@@ -57,12 +57,10 @@ void DesktopControls::onFrame() {
   auto padButton = [&](GamepadButton b) {
     return pad ? Reading{in.gamepadButton(b) || in.gamepadButtonDown(b), in.gamepadButtonDown(b)} : Reading{};
   };
-  auto padAxis = [&](GamepadAxis a, float beyond) {
-    return Reading{pad && (beyond < 0 ? in.gamepadAxis(a) < beyond : in.gamepadAxis(a) > beyond), false};
-  };
+  auto padTrigger = [&](GamepadAxis a) { return Reading{pad && in.gamepadAxis(a) > kTriggerPress}; };
   const float stick = pad ? in.gamepadAxis(GamepadAxis::LeftX) : 0.0f;
 
-  if (int e = pause_.update(keys(in, {Key::Escape}) | padButton(GamepadButton::Start)); e > 0) {
+  if (int e = pause_.update(keyReading(in, {Key::Escape}) | padButton(GamepadButton::Start)); e > 0) {
     if (panel->pauseObje && panel->pauseObje->activeSelf())
       panel->Continue();
     else
@@ -72,17 +70,17 @@ void DesktopControls::onFrame() {
     if (auto* camera = scene().findComponent<CarCamera>()) camera->nextCameraMode();  // C is the camera's own key
   if (time().timeScale() == 0.0f) return;  // the pause menu is up: only it listens
 
-  const Reading gas = keys(in, {Key::W, Key::Up}) | padAxis(GamepadAxis::RightTrigger, kTriggerPress);
+  const Reading gas = keyReading(in, {Key::W, Key::Up}) | padTrigger(GamepadAxis::RightTrigger);
   if (int e = gas_.update(gas)) e > 0 ? panel->Gaz() : panel->Gaz_Cek();
-  const Reading brake = keys(in, {Key::S, Key::Down}) | padAxis(GamepadAxis::LeftTrigger, kTriggerPress);
+  const Reading brake = keyReading(in, {Key::S, Key::Down}) | padTrigger(GamepadAxis::LeftTrigger);
   if (int e = brake_.update(brake)) e > 0 ? panel->Fren() : panel->Fren_Cek();
-  if (int e = handbrake_.update(keys(in, {Key::Space}) | padButton(GamepadButton::A)))
+  if (int e = handbrake_.update(keyReading(in, {Key::Space}) | padButton(GamepadButton::A)))
     e > 0 ? panel->El_Fren() : panel->El_Fren_Cek();
 
   const Reading left =
-      keys(in, {Key::A, Key::Left}) | padButton(GamepadButton::DPadLeft) | Reading{stick < -kStickSteer};
+      keyReading(in, {Key::A, Key::Left}) | padButton(GamepadButton::DPadLeft) | Reading{stick < -kStickSteer};
   const Reading right =
-      keys(in, {Key::D, Key::Right}) | padButton(GamepadButton::DPadRight) | Reading{stick > kStickSteer};
+      keyReading(in, {Key::D, Key::Right}) | padButton(GamepadButton::DPadRight) | Reading{stick > kStickSteer};
   if (int e = left_.update(left)) e > 0 ? panel->Sol() : panel->Sol_Cek();
   if (int e = right_.update(right)) e > 0 ? panel->Sag() : panel->Sag_Cek();
   // Where the arrow buttons are hidden their steering doesn't run: run it for the keys. With the
@@ -90,9 +88,9 @@ void DesktopControls::onFrame() {
   const bool arrowsShown = panel->ok && panel->ok->activeInHierarchy();
   if (!arrowsShown) ArrowSteering::steerArrows(time().frameTime());
 
-  if (gearUp_.update(keys(in, {Key::E}) | padButton(GamepadButton::RightShoulder)) > 0) shift(true);
-  if (gearDown_.update(keys(in, {Key::Q}) | padButton(GamepadButton::LeftShoulder)) > 0) shift(false);
-  if (horn_.update(keys(in, {Key::H}) | padButton(GamepadButton::X)) > 0) panel->CarHorn();
+  if (gearUp_.update(keyReading(in, {Key::E}) | padButton(GamepadButton::RightShoulder)) > 0) shift(true);
+  if (gearDown_.update(keyReading(in, {Key::Q}) | padButton(GamepadButton::LeftShoulder)) > 0) shift(false);
+  if (horn_.update(keyReading(in, {Key::H}) | padButton(GamepadButton::X)) > 0) panel->CarHorn();
   if (in.keyDown(Key::Z)) panel->SignalLeft();
   if (in.keyDown(Key::X)) panel->SignalRight();
   if (in.keyDown(Key::V)) panel->SignalAll();

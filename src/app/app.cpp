@@ -22,6 +22,7 @@
 #include "engine/host/engine.h"
 #include "engine/host/engine_registry.h"
 #include "engine/input/sdl_locales.h"
+#include "engine/net/curl_web.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/renderer.h"
 #include "engine/services/android/android_publisher.h"
@@ -39,7 +40,7 @@ namespace bay {
 
 namespace {
 
-int runScript(Engine& engine, Renderer& renderer, const std::string& path) {
+int runScript(Engine& engine, Subsystems& subsystems, const std::string& path) {
   // A folder opens like a file and reads as nothing: it is no scenario either.
   std::error_code ec;
   std::ifstream in(path, std::ios::binary);
@@ -50,7 +51,9 @@ int runScript(Engine& engine, Renderer& renderer, const std::string& path) {
     return 2;
   }
   ScriptRunner runner(engine, std::cout, std::cerr);
+  Renderer& renderer = *subsystems.renderer();
   runner.setScreenshot([&renderer](const std::string& file) { return renderer.screenshot(file); });
+  runner.setTransfersInFlight([&subsystems] { return subsystems.web().running(); });
   return runner.run(ss.str(), path);
 }
 
@@ -155,7 +158,7 @@ int runApp(int argc, char** argv) {
     std::cerr << "bayline: can't start: the first scene \"" << cl.scene << "\" did not load (see the log above)\n";
     return 1;
   }
-  if (!cl.script.empty()) return runScript(engine, renderer, cl.script);
+  if (!cl.script.empty()) return runScript(engine, subsystems, cl.script);
   if (cl.headless) {
     const float dt = 1.0f / 60.0f;
     std::optional<std::uint64_t> frames = cl.frames;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <thread>
 
 #include "app/command_line.h"
@@ -12,6 +13,8 @@
 
 namespace bay::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 TEST(PromoUrlOption, TakesAWebAddressAndRefusesAnythingElse) {
   CommandLine none;
@@ -62,6 +65,30 @@ TEST(PromoUrlOption, TheShippedMenuAsksTheAddressInAScenario) {
   for (int i = 0; i < 200 && server.requests("/promo.json") == 0; ++i)
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   EXPECT_EQ(server.requests("/promo.json"), 1);
+}
+
+// A scenario waits for the record and its picture, then finds the record's button text on the
+// pop-up of the next menu start, in Chinese too.
+TEST(PromoUrlOption, TheShippedPopUpShowsTheRecordsButtonTextAfterItsDownloads) {
+  HttpServer server;
+  server.serveFile("/promo.png", fs::path(BAYLINE_TEST_DATA) / "promo" / "promo_a.png");
+  server.serve("/promo.json", {.body = R"({"showPromo": true, "id": "com.torvane.harbourbus", "name": "Harbour Bus",
+    "playStoreID": "market://details?id=com.torvane.harbourbus", "appStoreID": "1", "btnText": "GET IT",
+    "isReward": false, "rewardAmount": 0, "image": ")" +
+                                       server.url("/promo.png") + R"("})",
+                               .delaySeconds = 0.2});
+  TempDir data, scratch;
+  scratch.write("menu.txt",
+                "load menu\nframes 2\nwait downloads 10\n"
+                "expect log \"first download image\"\n"
+                "load menu\nframes 2\nwait downloads 10\n"
+                "expect log \"using cached image\"\n"
+                "expect active Canvas/CrossPromotion/Panel yes\n"
+                "expect text Canvas/CrossPromotion/Panel/Card/Store/Label \"GET IT\"\n");
+  ProgramRun run =
+      runProgram({BAYLINE_BINARY, "--content", shippedContent().string(), "--data-dir", data.path(), "--promo-url",
+                  server.url("/promo.json"), "--locale", "zh", "--script", scratch.file("menu.txt")});
+  EXPECT_EQ(run.code, 0) << run.err;
 }
 
 TEST(PromoUrlOption, WithoutItTheShippedMenuAsksNothing) {

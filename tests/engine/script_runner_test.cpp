@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 #include <memory>
 #include <sstream>
@@ -12,11 +13,14 @@
 
 #include "app/subsystems.h"
 #include "engine/host/engine.h"
+#include "engine/net/curl_web.h"
 #include "engine/store/sqlite_store.h"
 #include "platform/component.h"
 #include "platform/input.h"
 #include "platform/links.h"
 #include "platform/object.h"
+#include "platform/web.h"
+#include "support/http_server.h"
 #include "support/temp_dir.h"
 #include "support/test_world.h"
 
@@ -43,6 +47,7 @@ public:
   Vec3 tilt{0.0f};
   std::vector<Touch> touches;
   float lastFrameTime = -1.0f;
+  DownloadHandle fetched;
 
   static void describe(Describe<Probe>& d) {
     d.field("label", &Probe::label)
@@ -58,6 +63,7 @@ public:
         .op("Add", &Probe::Add)
         .op("Roll", &Probe::Roll)
         .op("Open", &Probe::Open)
+        .op("Fetch", &Probe::Fetch)
         .staticField("laps", &Probe::laps)
         .staticField("mode", &Probe::mode)
         .staticProperty<int>(
@@ -75,6 +81,7 @@ public:
   void Add(int n) { count += n; }
   void Roll() { rolled = random().range(0, 10); }
   void Open(std::string url) { services().links->open(url); }
+  void Fetch(std::string url) { fetched = services().web->get(url, {}); }
 
   void onCreated() override { createdLabel = label; }
   void onFrame() override {
@@ -269,6 +276,9 @@ TEST_F(ScriptTest, LinesThatDoNotParseAreRefusedBeforeAnythingRuns) {
       {"print colour Car", "unknown print \"colour\""},
       {"print", "expected print static CLASS.FIELD"},
       {"expect log \"open", "unterminated quoted string"},
+      {"realtime -1", "can't wait a negative time"},
+      {"wait downloads soon", "expected a number as argument 2"},
+      {"wait downloads 1e6", "more seconds than a scenario may run"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.line);
@@ -327,6 +337,10 @@ TEST_F(ScriptTest, RefusalsQuoteTheCommandsUsage) {
        "unknown expectation \"colour\" (scene, store, static, near, active, log, text, sprite, request, ended or "
        "opened)"},
       {"ads skip yes", "unknown ads command \"skip\" (reward, quit, channel, panels or request)"},
+      {"realtime", "expected realtime S"},
+      {"wait", "expected wait downloads LIMIT"},
+      {"wait downloads", "expected wait downloads LIMIT"},
+      {"wait for 1", "unknown wait command \"for\" (downloads)"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run(c.line), ScriptRunner::BadScript) << c.line;
@@ -550,6 +564,63 @@ TEST_F(ScriptTest, FramesSecondsAndDtAdvanceGameTime) {
   EXPECT_NEAR(time.gameTime(), 1.85, 1e-5);
 }
 
+// Real time: the wait for downloads spins frames of no time against a real server; realtime runs
+// frames whose times add up to the wall clock, paced at dt.
+TEST_F(ScriptTest, WaitDownloadsSpinsFramesOfNoTimeUntilNoneIsRunning) {
+  HttpServer server;
+  server.serve("/slow", {.body = "late", .delaySeconds = 0.3});
+  server.serve("/stuck", {.body = "never", .delaySeconds = 5.0});
+  Time& time = world.engine->time();
+  ScriptRunner runner(*world.engine, out, err);
+  runner.setTransfersInFlight([this] { return world.subsystems->web().running(); });
+  using Clock = std::chrono::steady_clock;
+
+  ASSERT_EQ(runner.run("frames 1\nwait downloads 1", "t.scn"), ScriptRunner::Passed) << err.str();
+  EXPECT_EQ(time.frameCount(), 1u) << "nothing running: no frame";
+
+  const double gameTime = time.gameTime();
+  ASSERT_EQ(runner.run("call Car Probe.Fetch " + server.url("/slow") + "\nwait downloads 5", "t.scn"),
+            ScriptRunner::Passed)
+      << err.str();
+  ASSERT_TRUE(probe("Car").fetched);
+  EXPECT_TRUE(probe("Car").fetched->ok()) << probe("Car").fetched->error();
+  EXPECT_EQ(probe("Car").fetched->text(), "late");
+  EXPECT_GT(time.frameCount(), 2u);
+  EXPECT_EQ(time.gameTime(), gameTime) << "the game's clock stood still";
+  EXPECT_EQ(probe("Car").lastFrameTime, 0.0f);
+
+  const auto start = Clock::now();
+  EXPECT_EQ(runner.run("call Car Probe.Fetch " + server.url("/stuck") + "\nwait downloads 0.2", "t.scn"),
+            ScriptRunner::Failed);
+  EXPECT_EQ(err.str(), "t.scn:2: wait downloads 0.2: 1 download still running after 0.2 s of real time\n");
+  EXPECT_LT(std::chrono::duration<double>(Clock::now() - start).count(), 3.0);
+  EXPECT_FALSE(probe("Car").fetched->done());
+}
+
+TEST_F(ScriptTest, RealtimeRunsFramesThatKeepToTheWallClock) {
+  Time& time = world.engine->time();
+  ScriptRunner runner(*world.engine, out, err);
+  using Clock = std::chrono::steady_clock;
+  struct Case {
+    const char* script;
+    double span;
+    unsigned maxFrames;  // paced at dt: no more than the span holds
+  } cases[] = {{"dt 0.1\nrealtime 0.35", 0.35, 4}, {"dt 0\nrealtime 0.2", 0.2, 12}, {"realtime 0", 0.0, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.script);
+    const auto frames = time.frameCount();
+    const double gameTime = time.gameTime();
+    const auto start = Clock::now();
+    ASSERT_EQ(runner.run(c.script, "t.scn"), ScriptRunner::Passed) << err.str();
+    const double wall = std::chrono::duration<double>(Clock::now() - start).count();
+    EXPECT_GE(wall, c.span);
+    EXPECT_LE(time.frameCount() - frames, c.maxFrames);
+    EXPECT_GE(time.frameCount() - frames, c.span > 0 ? 1u : 0u);
+    EXPECT_GE(time.gameTime() - gameTime, c.span - 1e-3);
+    EXPECT_LE(time.gameTime() - gameTime, wall + 1e-3);
+  }
+}
+
 TEST_F(ScriptTest, RandomQueuesTheNextIntegerDraws) {
   EXPECT_PASSES(R"(
 random 7 3
@@ -661,7 +732,8 @@ TEST_F(ScriptTest, CommandsOfSubsystemsNotBuiltYetParseButFailWhenRun) {
     const char* what;
   };
   const Case cases[] = {
-      {"screenshot shot.png", "screenshot (rendering)"},  // this engine renders nothing
+      {"screenshot shot.png", "screenshot (rendering)"},   // this engine renders nothing
+      {"wait downloads 1", "wait downloads (downloads)"},  // no runner told it of downloads
   };
   for (const Case& c : cases) {
     EXPECT_EQ(run(std::string("frames 1\n") + c.line), ScriptRunner::Failed) << c.line;

@@ -61,6 +61,7 @@ constexpr CommandGroup kGroups[] = {
     {"expect", "expectation", "expect WHAT ..."},
     {"print", "print", ""},
     {"ads", "ads command", ""},
+    {"wait", "wait command", ""},
 };
 
 // The sub-commands of `word`, in the table's order.

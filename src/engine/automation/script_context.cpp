@@ -15,7 +15,14 @@ void ScriptContext::runFrames(long n) {
   // are not run, and a later line that needs a frame is refused.
   if (n > 0 && engine.publisher().gameEnded())
     throw ScriptFailure("the game has ended (the quit dialog was confirmed): no more frames run");
-  for (long i = 0; i < n && !engine.publisher().gameEnded(); ++i) engine.frame(dt);
+  for (long i = 0; i < n; ++i)
+    if (!runFrame(dt)) return;
+}
+
+bool ScriptContext::runFrame(float frameTime) {
+  if (engine.publisher().gameEnded()) return false;
+  engine.frame(frameTime);
+  return true;
 }
 
 ScriptFieldRef ScriptContext::fieldRef(const std::string& classDotField, bool componentOnly) const {

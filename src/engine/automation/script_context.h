@@ -44,6 +44,8 @@ struct ScriptContext {
   Component* componentOf(const ScriptFieldRef& ref, const std::string& objectName) const;
   Object& activeObject(const std::string& name) const;
   void runFrames(long n);
+  // One frame of `frameTime`; false (and no frame) once the game has ended.
+  bool runFrame(float frameTime);
   // tap, press and release: a scenario finger on a UI element's centre, one frame each.
   void pressWidget(const std::string& name);
   void releaseWidget(const std::string& name);
@@ -60,6 +62,7 @@ struct ScriptContext {
   std::size_t requestCursor = 0;  // publisher requests already matched by expect request
   std::size_t openedCursor = 0;   // links already matched by expect opened
   std::function<std::string(const std::string&)> screenshot;
+  std::function<std::size_t()> transfersInFlight;    // downloads still running; unset without downloads
   std::map<std::string, std::pair<int, Vec2>> held;  // pressed UI elements: finger, where
 };
 

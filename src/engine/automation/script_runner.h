@@ -27,6 +27,9 @@ public:
   // What `screenshot FILE` calls: writes a PNG of the current frame, returns "" or what went
   // wrong. Without one the command fails as not available.
   void setScreenshot(std::function<std::string(const std::string& file)> take) { ctx_.screenshot = std::move(take); }
+  // What `wait downloads` asks: how many downloads are still running. Without it the command
+  // fails as not available.
+  void setTransfersInFlight(std::function<std::size_t()> count) { ctx_.transfersInFlight = std::move(count); }
 
 private:
   ScriptContext ctx_;

@@ -77,8 +77,9 @@ constexpr ScriptCommand kCommands[] = {
     {"ads channel", "ads channel JSON", "the channel information answered to \"onChannelInfo\", as one quoted word",
      ScriptFamily::Publisher, compileAds},
     {"ads panels", "ads panels yes|no",
-     "yes: the stand-in shows its rewarded video and quit dialog on screen, as in a window, to be worked with `tap` "
-     "and `key`; no: it answers them from `ads reward` and `ads quit` (the default)",
+     "yes: the stand-in shows its rewarded video, quit dialog and signed-out notice (after \"onLogout\") on screen, "
+     "as in a window, to be worked with `tap` and `key`; no: it answers them from `ads reward` and `ads quit` and "
+     "only logs a logout (the default)",
      ScriptFamily::Publisher, compileAds},
     {"ads request", "ads request METHOD [ARG]",
      "a request to the stand-in as the game makes one, e.g. `ads request TestADShowVideo unlock` (it is listed by "

@@ -1,6 +1,7 @@
 #include "engine/host/engine_registry.h"
 
 #include "engine/services/publisher_quit_dialog.h"
+#include "engine/services/publisher_signed_out_notice.h"
 #include "engine/services/publisher_video_overlay.h"
 #include "engine/services/start_screen.h"
 #include "engine/ui/spinning_sprite.h"
@@ -30,6 +31,7 @@ void registerEngineTypes(Registry& registry) {
   registry.component<StartScreen>("StartScreen");
   registry.component<PublisherQuitDialog>("PublisherQuitDialog");
   registry.component<PublisherVideoOverlay>("PublisherVideoOverlay");
+  registry.component<PublisherSignedOutNotice>("PublisherSignedOutNotice");
   registry.component<Rigidbody>("Rigidbody");
   registry.component<BoxCollider>("BoxCollider");
   registry.component<SphereCollider>("SphereCollider");

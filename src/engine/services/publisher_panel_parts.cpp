@@ -63,6 +63,16 @@ Object* button(Scene& scene, Object* parent, Object* target, const char* compone
   return b;
 }
 
+ServicePanel servicePanel(Scene& scene, std::string name, int sortOrder, Vec2 cardSize) {
+  Object* root = scene.createObject(std::move(name));
+  scene.keepAcrossLoads(root);
+  root->addComponent<Canvas>()->sortOrder = sortOrder;
+  fill(stretch(scene, root, "Shade"), Color(0.02f, 0.03f, 0.05f, 0.72f), 0);
+  Object* card = box(scene, root, "Card", Vec2(0.5f), cardSize, Vec2(0.0f));
+  fill(card, Color(0.110f, 0.141f, 0.188f, 1.0f), 24);
+  return {root, card};
+}
+
 bool speaksChinese(const Scene& scene) {
   const Locales* locales = scene.services().locales;
   if (!locales) return false;

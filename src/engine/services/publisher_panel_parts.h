@@ -26,6 +26,15 @@ Text* label(Scene& scene, Object* parent, std::string text, float size, Color co
 // `component`.`op` on `target`, showing `text`.
 Object* button(Scene& scene, Object* parent, Object* target, const char* component, const char* name, std::string text,
                const char* op, Vec2 anchor, Vec2 size, Vec2 at, Color base, Color face);
+// One of the service's panels over the game: a root of `name` on a canvas of `sortOrder`, kept
+// across scene loads, a shade that takes every touch, so nothing of the game under it can be
+// pressed, and an opaque card of `cardSize` at the centre (the game's own panels may sit under
+// it). Returns the root and the card.
+struct ServicePanel {
+  Object* root;
+  Object* card;
+};
+ServicePanel servicePanel(Scene& scene, std::string name, int sortOrder, Vec2 cardSize);
 // The service speaks the system's first preferred language, as its panels on a phone do:
 // Chinese for a Chinese locale, else English.
 bool speaksChinese(const Scene& scene);

@@ -24,20 +24,12 @@ void PublisherQuitDialog::answer(bool quit) {
 
 Object* buildQuitDialog(Scene& scene, std::function<void(bool quit)> answered) {
   using namespace panel;
-  Object* root = scene.createObject("PublisherQuitDialog");
-  scene.keepAcrossLoads(root);
-  root->addComponent<Canvas>()->sortOrder = PublisherQuitDialog::kSortOrder;
+  auto [root, card] = servicePanel(scene, "PublisherQuitDialog", PublisherQuitDialog::kSortOrder, Vec2(960, 440));
   root->addComponent<PublisherQuitDialog>()->answered = std::move(answered);
-
-  // The shade takes every touch, so nothing of the game under it can be pressed.
-  Object* shade = stretch(scene, root, "Shade");
-  fill(shade, Color(0.02f, 0.03f, 0.05f, 0.72f), 0);
-
-  Object* card = box(scene, root, "Card", Vec2(0.5f), Vec2(960, 440), Vec2(0.0f));
-  fill(card, Color(0.110f, 0.141f, 0.188f, 1.0f), 24);  // opaque: the game's own panels may sit under it
   Object* title = box(scene, card, "Title", Vec2(0.5f, 1.0f), Vec2(880, 80), Vec2(0, -56));
   const bool zh = speaksChinese(scene);
-  label(scene, title, zh ? "退出游戏？" : "EXIT BAYLINE?", 64, Color(1.0f));
+  // The service's own title, not the game's quit panel's ("退出游戏？").
+  label(scene, title, zh ? "退出 BAYLINE？" : "EXIT BAYLINE?", 64, Color(1.0f));
   Object* body = box(scene, card, "Text", Vec2(0.5f, 1.0f), Vec2(880, 60), Vec2(0, -160));
   label(scene, body, zh ? "游戏将关闭，进度已保存。" : "The game closes. Your progress is saved.", 36,
         Color(0.79f, 0.82f, 0.86f, 1.0f));

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/services/publisher_quit_dialog.h"
+#include "engine/services/publisher_signed_out_notice.h"
 #include "engine/services/publisher_video_overlay.h"
 #include "platform/object.h"
 #include "platform/scene.h"
@@ -32,7 +33,10 @@ void PublisherStandIn::request(std::string_view method, std::string_view argumen
     quitRequested_ = true;
     quitDue_ = true;
   } else if (method == "onLogout") {
-    log_.info("publisher: logout (the service's own; nothing to do on the desktop)");
+    if (dialogScene_)
+      signedOutDue_ = true;
+    else
+      log_.info("publisher: logout (the service's own; nothing to do on the desktop)");
   }
 }
 
@@ -45,6 +49,16 @@ void PublisherStandIn::readInput() {
   }
   if (std::exchange(videoDue_, false)) showVideo();
   if (std::exchange(quitDue_, false)) answerQuit();
+  if (std::exchange(signedOutDue_, false)) showSignedOut();
+}
+
+void PublisherStandIn::showSignedOut() {
+  if (notice_ || !dialogScene_) return;  // one notice at a time
+  log_.info("publisher: logout; the signed-out notice is shown");
+  notice_ = buildSignedOutNotice(*dialogScene_, [this] {
+    notice_ = nullptr;
+    log_.info("publisher: signed-out notice closed");
+  });
 }
 
 void PublisherStandIn::answer(std::string method, std::string text) {

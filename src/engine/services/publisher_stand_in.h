@@ -1,14 +1,16 @@
 // Plays the publisher service's part on the desktop and in tests: logs every request and every
-// answer, plays rewarded videos, answers the channel information from a setting, and answers
-// "ADShowQuit" with the service's own quit dialog. Answers arrive on the next frame at the
-// earliest, as they do from the real service.
+// answer, plays rewarded videos, answers the channel information from a setting, answers
+// "ADShowQuit" with the service's own quit dialog, and in a window shows its signed-out notice
+// after "onLogout". Answers arrive on the next frame at the earliest, as they do from the real
+// service.
 //
 // The service's panels: in a window (`showDialogsIn`) the rewarded video plays as an overlay
 // that the player watches to the end ("callMsg") or closes early ("callFail"), and the quit
-// dialog comes up over the game for the player to confirm or stay. Headless runs answer both
-// from settings (`setRewardAnswer`, `setQuitAnswer`). A confirmed quit ends the game: whoever
-// runs the frames stops after the frame in which `gameEnded()` turned true and shuts the
-// program down normally.
+// dialog comes up over the game for the player to confirm or stay; after a logout the service's
+// signed-out notice comes up until the player closes it. Headless runs answer the first two
+// from settings (`setRewardAnswer`, `setQuitAnswer`) and only log the logout. A confirmed quit
+// ends the game: whoever runs the frames stops after the frame in which `gameEnded()` turned
+// true and shuts the program down normally.
 #pragma once
 
 #include <functional>
@@ -71,6 +73,7 @@ private:
   void showVideo();
   void answerQuit();
   void quitAnswered(bool quit);
+  void showSignedOut();
 
   Log& log_;
   Receiver receiver_;
@@ -87,6 +90,8 @@ private:
   bool videoDue_ = false;      // the video comes up in the next frame
   std::string videoArgument_;  // what the video on screen answers "callMsg" with
   Object* video_ = nullptr;
+  bool signedOutDue_ = false;  // the signed-out notice comes up in the next frame
+  Object* notice_ = nullptr;
   bool ended_ = false;
 };
 

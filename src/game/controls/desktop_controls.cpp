@@ -13,6 +13,14 @@ namespace bay {
 namespace {
 constexpr float kStickSteer = 0.5f;    // of the stick's travel before an arrow counts as held
 constexpr float kTriggerPress = 0.5f;  // of a trigger's travel before its pedal counts as held
+
+using Reading = DesktopControls::Reading;
+
+Reading keyReading(const Input& in, std::initializer_list<Key> ks) {
+  Reading r;
+  for (Key k : ks) r = r | Reading{in.key(k) || in.keyDown(k), in.keyDown(k)};
+  return r;
+}
 }  // namespace
 
 void DesktopControls::onEnabled() {
@@ -30,11 +38,11 @@ void DesktopControls::shift(bool up) {
 
 // What the keys hold, let go through the panel's own releases.
 void DesktopControls::letGo() {
-  if (gas_.update(false)) panel->Gaz_Cek();
-  if (brake_.update(false)) panel->Fren_Cek();
-  if (handbrake_.update(false)) panel->El_Fren_Cek();
-  if (left_.update(false)) panel->Sol_Cek();
-  if (right_.update(false)) panel->Sag_Cek();
+  if (gas_.update({})) panel->Gaz_Cek();
+  if (brake_.update({})) panel->Fren_Cek();
+  if (handbrake_.update({})) panel->El_Fren_Cek();
+  if (left_.update({})) panel->Sol_Cek();
+  if (right_.update({})) panel->Sag_Cek();
 }
 
 void DesktopControls::onFrame() {
@@ -46,10 +54,13 @@ void DesktopControls::onFrame() {
   }
   const Input& in = input();
   const bool pad = in.gamepadConnected();
-  auto padButton = [&](GamepadButton b) { return pad && in.gamepadButton(b); };
+  auto padButton = [&](GamepadButton b) {
+    return pad ? Reading{in.gamepadButton(b) || in.gamepadButtonDown(b), in.gamepadButtonDown(b)} : Reading{};
+  };
+  auto padTrigger = [&](GamepadAxis a) { return Reading{pad && in.gamepadAxis(a) > kTriggerPress}; };
   const float stick = pad ? in.gamepadAxis(GamepadAxis::LeftX) : 0.0f;
 
-  if (int e = pause_.update(in.key(Key::Escape) || padButton(GamepadButton::Start)); e > 0) {
+  if (int e = pause_.update(keyReading(in, {Key::Escape}) | padButton(GamepadButton::Start)); e > 0) {
     if (panel->pauseObje && panel->pauseObje->activeSelf())
       panel->Continue();
     else
@@ -59,29 +70,27 @@ void DesktopControls::onFrame() {
     if (auto* camera = scene().findComponent<CarCamera>()) camera->nextCameraMode();  // C is the camera's own key
   if (time().timeScale() == 0.0f) return;  // the pause menu is up: only it listens
 
-  const bool gasNow =
-      in.key(Key::W) || in.key(Key::Up) || (pad && in.gamepadAxis(GamepadAxis::RightTrigger) > kTriggerPress);
-  if (int e = gas_.update(gasNow)) e > 0 ? panel->Gaz() : panel->Gaz_Cek();
-  const bool brakeNow =
-      in.key(Key::S) || in.key(Key::Down) || (pad && in.gamepadAxis(GamepadAxis::LeftTrigger) > kTriggerPress);
-  if (int e = brake_.update(brakeNow)) e > 0 ? panel->Fren() : panel->Fren_Cek();
-  if (int e = handbrake_.update(in.key(Key::Space) || padButton(GamepadButton::A)))
+  const Reading gas = keyReading(in, {Key::W, Key::Up}) | padTrigger(GamepadAxis::RightTrigger);
+  if (int e = gas_.update(gas)) e > 0 ? panel->Gaz() : panel->Gaz_Cek();
+  const Reading brake = keyReading(in, {Key::S, Key::Down}) | padTrigger(GamepadAxis::LeftTrigger);
+  if (int e = brake_.update(brake)) e > 0 ? panel->Fren() : panel->Fren_Cek();
+  if (int e = handbrake_.update(keyReading(in, {Key::Space}) | padButton(GamepadButton::A)))
     e > 0 ? panel->El_Fren() : panel->El_Fren_Cek();
 
-  const bool leftNow =
-      in.key(Key::A) || in.key(Key::Left) || padButton(GamepadButton::DPadLeft) || stick < -kStickSteer;
-  const bool rightNow =
-      in.key(Key::D) || in.key(Key::Right) || padButton(GamepadButton::DPadRight) || stick > kStickSteer;
-  if (int e = left_.update(leftNow)) e > 0 ? panel->Sol() : panel->Sol_Cek();
-  if (int e = right_.update(rightNow)) e > 0 ? panel->Sag() : panel->Sag_Cek();
+  const Reading left =
+      keyReading(in, {Key::A, Key::Left}) | padButton(GamepadButton::DPadLeft) | Reading{stick < -kStickSteer};
+  const Reading right =
+      keyReading(in, {Key::D, Key::Right}) | padButton(GamepadButton::DPadRight) | Reading{stick > kStickSteer};
+  if (int e = left_.update(left)) e > 0 ? panel->Sol() : panel->Sol_Cek();
+  if (int e = right_.update(right)) e > 0 ? panel->Sag() : panel->Sag_Cek();
   // Where the arrow buttons are hidden their steering doesn't run: run it for the keys. With the
   // tilt the device's tilt gives way while the keys steer (tilt.h).
   const bool arrowsShown = panel->ok && panel->ok->activeInHierarchy();
   if (!arrowsShown) ArrowSteering::steerArrows(time().frameTime());
 
-  if (gearUp_.update(in.key(Key::E) || padButton(GamepadButton::RightShoulder)) > 0) shift(true);
-  if (gearDown_.update(in.key(Key::Q) || padButton(GamepadButton::LeftShoulder)) > 0) shift(false);
-  if (horn_.update(in.key(Key::H) || padButton(GamepadButton::X)) > 0) panel->CarHorn();
+  if (gearUp_.update(keyReading(in, {Key::E}) | padButton(GamepadButton::RightShoulder)) > 0) shift(true);
+  if (gearDown_.update(keyReading(in, {Key::Q}) | padButton(GamepadButton::LeftShoulder)) > 0) shift(false);
+  if (horn_.update(keyReading(in, {Key::H}) | padButton(GamepadButton::X)) > 0) panel->CarHorn();
   if (in.keyDown(Key::Z)) panel->SignalLeft();
   if (in.keyDown(Key::X)) panel->SignalRight();
   if (in.keyDown(Key::V)) panel->SignalAll();

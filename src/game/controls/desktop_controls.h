@@ -26,14 +26,23 @@ public:
   void onEnabled() override;
   void onFrame() override;
 
+  // What a control's keys and buttons did since the last frame: held now or gone down (a tap
+  // whose down and up both came between two frames still counts), and whether one went down.
+  struct Reading {
+    bool now = false;
+    bool fresh = false;
+    Reading operator|(Reading o) const { return {now || o.now, fresh || o.fresh}; }
+  };
+
 private:
-  // A control held by any of its keys: pressed on the first, released after the last.
+  // A control held by any of its keys: pressed on the first, released after the last. A key
+  // that goes down again while the control still counts as held from a tap is a new press.
   struct Held {
     bool on = false;
-    // Returns +1 when it went down this frame, -1 when it came up, 0 otherwise.
-    int update(bool now) {
-      const int edge = now == on ? 0 : (now ? 1 : -1);
-      on = now;
+    // Returns +1 when it was pressed this frame, -1 when it was let go, 0 otherwise.
+    int update(Reading r) {
+      const int edge = r.now && (!on || r.fresh) ? 1 : (!r.now && on ? -1 : 0);
+      on = r.now;
       return edge;
     }
   };

@@ -79,7 +79,7 @@ void Garage::Slider_Right() {
   // All four wheels, although the key is named after the rear ones.
   for (std::size_t k : {2u, 3u, 0u, 1u})
     if (k < wheelCol.size() && wheelCol[k]) wheelCol[k]->suspensionDistance = slid_right->value();
-  keys::susArkaMenu.write(owner().store(), slid_right->value());
+  if (!restoringSuspension_) keys::susArkaMenu.write(owner().store(), slid_right->value());
 }
 
 void Garage::PlakaField() {
@@ -102,8 +102,13 @@ void Garage::showStoredChoices() {
   jant_str = keys::jant.read(store);
   spoyler_str = keys::spoyler.read(store);
   egzoz_str = keys::egzoz.read(store);
-  // The slider reports the restored value to its change handler, which sets the wheels.
-  if (slid_right) slid_right->setValue(keys::susArkaMenu.read(store));
+  // The slider reports the restored value to its change handler, which sets the wheels; only the
+  // player's own move stores it.
+  if (slid_right) {
+    restoringSuspension_ = true;
+    slid_right->setValue(keys::susArkaMenu.read(store));
+    restoringSuspension_ = false;
+  }
   restoreShowroomCar();
 }
 

@@ -139,6 +139,9 @@ private:
   int jant_str = 0;
   int spoyler_str = 0;
   int egzoz_str = 0;
+  // While the menu's start shows the stored suspension: a missing key stays missing, so the
+  // gameplay car keeps its own default.
+  bool restoringSuspension_ = false;
 };
 
 }  // namespace bay

@@ -15,14 +15,17 @@ void restore(bool& flag, const keys::StringKey& key, const Store& store) {
 }
 
 // The video's answer may come after this menu is gone, so the handler holds the store (which
-// lives for the whole run) and the mode's flag, never a component.
+// lives for the whole run) and the mode's flag, never a component, and outlasts the scene.
 void requestVideo(bool& flag, const keys::StringKey& key, Store& store) {
-  AdShow::AdVideo(key.name, [&flag, &key, &store](bool watched) {
-    if (!watched) return;
-    flag = true;
-    key.write(store, "1");
-    AdShow::AdAlert("场景解锁成功", "Scene unlocked successfully");
-  });
+  AdShow::AdVideo(
+      key.name,
+      [&flag, &key, &store](bool watched) {
+        if (!watched) return;
+        flag = true;
+        key.write(store, "1");
+        AdShow::AdAlert("场景解锁成功", "Scene unlocked successfully");
+      },
+      AdReceiver::Lifetime::Game);
 }
 
 void hide(Object* lock) {

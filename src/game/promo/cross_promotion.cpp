@@ -5,6 +5,7 @@
 #include <cctype>
 #include <memory>
 
+#include "language/bilingual_text.h"
 #include "platform/files.h"
 #include "platform/image.h"
 #include "platform/links.h"
@@ -12,6 +13,7 @@
 #include "platform/random.h"
 #include "platform/store.h"
 #include "promo/picture_file_name.h"
+#include "state/persistent_keys.h"
 
 namespace bay {
 
@@ -64,11 +66,17 @@ Routine CrossPromotion::Load_CrossPromotion() {
     log().info("show promo false, breaking");
     co_return;
   }
+  // The id is the key the player's answer is stored under: it must not reach the game's own.
+  if (keys::isGameKey(game.id)) {
+    log().warn("CrossPromotion: refused the promotion id \"" + game.id + "\" from " + jsonRawURL +
+               ": it is empty or one of the game's own stored keys; the pop-up does not show");
+    co_return;
+  }
   log().info("Parsed game id: " + game.id);
   gameId = game.id;
   global_appStoreID = game.appStoreID;
   global_playStoreID = game.playStoreID;
-  if (buttonText) buttonText->setText(game.btnText);
+  if (buttonText) BilingualText::setDownloadedText(*buttonText, game.btnText);
   rewardAmount = game.rewardAmount;
   isReward = game.isReward;
   log().info("name: " + game.name);

@@ -17,6 +17,9 @@ class AdReceiver : public Component {
 public:
   using VideoCallback = std::function<void(bool watched)>;
   using ChannelCallback = std::function<void(const ChannelInfo&)>;
+  // How long a waiting callback may wait: one that holds a scene's components goes with the
+  // scene; one that holds only what lives for the whole run (the store, a static) outlasts it.
+  enum class Lifetime { Scene, Game };
 
   static void describe(Describe<AdReceiver>& d) {
     d.op("callMsg", &AdReceiver::callMsg)
@@ -42,7 +45,10 @@ public:
   static AdReceiver* current() { return current_; }
 
   // The two pending slots. Storing replaces what was waiting; each callback runs at most once.
-  static void setVideoCallback(VideoCallback callback) { pendingVideo_ = std::move(callback); }
+  static void setVideoCallback(VideoCallback callback, Lifetime lifetime = Lifetime::Scene) {
+    pendingVideo_ = std::move(callback);
+    videoLifetime_ = lifetime;
+  }
   static void setChannelCallback(ChannelCallback callback) { pendingChannel_ = std::move(callback); }
   static bool videoPending() { return bool(pendingVideo_); }
   static bool channelPending() { return bool(pendingChannel_); }
@@ -50,10 +56,16 @@ public:
     pendingVideo_ = {};
     pendingChannel_ = {};
   }
+  // The scene is unloading: what holds its components goes, a game-long video callback stays.
+  static void dropSceneBound() {
+    if (videoLifetime_ == Lifetime::Scene) pendingVideo_ = {};
+    pendingChannel_ = {};
+  }
 
 private:
   static inline AdReceiver* current_ = nullptr;
   static inline VideoCallback pendingVideo_;
+  static inline Lifetime videoLifetime_ = Lifetime::Scene;
   static inline ChannelCallback pendingChannel_;
 };
 

@@ -4,11 +4,11 @@
 
 namespace bay {
 
-void AdShow::Control(std::string_view method, std::string_view argument, bool test,
-                     std::function<void(bool)> callback) {
+void AdShow::Control(std::string_view method, std::string_view argument, bool test, std::function<void(bool)> callback,
+                     AdReceiver::Lifetime lifetime) {
   std::string name = test ? "Test" + std::string(method) : std::string(method);
   // The receiver holds the callback before the request leaves, so no answer can miss it.
-  if (callback) AdReceiver::setVideoCallback(std::move(callback));
+  if (callback) AdReceiver::setVideoCallback(std::move(callback), lifetime);
   if (publisher_) publisher_->request(name, argument);
 }
 

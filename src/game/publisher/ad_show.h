@@ -18,13 +18,14 @@ public:
   // answer from a service that is not this one.
   static void bind(Publisher* publisher) {
     publisher_ = publisher;
-    dropSceneCallbacks();
+    AdReceiver::dropPending();
   }
 
   // One request: `method` (with "Test" before it when `test`) and its one argument. A rewarded
   // video's completion callback is held by the receiver before the request goes out.
   static void Control(std::string_view method, std::string_view argument = "", bool test = false,
-                      std::function<void(bool)> callback = {});
+                      std::function<void(bool)> callback = {},
+                      AdReceiver::Lifetime lifetime = AdReceiver::Lifetime::Scene);
 
   static void AdCom() { Control("ADShowNative", "101"); }
   static void AdPause() {
@@ -48,17 +49,20 @@ public:
   // Asks the service whether the game shows its own quit confirmation: runs `action` when the
   // answer says so, else performs AdQuit (the service's own quit dialog).
   static void AdQuitFrom(std::function<void()> action);
-  static void AdVideo(std::string_view unlockKey, std::function<void(bool)> done) {
-    Control("ADShowVideo", unlockKey, true, std::move(done));
+  // `done` goes with the scene unless `lifetime` says it holds nothing of it.
+  static void AdVideo(std::string_view unlockKey, std::function<void(bool)> done,
+                      AdReceiver::Lifetime lifetime = AdReceiver::Lifetime::Scene) {
+    Control("ADShowVideo", unlockKey, true, std::move(done), lifetime);
   }
 
   // Whether a rewarded video or the channel information is still awaited.
   static bool videoPending() { return AdReceiver::videoPending(); }
   static bool channelPending() { return AdReceiver::channelPending(); }
-  // Every waiting callback was left by a component of the loaded scene (the rewarded-video
-  // buttons, the menu's quit flow): the service's unload notice drops them with the scene, so
-  // an answer that comes after the scene went calls nothing.
-  static void dropSceneCallbacks() { AdReceiver::dropPending(); }
+  // The waiting callbacks left by a component of the loaded scene (the item unlock buttons, the
+  // menu's quit flow) go with the scene at the service's unload notice, so an answer that comes
+  // after the scene went calls nothing. A mode unlock's callback holds only the store and its
+  // flag, so it stays and the video still unlocks the mode.
+  static void dropSceneCallbacks() { AdReceiver::dropSceneBound(); }
 
 private:
   static inline Publisher* publisher_ = nullptr;

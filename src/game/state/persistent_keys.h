@@ -72,4 +72,21 @@ inline std::string moreGamesKey(std::string_view base, std::string_view secondKe
   return std::string(base) + "_" + std::string(secondKey);
 }
 
+// Whether `key` is one of the keys above or could be one (it begins as a family of them does),
+// or is empty: a name from a download that is stored beside them must not be one.
+inline bool isGameKey(std::string_view key) {
+  constexpr std::string_view exact[] = {
+      control.name,     sound.name,         manuelGear.name,     autoRenderScale.name, plaka.name,
+      renk.name,        renkCam.name,       jant.name,           spoyler.name,         egzoz.name,
+      susArkaMenu.name, izlendimiFree.name, izlendimiDrift.name, izlendimiStunt.name,  unlock.name,
+  };
+  constexpr std::string_view prefixes[] = {"career_", "cp_", "p_", "izlendimi_", "KEY_LGS_"};
+  if (key.empty()) return true;
+  for (std::string_view k : exact)
+    if (key == k) return true;
+  for (std::string_view p : prefixes)
+    if (key.starts_with(p)) return true;
+  return false;
+}
+
 }  // namespace bay::keys

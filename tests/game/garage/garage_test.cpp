@@ -104,8 +104,10 @@ TEST_F(Garage, AnEmptyStoreShowsTheDefaultsAndStoresThreeKeys) {
     EXPECT_EQ(store().getInt(key, -7), 0) << key;
   }
   for (const char* key : {"spoyler", "egzoz", "plaka"}) EXPECT_FALSE(store().hasKey(key)) << key;
-  // The restored slider reports its value to its change handler, which stores it.
-  EXPECT_FLOAT_EQ(store().getFloat("sus_arka", -1), 0.2f);
+  // The slider shows the menu's default without storing it, so the gameplay car keeps its own.
+  EXPECT_FALSE(store().hasKey("sus_arka"));
+  openLevel();
+  EXPECT_EQ(suspensions("Car_0"), "0.150,0.150,0.150,0.150");
 }
 
 TEST_F(Garage, EveryPaintAndTintButtonColoursTheCarAndStoresItsIndex) {

@@ -177,6 +177,30 @@ TEST_F(CheckpointMode, ALossAndAWinInOneFrameEndAsTheLoss) {
   EXPECT_EQ(world.store->getInt("cp_1"), 0);
 }
 
+// No gate passed is never all of them: a level that lists none, or an index with no level at
+// all, is logged and never won, and stores nothing.
+TEST_F(CheckpointMode, ALevelWithNoGatesIsLoggedAndNeverWon) {
+  world.writeTemplate("cp/pickup", R"({"object": {"name": "CpLevel", "components": [
+    {"type": "Checkpoint", "levelTime": 20, "carPos": "CpLevel/Start", "pt": []}],
+    "children": [{"name": "Start", "position": [0, 0.75, -20]}]}})");
+  struct Case {
+    int level;
+    const char* logged;
+  } cases[] = {{1, "Checkpoint CpLevel: the level lists no gates"},
+               {4, "level_secimi: no Checkpoint level template for index 4"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE("level index " + std::to_string(c.level));
+    session.checkpoint = {};
+    load(c.level);
+    world.frames(60);
+    EXPECT_TRUE(world.logged(c.logged));
+    EXPECT_FALSE(world.scene().find("Finished"));
+    EXPECT_FALSE(world.store->hasKey("cp_" + std::to_string(c.level)));
+    auto r = world.requests();
+    EXPECT_EQ(std::count(r.begin(), r.end(), "TestADShowNative 103"), 0) << "no win reported";
+  }
+}
+
 TEST_F(CheckpointMode, NextLevelReadsTheNewLimitAndLeavesAfterTheLast) {
   load(0);
   manager->NextLevel();

@@ -16,6 +16,7 @@
 #include "engine/links/link_opener.h"
 #include "engine/net/curl_web.h"
 #include "game_registry.h"
+#include "language/language_manager.h"
 #include "platform/image.h"
 #include "platform/json.h"
 #include "platform/store.h"
@@ -226,6 +227,52 @@ TEST_F(PromotionPopUp, ACachedPictureIsReusedByName) {
   load();
   EXPECT_EQ(server.requests(kPicturePath), 2);
   EXPECT_TRUE(fs::exists(cached("Harbour Bus Driver 2")));
+}
+
+// The label's own bilingual text applies again whenever the pop-up is enabled; the record's
+// button text wins over it in either language, and an empty one leaves the label's own.
+TEST_F(PromotionPopUp, TheRecordsButtonTextWinsOverTheLabelsOwnTexts) {
+  struct Case {
+    const char* btnText;  // as JSON
+    int language;
+    const char* shows;
+  } cases[] = {
+      {R"("GET IT")", 0, "GET IT"},
+      {R"("GET IT")", 1, "GET IT"},
+      {R"("")", 0, "PLAY NOW"},
+      {R"("")", 1, "立即下载"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.btnText) + " in language " + std::to_string(c.language));
+    CrossPromotion::isFirstOpen = true;
+    LanguageManager::mLanguage = c.language;
+    server.serveBytes(kRecordPath, record(server, "btnText", c.btnText));
+    load();
+    load();
+    EXPECT_TRUE(shown());
+    EXPECT_EQ(label(), c.shows);
+  }
+  LanguageManager::mLanguage = 0;
+}
+
+// The id is the key the player's answer is kept under, so one that is, or could be, a key of the
+// game's own (or is empty) is refused: the pop-up never shows and the stored value stays.
+TEST_F(PromotionPopUp, AnIdThatIsOneOfTheGamesOwnKeysIsRefused) {
+  for (const char* id : {"izlendimi_free", "izlendimi_new", "sus_arka", "renk", "control", "autoRenderScale", "unlock",
+                         "p_0", "career_39", "cp_7", "KEY_LGS_XML_games", "p_", ""}) {
+    SCOPED_TRACE(std::string("id \"") + id + "\"");
+    CrossPromotion::isFirstOpen = true;
+    if (*id) world.store->setString(id, "1");
+    server.serveBytes(kRecordPath, record(server, "id", jsonString(id)));
+    load();
+    load();
+    EXPECT_FALSE(shown());
+    EXPECT_TRUE(world.logged("CrossPromotion: refused the promotion id \"" + std::string(id) + "\""));
+    if (*id) {
+      EXPECT_EQ(world.store->getString(id, ""), "1");
+    }
+  }
+  EXPECT_EQ(server.requests(kPicturePath), 0) << "nothing of a refused record is fetched";
 }
 
 TEST_F(PromotionPopUp, ShowPromoFalseTouchesNothing) {

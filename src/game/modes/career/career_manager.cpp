@@ -41,11 +41,12 @@ void CareerManager::GameOver() {
   if (!r.crashed && !r.wrongRoad && !r.redLight) return;
   lose();
   if (r.redLight)
-    giveReason("Red Light", "闯红灯");
+    giveReason({"Red Light", "闯红灯", "Stop at the line while the light is red", "红灯亮时在停止线前停车"});
   else if (r.wrongRoad)
-    giveReason("Wrong Way", "道路错误");
+    giveReason(
+        {"Wrong Way", "道路错误", "Follow the arrows and keep to the roads they show", "跟着箭头走，别开上其他道路"});
   else
-    giveReason("Crashed", "发生车祸");
+    giveReason({"Crashed", "发生车祸", "Keep clear of the traffic and the kerbs", "与其他车辆和路边保持距离"});
 }
 
 }  // namespace bay

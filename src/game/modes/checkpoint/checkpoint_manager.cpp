@@ -51,7 +51,8 @@ bool CheckpointManager::GameOver() {
 
 void CheckpointManager::Finished() {
   const CheckpointCounters& c = session.checkpoint;
-  if (c.passed < c.gates) return;
+  // A level with no gates was logged when it was built; passing none of them is no win.
+  if (c.gates <= 0 || c.passed < c.gates) return;
   win();
   store().setInt(keys::checkpointDoneKey(selectedLevel()), 1);
   log().info("sdaas " + std::to_string(store().getInt(keys::checkpointDoneKey(0), keys::kLevelProgressFallback)));

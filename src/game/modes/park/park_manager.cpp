@@ -58,10 +58,12 @@ void ParkManager::GameOver() {
   const bool timeUp = time && float(time->fillAmount) <= 0.0f;
   if (!crashed && !timeUp) return;
   lose();
+  // The crash hint is the loss panel's own.
   if (crashed)
-    giveReason("Crashed", "发生车祸");
+    giveReason({"Crashed", "发生车祸", "Take it slowly and watch the corners", "慢一点，注意车身四角"});
   else
-    giveReason("Time Is Up", "时间到了");
+    giveReason({"Time Is Up", "时间到了", "Keep the car rolling: the clock runs from the start",
+                "别停太久，计时从一开始就在走"});
 }
 
 }  // namespace bay

@@ -1,6 +1,6 @@
 // A mark on the Park time bar where the rating drops: with more than `seconds` left the player
 // still earns `stars`. The mark sits where the bar's fill ends with that much time left, and is
-// hidden when the level's limit leaves no room for it.
+// hidden when the level's limit leaves no room for it, and once a result panel is up.
 #pragma once
 
 #include <cstdint>
@@ -12,6 +12,7 @@
 #include "platform/scene.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
+#include "state/run_session.h"
 
 namespace bay {
 
@@ -34,7 +35,7 @@ public:
     ParkManager* manager = manager_;
     Object* bar = object().parent();
     UiRect* barRect = bar ? bar->getComponent<UiRect>() : nullptr;
-    const bool fits = manager && barRect && manager->timer > seconds && seconds > 0.0f;
+    const bool fits = manager && barRect && manager->timer > seconds && seconds > 0.0f && !session.results.resultShown;
     for (const auto& child : object().children()) child->setActive(fits);
     if (!fits) return;
     const float width = barRect->rect().w > 0.0f ? barRect->rect().w : barRect->size.x;

@@ -1,5 +1,6 @@
 // The whole seconds left on the Park clock, beside the time bar. Rounded up, so it reads 0 only
-// when the time is up.
+// when the time is up. Blank once a result panel is up: the clock runs on behind it, but the
+// seconds no longer mean anything to the player.
 #pragma once
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include "platform/registry.h"
 #include "platform/scene.h"
 #include "platform/ui.h"
+#include "state/run_session.h"
 
 namespace bay {
 
@@ -34,8 +36,8 @@ public:
     // The manager lives as long as the scene once the assembler has switched it on: found once,
     // not searched for among every component each frame.
     if (!manager_ || !manager_->isActiveAndEnabled()) manager_ = scene().findComponent<ParkManager>();
-    if (!manager_) {
-      text->text.clear();  // no Park clock in this mode
+    if (!manager_ || session.results.resultShown) {
+      text->text.clear();  // no Park clock in this mode, or the result has the screen
       return;
     }
     shown = int(std::ceil(std::max(manager_->timer2, 0.0f)));

@@ -1,5 +1,6 @@
 #include "modes/shared/finish_area_manager.h"
 
+#include "language/bilingual_text.h"
 #include "language/language_manager.h"
 #include "modes/shared/level_result.h"
 #include "platform/scene.h"
@@ -22,8 +23,9 @@ void FinishAreaManager::measure(bool& inside) {
 
 bool FinishAreaManager::stoppedIn(bool inside) const { return inside && level_result::atRest(engineRpm); }
 
-void FinishAreaManager::giveReason(const char* english, const char* chinese) {
-  if (reason) reason->text = LanguageManager::mLanguage == 1 ? chinese : english;
+void FinishAreaManager::giveReason(const LossReason& why) {
+  if (reason) reason->text = LanguageManager::mLanguage == 1 ? why.chinese : why.english;
+  if (hint) BilingualText::setTexts(*hint, why.hintChinese, why.hintEnglish);
 }
 
 }  // namespace bay

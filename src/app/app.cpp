@@ -74,6 +74,16 @@ int runApp(int argc, char** argv) {
     return 0;
   }
 
+  // A channel file named on the command line must be there: a wrong one is a wrong command line.
+  std::optional<std::string> channelText;
+  if (!cl.channel.empty()) {
+    channelText = readChannelText(cl.channel, error);
+    if (!channelText) {
+      std::cerr << "bayline: --channel " << error << "\n";
+      return 2;
+    }
+  }
+
   std::string dataDir = resolveDataDir(cl.dataDir, error);
   if (dataDir.empty()) {
     std::cerr << "bayline: " << error << "\n";
@@ -95,7 +105,7 @@ int runApp(int argc, char** argv) {
   options.seed = cl.seed;
   PhysicsWorld physics;  // outlives the engine: objects leave it as they go
   Engine engine(options, registry, log, store.get());
-  if (auto channel = channelInfoSetting(cl.channel, dataDir, log)) engine.publisher().setChannelInfo(*channel);
+  if (auto channel = channelInfoSetting(channelText, cl.channel, dataDir, log)) engine.publisher().setChannelInfo(*channel);
   startGame(engine.publisher());
   const bool windowed = !cl.headless && cl.script.empty();
   if (cl.locale)

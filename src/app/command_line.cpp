@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "platform/web_address.h"
+
 namespace bay {
 
 namespace {
@@ -22,10 +24,6 @@ bool parseSize(const std::string& s, int& w, int& h) {
   w = int(a);
   h = int(b);
   return true;
-}
-// Downloads take only these; saying so here beats a warning in the log once the menu is up.
-bool isWebAddress(const std::string& s) {
-  return (s.starts_with("http://") && s.size() > 7) || (s.starts_with("https://") && s.size() > 8);
 }
 }  // namespace
 
@@ -69,12 +67,27 @@ std::string usageText() {
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // The word after an option is its value, unless it is the next option: a forgotten value
+    // must not swallow it.
     auto value = [&](std::string& into) {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
         error = a + " needs a value";
         return false;
       }
+      if (args[i + 1].starts_with("--")) {
+        error = a + " needs a value, not the option \"" + args[i + 1] + "\"";
+        return false;
+      }
       into = args[++i];
+      return true;
+    };
+    // Downloads take only these; saying so here beats a warning in the log once the menu is up.
+    auto webAddress = [&](std::string& into) {
+      if (!value(into)) return false;
+      if (!webAddressRefusal(into).empty()) {
+        error = a + " expects an http:// or https:// address, got \"" + into + "\": " + webAddressRefusal(into);
+        return false;
+      }
       return true;
     };
     std::string v;
@@ -130,19 +143,19 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         return false;
       }
     } else if (a == "--promo-url") {
-      if (!value(out.promoUrl)) return false;
-      if (!isWebAddress(out.promoUrl)) {
-        error = "--promo-url expects an http:// or https:// address, got \"" + out.promoUrl + "\"";
-        return false;
-      }
+      if (!webAddress(out.promoUrl)) return false;
     } else if (a == "--locale") {
       if (i + 1 >= args.size()) {  // an empty tag is a value: a system that names no language
         error = "--locale needs a language tag, e.g. zh-CN, or \"\" for none";
         return false;
       }
+      if (args[i + 1].starts_with("--")) {
+        error = "--locale needs a language tag, not the option \"" + args[i + 1] + "\"";
+        return false;
+      }
       out.locale = args[++i];
     } else if (a == "--more-games-url") {
-      if (!value(out.moreGamesUrl)) return false;
+      if (!webAddress(out.moreGamesUrl)) return false;
     } else if (a == "--bench") {
       out.bench = true;
     } else if (a == "--bench-park") {

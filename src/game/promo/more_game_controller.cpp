@@ -1,6 +1,5 @@
 #include "promo/more_game_controller.h"
 
-#include <cctype>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -10,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/scene.h"
 #include "platform/store.h"
+#include "platform/web_address.h"
 #include "platform/xml.h"
 #include "promo/converter.h"
 #include "promo/picture_file_name.h"
@@ -17,17 +17,6 @@
 namespace bay::MoreGames {
 
 namespace {
-
-// Links from a download go on only to the browser or the store.
-bool isStoreOrWebLink(std::string_view url) {
-  auto startsWith = [url](std::string_view prefix) {
-    if (url.size() < prefix.size()) return false;
-    for (std::size_t i = 0; i < prefix.size(); ++i)
-      if (char(std::tolower(static_cast<unsigned char>(url[i]))) != prefix[i]) return false;
-    return true;
-  };
-  return startsWith("http://") || startsWith("https://") || startsWith("market:");
-}
 
 // The key part of a picture's name: the percent-encoding with "_" encoded as well.
 std::string encodeKey(std::string_view secondKey) {
@@ -285,9 +274,9 @@ void MoreGameController::LoadImageFromFile(const std::string& fileName) {
 void MoreGameController::UI_EVENT_OpenCurrentGameURL() {
   const StoreInfo* storeInfo = CurrentStoreInfo();
   if (!storeInfo || OpenLinkListeners.empty() || storeInfo->URL.empty()) return;
-  if (!isStoreOrWebLink(storeInfo->URL)) {
-    log().warn("more games: refused the store link \"" + storeInfo->URL +
-               "\": only http, https and market: links open");
+  // Links from a download go on only to the browser or the store.
+  if (std::string why = linkRefusal(storeInfo->URL); !why.empty()) {
+    log().warn("more games: refused the store link \"" + storeInfo->URL + "\": " + why);
     return;
   }
   OpenLinkListeners.invoke(*this, storeInfo->URL);

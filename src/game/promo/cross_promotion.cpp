@@ -1,6 +1,5 @@
 #include "promo/cross_promotion.h"
 
-#include <algorithm>
 #include <cassert>
 #include <memory>
 

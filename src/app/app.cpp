@@ -83,6 +83,16 @@ int runApp(int argc, char** argv) {
   const bool windowed = !cl.headless && cl.script.empty();
   if (windowed && !displayReady()) return 1;
 
+  // A channel file named on the command line must be there: a wrong one is a wrong command line.
+  std::optional<std::string> channelText;
+  if (!cl.channel.empty()) {
+    channelText = readChannelText(cl.channel, error);
+    if (!channelText) {
+      std::cerr << "bayline: --channel " << error << "\n";
+      return 2;
+    }
+  }
+
   std::string dataDir = resolveDataDir(cl.dataDir, error);
   if (dataDir.empty()) {
     std::cerr << "bayline: " << error << "\n";
@@ -109,7 +119,7 @@ int runApp(int argc, char** argv) {
   options.seed = cl.seed;
   PhysicsWorld physics;  // outlives the engine: objects leave it as they go
   Engine engine(options, registry, log, store.get());
-  if (auto channel = channelInfoSetting(cl.channel, dataDir, log)) engine.publisher().setChannelInfo(*channel);
+  if (auto channel = channelInfoSetting(channelText, cl.channel, dataDir, log)) engine.publisher().setChannelInfo(*channel);
   startGame(engine.publisher());
   if (cl.locale)
     engine.setLocales(std::make_unique<FixedLocales>(cl.locale->empty() ? std::vector<std::string>{}

@@ -3,6 +3,8 @@
 #include <charconv>
 #include <cstdlib>
 
+#include "platform/web_address.h"
+
 namespace bay {
 
 namespace {
@@ -22,10 +24,6 @@ bool parseSize(const std::string& s, int& w, int& h) {
   w = int(a);
   h = int(b);
   return true;
-}
-// Downloads take only these; saying so here beats a warning in the log once the menu is up.
-bool isWebAddress(const std::string& s) {
-  return (s.starts_with("http://") && s.size() > 7) || (s.starts_with("https://") && s.size() > 8);
 }
 }  // namespace
 
@@ -50,7 +48,8 @@ std::string usageText() {
          "  --scene NAME         the first scene (default: start)\n"
          "  --content DIR        read scenes and templates from DIR\n"
          "  --channel FILE       the channel information the publisher stand-in answers (a JSON\n"
-         "                       object; default: channel.json in the data folder, if there)\n"
+         "                       object, a regular file of at most 64 KiB: a missing one is an\n"
+         "                       error; default: channel.json in the data folder, if there)\n"
          "  --seed N             seed of the random numbers (default 1)\n"
          "  --locale TAG         play as on a system whose language is TAG (zh-CN, zh-TW, fr, ...;\n"
          "                       \"\" for none): Chinese tags give the Chinese texts, others English.\n"
@@ -60,7 +59,7 @@ std::string usageText() {
          "  --autoplay career N  the same for Career level N (1 to 40)\n"
          "  --autoplay checkpoint N  the same for Checkpoint level N (1 to 40)\n"
          "  --more-games-url URL the address of the more-games catalogue for this run (the shipped\n"
-         "                       scenes name none)\n"
+         "                       scenes name none; http or https with a host, as --promo-url)\n"
          "  --promo-url URL      fetch the promotion pop-up's record from URL in this run\n"
          "  --bench              print figures as \"bench: NAME VALUE UNIT\" lines: when each scene\n"
          "                       first showed, its frame rate and cost, draw calls, memory; the\n"
@@ -72,12 +71,27 @@ std::string usageText() {
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
   for (std::size_t i = 0; i < args.size(); ++i) {
     const std::string& a = args[i];
+    // The word after an option is its value, unless it is the next option: a forgotten value
+    // must not swallow it.
     auto value = [&](std::string& into) {
       if (i + 1 >= args.size() || args[i + 1].empty()) {
         error = a + " needs a value";
         return false;
       }
+      if (args[i + 1].starts_with("--")) {
+        error = a + " needs a value, not the option \"" + args[i + 1] + "\"";
+        return false;
+      }
       into = args[++i];
+      return true;
+    };
+    // Downloads take only these; saying so here beats a warning in the log once the menu is up.
+    auto webAddress = [&](std::string& into) {
+      if (!value(into)) return false;
+      if (!webAddressRefusal(into).empty()) {
+        error = a + " expects an http:// or https:// address, got \"" + into + "\": " + webAddressRefusal(into);
+        return false;
+      }
       return true;
     };
     std::string v;
@@ -135,19 +149,19 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         return false;
       }
     } else if (a == "--promo-url") {
-      if (!value(out.promoUrl)) return false;
-      if (!isWebAddress(out.promoUrl)) {
-        error = "--promo-url expects an http:// or https:// address, got \"" + out.promoUrl + "\"";
-        return false;
-      }
+      if (!webAddress(out.promoUrl)) return false;
     } else if (a == "--locale") {
       if (i + 1 >= args.size()) {  // an empty tag is a value: a system that names no language
         error = "--locale needs a language tag, e.g. zh-CN, or \"\" for none";
         return false;
       }
+      if (args[i + 1].starts_with("--")) {
+        error = "--locale needs a language tag, not the option \"" + args[i + 1] + "\"";
+        return false;
+      }
       out.locale = args[++i];
     } else if (a == "--more-games-url") {
-      if (!value(out.moreGamesUrl)) return false;
+      if (!webAddress(out.moreGamesUrl)) return false;
     } else if (a == "--bench") {
       out.bench = true;
     } else if (a == "--bench-park") {

@@ -1,6 +1,7 @@
 // Picture files as bytes: PNG and JPEG read into a Picture, and a Picture written as JPEG.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -21,6 +22,10 @@ class Images {
 public:
   // Larger pictures are refused before any pixel is decoded (no texture would hold them).
   static constexpr int kMaxSide = 8192;
+  // So are pictures whose pixels would take more than this once decoded: width x height x the
+  // larger of the file's own pixel size (channels x bytes per channel) and the RGBA it becomes.
+  // A few hundred KiB of zeros can otherwise claim a gigabyte (2048 x 2048 RGBA fits).
+  static constexpr std::size_t kMaxDecodedBytes = std::size_t(16) << 20;
   static constexpr int kDefaultJpegQuality = 75;
 
   virtual ~Images() = default;

@@ -1,5 +1,6 @@
-// Opens a link in the system's browser or store. Only http, https and market: addresses are
-// handed on; anything else (file:, javascript:, an app's own scheme) is refused and logged.
+// Opens a link in the system's browser or store. Only http and https addresses with a host and
+// market://details?id= store links, in plain ASCII, are handed on (platform/web_address.h);
+// anything else (file:, javascript:, an app's own scheme) is refused and logged.
 #pragma once
 
 #include <string_view>

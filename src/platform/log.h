@@ -27,7 +27,12 @@ public:
   void info(std::string_view text) { write(Level::Info, text); }
   void warn(std::string_view text) { write(Level::Warning, text); }
   void error(std::string_view text) { write(Level::Error, text); }
+  // Writes one line. Control characters in `text`, the C1 controls, the line separators and the
+  // bidirectional overrides are written as \xNN or \uNNNN, so that no text from outside can
+  // split a line, forge one or turn it around on screen. A line break is kept only where it
+  // starts an indented continuation (two blanks), as messages of several lines write them.
   void write(Level level, std::string_view text);
+  static std::string escapeControls(std::string_view text);
 
   // Also append every line to this file (created, or replacing a regular file; a link or a
   // special file there is left alone, with a warning). Returns false if it can't be opened.

@@ -5,6 +5,7 @@
 // ("ADShowQuit").
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -44,11 +45,9 @@ TEST(ChannelSetting, TheFlagThenTheDataFolderThenTheDefaultAndTheScenarioOverAll
       {"--channel over the data folder", R"({"showExit": true})", R"({"showExit": false})", nullptr, kOwnConfirmation,
        ""},
       {"a malformed file", R"({"showExit": fal)", nullptr, nullptr, kOwnConfirmation,
-       "publisher: channel information \"FLAG\" is not JSON; using the default {\"showExit\": true}"},
+       "publisher: channel information \"FLAG\" is not JSON (line 1, column "},
       {"not an object", "[false]", nullptr, nullptr, kOwnConfirmation,
        "publisher: channel information \"FLAG\" is not a JSON object; using the default"},
-      {"a missing file", nullptr, nullptr, nullptr, kOwnConfirmation,
-       "publisher: channel information \"FLAG\" can't be read; using the default"},
       {"the scenario over the file", nullptr, R"({"showExit": false})", R"({\"showExit\": true})", kOwnConfirmation,
        ""},
   };
@@ -59,7 +58,7 @@ TEST(ChannelSetting, TheFlagThenTheDataFolderThenTheDefaultAndTheScenarioOverAll
     const std::string flagPath = work.file("service.json"), dataPath = data.file(kChannelFileName);
     if (c.flagFile) work.write("service.json", c.flagFile);
     if (c.dataFile) data.write(kChannelFileName, c.dataFile);
-    if (c.flagFile || std::string(c.what) == "a missing file") args.insert(args.end(), {"--channel", flagPath});
+    if (c.flagFile) args.insert(args.end(), {"--channel", flagPath});
     std::string script = "load menu\nframes 2\n";
     if (c.scenarioChannel) script += std::string("ads channel \"") + c.scenarioChannel + "\"\n";
     script += "tap Canvas/Main/Quit\nframes 2\nprint requests\n";
@@ -85,14 +84,74 @@ TEST(ChannelSetting, AFileWithoutABooleanShowExitIsUsedWithAWarning) {
   dir.write("c.json", R"({"showExit": "false", "mail": "a@b.c"})");
   auto json = readChannelFile(dir.file("c.json"), log);
   ASSERT_TRUE(json);
-  EXPECT_EQ(*json, R"({"mail":"a@b.c","showExit":"false"})");
+  EXPECT_EQ(*json, R"({"showExit":"false","mail":"a@b.c"})") << "one line, in the file's order";
   ASSERT_FALSE(log.lines().empty());
   EXPECT_EQ(log.lines()[0].text, "publisher: channel information \"" + dir.file("c.json") +
                                      "\" has no boolean \"showExit\"; the game reads it as false");
 
   EXPECT_FALSE(readChannelFile(dir.file("none.json"), log));
   EXPECT_EQ(log.lines().back().text, "publisher: channel information \"" + dir.file("none.json") +
-                                         "\" can't be read; using the default {\"showExit\": true}");
+                                         "\" can't be read: No such file or directory; using the default {\"showExit\": true}");
+}
+
+// The run plays the menu's quit and prints the service's requests.
+ProgramRun runQuit(const TempDir& data, const TempDir& work, std::vector<std::string> extra) {
+  std::vector<std::string> args = {BAYLINE_BINARY, "--content", shippedContent().string(), "--data-dir", data.path()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  work.write("quit.scn", "load menu\nframes 2\ntap Canvas/Main/Quit\nframes 2\nprint requests\n");
+  args.insert(args.end(), {"--script", work.file("quit.scn")});
+  return runProgram(args);
+}
+
+std::string nested(std::size_t depth) { return std::string(depth, '[') + std::string(depth, ']'); }
+
+TEST(ChannelSetting, AChannelFlagNamingNoUsableFileIsAWrongCommandLine) {
+  TempDir work;
+  work.write("big.json", "{\"showExit\": false, \"pad\": \"" + std::string(kChannelInfoLimit, 'x') + "\"}");
+  work.write("folder/x", "");
+  struct Case {
+    std::string path, why;
+  };
+  const Case cases[] = {
+      {work.file("none.json"), "can't be read: No such file or directory"},
+      {"/dev/null", "is not a regular file"},
+      {work.file("folder"), "is not a regular file"},
+      {work.file("big.json"), "is larger than 64 KiB"},
+  };
+  for (const Case& c : cases) {
+    TempDir data;
+    ProgramRun run = runQuit(data, work, {"--channel", c.path});
+    EXPECT_EQ(run.code, 2) << c.path;
+    EXPECT_NE(run.err.find("bayline: --channel \"" + c.path + "\" " + c.why), std::string::npos) << run.err;
+    EXPECT_EQ(run.out, "") << "nothing ran";
+  }
+}
+
+TEST(ChannelSetting, ADataFolderFileThatIsNoChannelInformationKeepsTheDefault) {
+  struct Case {
+    const char* what;
+    std::string text;  // "": channel.json is a link to /dev/zero
+    const char* logged;
+  };
+  const Case cases[] = {
+      // Read with a parser that recursed, this crashed every start.
+      {"nested 80,000 deep", nested(80000), "is larger than 64 KiB"},
+      {"nested 20,000 deep", nested(20000), "is not JSON (line 1, column 257: values nested deeper than 256 levels)"},
+      {"an object nested deep", "{\"showExit\": false, \"a\": " + nested(300) + "}", "nested deeper than 256"},
+      {"a link to an endless device", "", "is not a regular file"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir data, work;
+    if (c.text.empty())
+      std::filesystem::create_symlink("/dev/zero", data.file(kChannelFileName));
+    else
+      data.write(kChannelFileName, c.text);
+    ProgramRun run = runQuit(data, work, {});
+    EXPECT_EQ(run.code, 0) << run.err;
+    EXPECT_NE(run.out.find("request onChannelInfo \"\"\n" + std::string(kOwnConfirmation)), std::string::npos) << run.out;
+    EXPECT_NE(readFile(data.file("bayline.log")).find(c.logged), std::string::npos) << c.logged;
+  }
 }
 
 }  // namespace

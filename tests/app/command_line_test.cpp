@@ -101,6 +101,25 @@ TEST(CommandLineParse, RefusesWrongArgumentsNamingThem) {
       {{"--seed", "1.5"}, "--seed expects a whole number, got \"1.5\""},
       {{"--frames", "60"}, "--frames needs --headless or --screenshot"},
       {{"--render-scale", "2"}, "--render-scale expects a number from 0.25 to 1, got \"2\""},
+      // An option left without its value does not swallow the next one.
+      {{"--locale", "--headless"}, "--locale needs a language tag, not the option \"--headless\""},
+      {{"--data-dir", "--headless"}, "--data-dir needs a value, not the option \"--headless\""},
+      {{"--channel", "--script", "s.scn"}, "--channel needs a value, not the option \"--script\""},
+      // Every address option is read as downloads and links read addresses.
+      {{"--more-games-url", "ftp://x"},
+       "--more-games-url expects an http:// or https:// address, got \"ftp://x\": it is not an http:// or https:// "
+       "address"},
+      {{"--more-games-url", "file:///etc/passwd"},
+       "--more-games-url expects an http:// or https:// address, got \"file:///etc/passwd\": it is not an http:// "
+       "or https:// address"},
+      {{"--promo-url", "http://a b"},
+       "--promo-url expects an http:// or https:// address, got \"http://a b\": it holds a blank or a control "
+       "character"},
+      {{"--more-games-url", "https://a\xc2\xa0b/"},
+       "--more-games-url expects an http:// or https:// address, got \"https://a\xc2\xa0b/\": it holds a character "
+       "outside ASCII"},
+      {{"--more-games-url", "http:///games.xml"},
+       "--more-games-url expects an http:// or https:// address, got \"http:///games.xml\": it names no host"},
       {{"--screenshot", "a.png", "--script", "s.scn"},
        "--screenshot and --script don't go together (a scenario takes its screenshots with the screenshot command)"},
   };

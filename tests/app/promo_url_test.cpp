@@ -36,9 +36,13 @@ TEST(PromoUrlOption, TakesAWebAddressAndRefusesAnythingElse) {
            {{"--promo-url"}, "--promo-url needs a value"},
            {{"--promo-url", ""}, "--promo-url needs a value"},
            {{"--promo-url", "file:///etc/passwd"},
-            "--promo-url expects an http:// or https:// address, got \"file:///etc/passwd\""},
-           {{"--promo-url", "http://"}, "--promo-url expects an http:// or https:// address, got \"http://\""},
-           {{"--promo-url", "promo.json"}, "--promo-url expects an http:// or https:// address, got \"promo.json\""}}) {
+            "--promo-url expects an http:// or https:// address, got \"file:///etc/passwd\": it is not an http:// or "
+            "https:// address"},
+           {{"--promo-url", "http://"},
+            "--promo-url expects an http:// or https:// address, got \"http://\": it names no host"},
+           {{"--promo-url", "promo.json"},
+            "--promo-url expects an http:// or https:// address, got \"promo.json\": it is not an http:// or https:// "
+            "address"}}) {
     CommandLine out;
     EXPECT_FALSE(parseCommandLine(c.args, out, error)) << c.error;
     EXPECT_EQ(error, c.error);

@@ -18,6 +18,9 @@ TEST(Links, OnlyHttpHttpsAndMarketLinksAreHandedOn) {
       "http://example.com/",
       "market://details?id=com.torvane.parking",
       "HTTPS://EXAMPLE.COM",
+      "http://127.0.0.1:8080/x?a=1&b=%20#top",
+      "https://[::1]/",
+      "market://details?id=com.torvane.parking&referrer=menu",
   };
   const std::string refused[] = {"file:///etc/passwd",
                                  "javascript:alert(1)",
@@ -32,7 +35,18 @@ TEST(Links, OnlyHttpHttpsAndMarketLinksAreHandedOn) {
                                  "",
                                  "https://example.com/a b",
                                  "https://example.com/\n",
-                                 std::string("http://a\0b", 10)};
+                                 std::string("http://a\0b", 10),
+                                 "https://a\xc2\xa0" "b",       // a no-break space in the host
+                                 "https://\xe2\x80\xaex",       // a right-to-left override
+                                 "market:javascript:alert(1)",
+                                 "market://search?q=parking",
+                                 "market://details?id=",
+                                 "market://details?id=a/b",
+                                 "https://play.google.com@evil.example/",
+                                 "http://:80/",
+                                 "http://example.com:99999/",
+                                 "https://example.com/<script>",
+                                 "https://example.com/%zz"};
   for (const std::string& url : handedOn) EXPECT_TRUE(links.open(url)) << url;
   for (const std::string& url : refused) {
     std::size_t before = log.writtenCount();
@@ -42,6 +56,15 @@ TEST(Links, OnlyHttpHttpsAndMarketLinksAreHandedOn) {
     EXPECT_EQ(log.lines().back().text.rfind("links: ", 0), 0u);
   }
   EXPECT_EQ(links.opened(), handedOn);
+}
+
+TEST(Links, ARefusedLinkIsLoggedOnOneLineWhateverItHolds) {
+  Log log;
+  log.setEchoToStderr(false);
+  LinkOpener links(log, false);
+  EXPECT_FALSE(links.open("https://x\ninfo: forged line\xe2\x80\xae"));
+  const std::string logged = "links: refused to open \"https://x\\x0ainfo: forged line\\u202e\": it holds a blank";
+  EXPECT_EQ(log.lines().back().text.substr(0, logged.size()), logged);
 }
 
 }  // namespace

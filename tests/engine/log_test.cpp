@@ -139,5 +139,34 @@ TEST(LogTest, ASinkTakesEveryLineInsteadOfStderr) {
   EXPECT_EQ(testing::internal::GetCapturedStderr(), "warning: back on stderr\n");
 }
 
+TEST(LogTest, EveryLineStaysOneLineAndReadsTheRightWayRound) {
+  struct Case {
+    std::string text, logged;
+  };
+  const Case cases[] = {
+      {"a\nwarning: forged", "a\\x0awarning: forged"},
+      {"problems:\n  one\n  two\n", "problems:\n  one\n  two\\x0a"},
+      {"cr\r tab\t del\x7f", "cr\\x0d tab\\x09 del\\x7f"},
+      {"next line \xc2\x85 separator \xe2\x80\xa8", "next line \\u0085 separator \\u2028"},
+      {"\xe2\x80\xaetxt.exe \xe2\x81\xa6", "\\u202etxt.exe \\u2066"},
+      // Ordinary text, including other characters of the same lead bytes, stays as it is.
+      {"Park \xe5\x81\x9c\xe8\xbd\xa6 caf\xc3\xa9 \xc2\xa0 \xe2\x80\x94 \xe2\x80", "Park \xe5\x81\x9c\xe8\xbd\xa6 caf\xc3\xa9 \xc2\xa0 \xe2\x80\x94 \xe2\x80"},
+  };
+  const std::string path = ::testing::TempDir() + "log_escape_test.log";
+  Log log;
+  log.setEchoToStderr(false);
+  ASSERT_TRUE(log.openFile(path));
+  for (const Case& c : cases) {
+    log.info(c.text);
+    EXPECT_EQ(log.lines().back().text, c.logged);
+  }
+  // In the file too, each line written is one line, continuations apart.
+  std::ifstream in(path, std::ios::binary);
+  const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  std::string expected;
+  for (const Case& c : cases) expected += c.logged + "\n";
+  EXPECT_EQ(file, expected);
+}
+
 }  // namespace
 }  // namespace bay

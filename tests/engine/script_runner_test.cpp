@@ -183,6 +183,7 @@ TEST(ScriptTokenizer, SplitsWordsAndKeepsQuotedTextWhole) {
       {R"(expect log "# not a comment")", {"expect", "log", "# not a comment"}},
       {"tap Lane#2", {"tap", "Lane#2"}},  // # inside a word is part of it
       {"frames 3\r", {"frames", "3"}},
+      {"\xEF\xBB\xBF" "frames 4", {"frames", "4"}},  // an editor's byte-order mark
   };
   for (const Case& c : cases) {
     auto lines = tokenizeScript(c.line, "t.scn");
@@ -231,6 +232,8 @@ TEST_F(ScriptTest, LinesThatDoNotParseAreRefusedBeforeAnythingRuns) {
       {"dt -0.1", "negative"},
       {"dt 1/60", "expected a number"},
       {"dt 1e308", "expected a number as argument 1"},  // a float would take it as infinity
+      {"dt 1e-300", "a frame time under 1e-6 s is no frame time"},  // a float would take it as 0
+      {"dt 9e-7", "a frame time under 1e-6 s is no frame time"},
       {"load ../secrets", "bad scene name"},
       {"tap", "expected tap|press|release OBJECT"},
       {"touch 0 hover 10 10", "PHASE is began, moved, stationary, ended or canceled"},
@@ -265,6 +268,8 @@ TEST_F(ScriptTest, LinesThatDoNotParseAreRefusedBeforeAnythingRuns) {
       {"store rename a b", "unknown store command \"rename\""},
       {"store delete", "expected store set-int|set-float|set-string KEY VALUE | store delete KEY"},
       {"ads reward maybe", "expected ads reward yes|no"},
+      {"ads channel {bad", "the channel information is not JSON (line 1, column 2"},
+      {"ads channel \"[true]\"", "the channel information is not a JSON object"},
       {"screenshot", "expected screenshot FILE"},
       {"expect", "expected expect WHAT"},
       {"expect colour Car red", "unknown expectation \"colour\""},

@@ -114,6 +114,8 @@ TEST_F(Downloads, AnswersThatAreErrorsCarryTheirTextAndNoBody) {
   server.serve("/slow", {.body = "late", .delaySeconds = 2.0});
   server.redirectChain("/four-hops", 4, "/final");
   server.serve("/to-file", {.status = 302, .location = "file:///etc/passwd"});
+  server.serve("/not-http", {.body = "SSH-2.0-OpenSSH_9.2\r\n", .raw = true});
+  server.serve("/garbage", {.body = std::string("\x16\x03\x01\x02\x00\x01\x00\x01\xfc\x03\x03", 11), .raw = true});
   struct Case {
     std::string path;
     std::size_t maxBytes;
@@ -128,6 +130,9 @@ TEST_F(Downloads, AnswersThatAreErrorsCarryTheirTextAndNoBody) {
       {"/slow", 1000, 0, "timed out fetching " + server.url("/slow") + " (connect 5 s, whole 300 ms)"},
       {"/four-hops", 1000, 302, "more than 3 redirects fetching " + server.url("/four-hops")},
       {"/to-file", 1000, 302, "refused a redirect from " + server.url("/to-file")},
+      // A server that speaks something else is reported as such, not as a redirect.
+      {"/not-http", 1000, 0, "the answer from " + server.url("/not-http") + " is not HTTP ("},
+      {"/garbage", 1000, 0, "the answer from " + server.url("/garbage") + " is not HTTP ("},
   };
   for (const Case& c : cases) {
     DownloadHandle d = fetch(server.url(c.path), c.maxBytes);

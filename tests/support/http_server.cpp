@@ -165,7 +165,9 @@ void HttpServer::answer(int client) {
     if (auto it = replies_.find(path); it != replies_.end()) reply = it->second, known = true;
   }
   if (!known) reply.status = 404, reply.body = "no such file: " + path;
-  if (reply.delaySeconds <= 0 || pause(reply.delaySeconds)) {
+  if (reply.raw && (reply.delaySeconds <= 0 || pause(reply.delaySeconds))) {
+    sendAll(client, reply.body);
+  } else if (reply.delaySeconds <= 0 || pause(reply.delaySeconds)) {
     std::string head = "HTTP/1.1 " + std::to_string(reply.status) + " " + reason(reply.status) + "\r\n";
     head += "Content-Type: " + reply.contentType + "\r\nConnection: close\r\n";
     if (!reply.location.empty()) {

@@ -24,6 +24,7 @@ public:
     double delaySeconds = 0.0;  // waited before the answer starts
     std::string location = {};  // sent as Location (a redirect's target: a path or an address)
     bool chunked = false;       // sent without Content-Length, so its size shows only as it comes
+    bool raw = false;           // the body is sent as it is, with no status line or headers: not HTTP
   };
 
   HttpServer();

@@ -6,7 +6,8 @@ namespace bay {
 
 std::vector<ScriptLine> tokenizeScript(const std::string& source, const std::string& fileName) {
   std::vector<ScriptLine> out;
-  std::istringstream in(source);
+  // An editor's byte-order mark is no part of the first command.
+  std::istringstream in(source.starts_with("\xEF\xBB\xBF") ? source.substr(3) : source);
   std::string raw;
   int number = 0;
   while (std::getline(in, raw)) {

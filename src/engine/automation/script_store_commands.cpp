@@ -4,6 +4,7 @@
 
 #include "engine/automation/script_command.h"
 #include "engine/automation/script_values.h"
+#include "engine/data/nlohmann_json.h"
 #include "engine/host/engine.h"
 
 namespace bay {
@@ -50,7 +51,14 @@ ScriptStep compileAds(ScriptContext& ctx, const ScriptArgs& a) {
   }
   a.need(2, 2);
   std::string value = a[2];
-  if (a[1] == "channel") return [&ctx, value] { ctx.engine.publisher().setChannelInfo(value); };
+  if (a[1] == "channel") {
+    // The service answers a JSON object: anything else is a typo in the scenario.
+    static const NlohmannJson json;
+    const JsonDocument doc = json.parse(value);
+    if (!doc.ok()) throw a.bad("the channel information is not JSON (" + doc.error + ")");
+    if (!doc.value.isObject()) throw a.bad("the channel information is not a JSON object");
+    return [&ctx, value] { ctx.engine.publisher().setChannelInfo(value); };
+  }
   if (value != "yes" && value != "no") throw a.badUsage();
   if (a[1] == "quit") return [&ctx, value] { ctx.engine.publisher().setQuitAnswer(value == "yes"); };
   if (a[1] == "panels")
@@ -74,7 +82,9 @@ constexpr ScriptCommand kCommands[] = {
      "how the publisher's quit dialog is answered: quit (the game ends after the frame that answers it, in the frame "
      "after \"ADShowQuit\"), or stay (the default)",
      ScriptFamily::Publisher, compileAds},
-    {"ads channel", "ads channel JSON", "the channel information answered to \"onChannelInfo\", as one quoted word",
+    {"ads channel", "ads channel JSON",
+     "the channel information answered to \"onChannelInfo\", as one quoted word: a JSON object (anything else does "
+     "not parse)",
      ScriptFamily::Publisher, compileAds},
     {"ads panels", "ads panels yes|no",
      "yes: the stand-in shows its rewarded video, quit dialog and signed-out notice (after \"onLogout\") on screen, "

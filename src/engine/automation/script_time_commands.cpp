@@ -13,11 +13,14 @@ namespace {
 
 // A day of frames at 60 fps is far more than any scenario needs; beyond, it is a typo.
 constexpr double kMaxFrames = 60.0 * 60 * 60 * 24;
+constexpr double kMinFrameTime = 1e-6;
 
 ScriptStep compileDt(ScriptContext& ctx, const ScriptArgs& a) {
   a.need(1, 1);
   double s = a.number(1);
   if (s < 0) throw a.bad("frame time can't be negative");
+  // Below a microsecond it would read as 0 in the frame's float, or run a day's worth of frames.
+  if (s > 0 && s < kMinFrameTime) throw a.bad("a frame time under 1e-6 s is no frame time (0 stops the clock)");
   return [&ctx, s] { ctx.dt = float(s); };
 }
 
@@ -129,7 +132,7 @@ ScriptStep compileExpectScene(ScriptContext& ctx, const ScriptArgs& a) {
 constexpr ScriptCommand kCommands[] = {
     {"dt", "dt SECONDS",
      "the frame time of the following frames (real time per frame; game time is that times the game's time scale). "
-     "Default 1/60. 0 is allowed, negative is not",
+     "Default 1/60. 0 is allowed; negative, and above 0 but under 1e-6, are not",
      ScriptFamily::Time, compileDt},
     {"frames", "frames N", "run N frames (N whole, 0 or more)", ScriptFamily::Time, compileFrames},
     {"seconds", "seconds S",

@@ -106,8 +106,13 @@ private:
 }  // namespace
 
 JsonDocument NlohmannJson::parse(std::string_view text) const {
-  Builder b(text);
   JsonDocument doc;
+  // nlohmann reads a NUL as the end of the text, so "{}\0anything" would pass; JSON holds none.
+  if (const auto nul = text.find('\0'); nul != std::string_view::npos) {
+    doc.error = textPosition(text, nul) + ": a NUL byte, which JSON text never holds";
+    return doc;
+  }
+  Builder b(text);
   const bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &b);
   if (!ok || !b.error.empty()) {
     doc.error = b.error.empty() ? "unreadable JSON" : b.error;

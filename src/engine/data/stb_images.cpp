@@ -45,8 +45,8 @@ PictureDecode StbImages::decode(std::span<const std::uint8_t> bytes) const {
     return std::string("damaged or cut-short ") + kind +
            (reason.find(' ') == std::string::npos || reason == "unknown image type" ? "" : " (" + reason + ")");
   };
-  int w = 0, h = 0, channels = 0;
-  if (png && bytes.size() >= 24 && std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR")) {
+  int w = 0, h = 0, channels = 0, bytesPerChannel = 1;
+  if (png && bytes.size() >= 26 && std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR")) {
     // The size is in the header; read it here, as stb refuses huge ones with a vague reason.
     const auto be32 = [&](std::size_t at) {
       return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 | std::uint32_t(bytes[at + 2]) << 8 |
@@ -54,6 +54,13 @@ PictureDecode StbImages::decode(std::span<const std::uint8_t> bytes) const {
     };
     w = int(std::min<std::uint32_t>(be32(16), INT_MAX));
     h = int(std::min<std::uint32_t>(be32(20), INT_MAX));
+    bytesPerChannel = bytes[24] == 16 ? 2 : 1;
+    switch (bytes[25]) {  // the colour type: grey, RGB, palette (becomes RGB), grey and alpha, RGBA
+      case 0: channels = 1; break;
+      case 4: channels = 2; break;
+      case 6: channels = 4; break;
+      default: channels = 3; break;
+    }
   } else if (!stbi_info_from_memory(data, size, &w, &h, &channels)) {
     d.error = damaged();
     return d;
@@ -61,6 +68,14 @@ PictureDecode StbImages::decode(std::span<const std::uint8_t> bytes) const {
   if (w > kMaxSide || h > kMaxSide) {
     d.error = std::string(kind) + " of " + std::to_string(w) + " x " + std::to_string(h) + " pixels is larger than " +
               std::to_string(kMaxSide) + " on a side";
+    return d;
+  }
+  const std::uint64_t decoded = std::uint64_t(w) * std::uint64_t(h) * std::uint64_t(std::max(channels * bytesPerChannel, 4));
+  if (decoded > kMaxDecodedBytes) {
+    const auto mib = [](std::uint64_t n) { return std::to_string((n + (1u << 20) - 1) >> 20) + " MiB"; };
+    d.error = std::string(kind) + " of " + std::to_string(w) + " x " + std::to_string(h) + " pixels" +
+              (bytesPerChannel == 2 ? " at 16 bits" : "") + " would take " + mib(decoded) +
+              " decoded, more than the " + mib(kMaxDecodedBytes) + " a picture may";
     return d;
   }
   stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);

@@ -2,28 +2,15 @@
 
 #include <SDL.h>
 
-#include <algorithm>
-#include <cctype>
+#include "platform/web_address.h"
 
 namespace bay {
 
-namespace {
-
-bool startsWithNoCase(std::string_view s, std::string_view prefix) {
-  return s.size() > prefix.size() && std::equal(prefix.begin(), prefix.end(), s.begin(), [](char p, char c) {
-           return std::tolower(static_cast<unsigned char>(c)) == p;
-         });
-}
-
-}  // namespace
-
 std::string LinkOpener::refusal(std::string_view url) {
   if (url.empty()) return "no link to open";
-  for (char c : url)
-    if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f)
-      return "refused to open a link with blanks or control characters";
-  if (!startsWithNoCase(url, "http://") && !startsWithNoCase(url, "https://") && !startsWithNoCase(url, "market:"))
-    return "refused to open \"" + std::string(url) + "\": only http, https and market: links are opened";
+  if (std::string why = linkRefusal(url); !why.empty())
+    return "refused to open \"" + std::string(url) + "\": " + why +
+           " (only http and https addresses with a host, and market://details?id= links, are opened)";
   return {};
 }
 

@@ -169,8 +169,11 @@ void CurlWeb::finishTransfer(Transfer& t, int curlResult) {
             seconds(options_.totalTimeoutMs) + ")";
   else if (code == CURLE_TOO_MANY_REDIRECTS)
     error = "more than " + std::to_string(options_.maxRedirects) + " redirects fetching " + t.url;
-  else if (code == CURLE_UNSUPPORTED_PROTOCOL)
+  else if (code == CURLE_UNSUPPORTED_PROTOCOL && status >= 300 && status <= 399)
     error = "refused a redirect from " + t.url + " to an address that is not http or https";
+  else if (code == CURLE_UNSUPPORTED_PROTOCOL || code == CURLE_WEIRD_SERVER_REPLY)
+    error = "the answer from " + t.url + " is not HTTP (" +
+            std::string(t.errorText[0] ? t.errorText : curl_easy_strerror(code)) + ")";
   else if (code != CURLE_OK)
     error = std::string(t.errorText[0] ? t.errorText : curl_easy_strerror(code)) + " (" + t.url + ")";
   else if (status < 200 || status > 299)

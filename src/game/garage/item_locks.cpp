@@ -78,11 +78,20 @@ void ItemLocks::placeLocks() {
   }
 }
 
+bool ItemLocks::isItem(int i, const char* op) const {
+  if (i >= 0 && i < int(unlockObj.size())) return true;
+  log().warn(std::string("btnUnclok.") + op + ": no item " + std::to_string(i) + " (the items are 0 to " +
+             std::to_string(int(unlockObj.size()) - 1) + "); nothing unlocked");
+  return false;
+}
+
 void ItemLocks::unlockBtn(int i) {
+  // An index from outside the item list would be stored in "unlock" for good.
+  if (!isItem(i, "unlockBtn")) return;
   AdShow::AdVideo("unlock", [this, i](bool watched) {
     if (!watched) return;
     setLock(i);
-    if (i >= 0 && i < int(unlockObj.size()) && unlockObj[std::size_t(i)]) unlockObj[std::size_t(i)]->setActive(false);
+    if (unlockObj[std::size_t(i)]) unlockObj[std::size_t(i)]->setActive(false);
     AdShow::AdAlert("道具解锁成功", "Item unlocked successfully");
   });
 }
@@ -116,6 +125,7 @@ void ItemLocks::getLock() {
 }
 
 void ItemLocks::setLock(int i) {
+  if (!isItem(i, "setLock")) return;
   unlockArr.push_back(i);
   const std::string list = joined(unlockArr);
   log().info("unlock " + list);

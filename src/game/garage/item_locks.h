@@ -34,6 +34,8 @@ public:
 
 private:
   void placeLocks();
+  // True if `i` is an item's index; otherwise logs that `op` refused it.
+  bool isItem(int i, const char* op) const;
 };
 
 // The button part of one lock: its click asks its owner for item `index`'s video.

@@ -1,8 +1,6 @@
 #include "promo/cross_promotion.h"
 
-#include <algorithm>
 #include <cassert>
-#include <cctype>
 #include <memory>
 
 #include "language/bilingual_text.h"
@@ -12,6 +10,7 @@
 #include "platform/log.h"
 #include "platform/random.h"
 #include "platform/store.h"
+#include "platform/web_address.h"
 #include "promo/picture_file_name.h"
 #include "state/persistent_keys.h"
 
@@ -22,20 +21,6 @@ namespace {
 // The pop-up states kept under the promoted game's id.
 constexpr int kStoreOpened = 1;  // never shown again
 constexpr int kClosed = 2;       // shown again on one load in three
-
-bool startsWithNoCase(std::string_view s, std::string_view prefix) {
-  return s.size() > prefix.size() && std::equal(prefix.begin(), prefix.end(), s.begin(), [](char p, char c) {
-           return std::tolower(static_cast<unsigned char>(c)) == p;
-         });
-}
-
-// The record comes from a server: only web and store links, whole and without blanks or
-// control characters, reach the system's link opener.
-bool isStoreLink(std::string_view url) {
-  for (char c : url)
-    if (static_cast<unsigned char>(c) <= ' ' || c == 0x7f) return false;
-  return startsWithNoCase(url, "http://") || startsWithNoCase(url, "https://") || startsWithNoCase(url, "market:");
-}
 
 }  // namespace
 
@@ -148,10 +133,10 @@ Routine CrossPromotion::DisplayCrossPromotion(PromotionRecord game) {
 void CrossPromotion::OpenPlatformStore() {
   // A link that is no web or store address is dropped, and the promotion is not marked as
   // visited: the player never reached its store.
-  const bool opens = isStoreLink(global_playStoreID);
-  if (!opens)
-    log().warn("CrossPromotion: refused the store link \"" + global_playStoreID +
-               "\": only http, https and market: links without blanks are opened");
+  // The record comes from a server: only web and store links reach the system's link opener.
+  const std::string why = linkRefusal(global_playStoreID);
+  const bool opens = why.empty();
+  if (!opens) log().warn("CrossPromotion: refused the store link \"" + global_playStoreID + "\": " + why);
   else if (storeOpener)
     storeOpener->OpenURL(global_playStoreID);
   else if (services().links)

@@ -4,9 +4,12 @@
 // game's store link goes to OpenLinkListeners.
 //
 // Unlike a naive cache, a downloaded catalogue replaces the stored one and this controller's
-// pictures only once it has parsed: a broken download keeps what worked and leaves the check due.
-// Identifiers and SecondKey are percent-encoded in file names, so a download can't name a file
-// outside the folder.
+// pictures only once it has parsed and its pictures have come in: a broken download, or one
+// whose pictures all fail, keeps what worked and leaves the check due. Only pictures that decode
+// are kept, at most kPictureRoom of them (the first, in catalogue order), and a game whose
+// identifier was already listed is left out. Identifiers and SecondKey are percent-encoded in
+// file names, so a download can't name a file outside the folder; an identifier too long for a
+// file name is written as a hash of fixed length.
 #pragma once
 
 #include <chrono>
@@ -14,6 +17,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/component.h"
 #include "platform/object.h"
@@ -34,7 +38,9 @@ public:
   static constexpr const char* kImageFolder = "LatestGamesImages";  // under the data folder
   static constexpr std::size_t kCatalogueLimit = kOneMiB;
   static constexpr std::size_t kPictureLimit = 8 * kOneMiB;
-  static constexpr int kTooManyFiles = 50;  // a wake that finds this many empties the folder
+  static constexpr int kTooManyFiles = 50;  // a wake that finds this many of its files clears the cache
+  static constexpr int kPictureRoom = kTooManyFiles - 1;  // the pictures one catalogue may cache
+  static constexpr std::size_t kLongestFileName = 255;    // with the prefix of a file being written
 
   std::string DownloadXMLURL;           // the catalogue's address; none is built in
   std::string SecondKey;                // keeps this controller's keys and pictures apart from others'
@@ -67,7 +73,9 @@ public:
   // The stored key for `key`: key + "_" + SecondKey.
   std::string GetKey(std::string_view key) const;
   // The picture's file name in the folder: "{Identifier}-{index}_{SecondKey}.png", each name
-  // percent-encoded (in SecondKey "_" too, so that the key is what follows the last "_").
+  // percent-encoded (in SecondKey "_" too, so that the key is what follows the last "_"). An
+  // identifier whose name would pass kLongestFileName is written "~" and 16 hex digits of its
+  // hash instead, which no encoded name can be.
   static std::string GetImageFileName(const GameInfo& gameInfo, int index, std::string_view secondKey);
   // The same under the folder, for log lines.
   std::string GetImagePath(const GameInfo& gameInfo, int index, std::string_view secondKey) const;
@@ -85,6 +93,11 @@ private:
   void NextImage();
   void ClearPreviousImagesAll();
   void ClearPreviousImages(std::string_view secondKey);
+  // This controller's picture files in the folder (by their key), sorted.
+  std::vector<std::string> ownPictureFiles(std::string_view secondKey) const;
+  // The catalogue as read from `text`, later games of an identifier already seen left out
+  // (logged when `logDuplicates`); throws as the converter does.
+  MoreGames::LatestGameCollection readCatalogue(const std::string& text, bool logDuplicates);
   void Cleared();
   void storeLastDownload();
   void storeIndices();

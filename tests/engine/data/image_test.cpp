@@ -105,5 +105,65 @@ TEST(Images, BytesThatAreNoPictureAreRefused) {
   }
 }
 
+// A PNG whose header claims `w` x `h` pixels of `depth` bits and colour type `colourType`, its
+// pixel data cut short: what the header says is all a refusal may read.
+Bytes pngHeader(const StbImages& images, std::uint32_t w, std::uint32_t h, std::uint8_t depth, std::uint8_t colourType) {
+  Bytes png = images.encodePng(quadrants());
+  for (int i = 0; i < 4; ++i) {
+    png[16 + i] = std::uint8_t(w >> (24 - 8 * i));
+    png[20 + i] = std::uint8_t(h >> (24 - 8 * i));
+  }
+  png[24] = depth;
+  png[25] = colourType;
+  png.resize(png.size() / 2);
+  return png;
+}
+
+// A JPEG whose frame header claims `w` x `h` pixels.
+Bytes jpegClaiming(const StbImages& images, std::uint16_t w, std::uint16_t h) {
+  Bytes jpeg = images.encodeJpeg(quadrants());
+  for (std::size_t i = 2; i + 8 < jpeg.size(); ++i)
+    if (jpeg[i] == 0xff && jpeg[i + 1] == 0xc0) {  // SOF0: length, precision, height, width
+      jpeg[i + 5] = std::uint8_t(h >> 8);
+      jpeg[i + 6] = std::uint8_t(h);
+      jpeg[i + 7] = std::uint8_t(w >> 8);
+      jpeg[i + 8] = std::uint8_t(w);
+      break;
+    }
+  return jpeg;
+}
+
+TEST(Images, PicturesThatWouldDecodeToMoreThanTheBudgetAreRefusedFromTheirHeader) {
+  StbImages images;
+  struct Case {
+    Bytes bytes;
+    std::string error;
+  };
+  const Case cases[] = {
+      // The zero bomb: 261 KB of file, 256 MiB of pixels.
+      {pngHeader(images, 8192, 8192, 8, 6),
+       "PNG of 8192 x 8192 pixels would take 256 MiB decoded, more than the 16 MiB a picture may"},
+      {pngHeader(images, 8192, 8192, 16, 6),
+       "PNG of 8192 x 8192 pixels at 16 bits would take 512 MiB decoded, more than the 16 MiB a picture may"},
+      // A grey picture still becomes RGBA.
+      {pngHeader(images, 4096, 4096, 1, 0), "PNG of 4096 x 4096 pixels would take 64 MiB decoded"},
+      {pngHeader(images, 2048, 2049, 8, 6), "PNG of 2048 x 2049 pixels would take 17 MiB decoded"},
+      {pngHeader(images, 2048, 2048, 16, 2), "PNG of 2048 x 2048 pixels at 16 bits would take 24 MiB decoded"},
+      {jpegClaiming(images, 4096, 2048), "JPEG of 4096 x 2048 pixels would take 32 MiB decoded"},
+  };
+  for (const Case& c : cases) {
+    const PictureDecode d = images.decode(c.bytes);
+    EXPECT_EQ(d.error.substr(0, c.error.size()), c.error);
+    EXPECT_FALSE(d.picture.valid());
+  }
+  // At the budget a picture decodes.
+  Picture full;
+  full.width = full.height = 2048;
+  full.rgba.assign(std::size_t(2048) * 2048 * 4, 7);
+  const PictureDecode d = images.decode(images.encodePng(full));
+  ASSERT_TRUE(d.ok()) << d.error;
+  EXPECT_EQ(d.picture.rgba, full.rgba);
+}
+
 }  // namespace
 }  // namespace bay

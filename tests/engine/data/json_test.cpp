@@ -90,6 +90,9 @@ TEST(Json, MalformedTextIsRefusedWithWhereAndWhat) {
        "line 1, column 9: syntax error while parsing value - invalid string: ill-formed UTF-8 byte; last read: '\"?('"},
       {"{\"a\": 01}", "line 1, column 8: syntax error while parsing object - unexpected number literal"},
       {"<html>404</html>", "line 1, column 1: syntax error while parsing value - invalid literal"},
+      // A NUL ends the text for the parser underneath: what follows it must not slip through.
+      {std::string("{\"a\": 1}\0{\n\"b\"", 14), "line 1, column 9: a NUL byte, which JSON text never holds"},
+      {std::string("{\"a\": \"x\0y\"}", 12), "line 1, column 9: a NUL byte"},
       {std::string(300, '[') + std::string(300, ']'), "line 1, column 257: values nested deeper than 256 levels"},
   };
   for (const Case& c : cases) {

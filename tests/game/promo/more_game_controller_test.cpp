@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -84,6 +85,18 @@ protected:
   std::string catalogueText(const std::string& file) {
     return replaceAll(readData(file), "http://127.0.0.1/", server.url("/"));
   }
+
+  // A catalogue of games, each an identifier and its pictures' paths on this test's server.
+  std::string catalogueOf(const std::vector<std::pair<std::string, std::vector<std::string>>>& games) {
+    std::string xml = "<MoreGameCollection><GameInfoCollection>";
+    for (const auto& [id, pictures] : games) {
+      xml += "<GameInfo><Identifier>" + id + "</Identifier><ImageURLs>";
+      for (const std::string& p : pictures) xml += "<URL>" + server.url(p) + "</URL>";
+      xml += "</ImageURLs></GameInfo>";
+    }
+    return xml + "</GameInfoCollection></MoreGameCollection>";
+  }
+  void setCheckDue(const std::string& key = "menu") { setLastCheck(formatLocalTime(WallClock::now() - hours(30)), key); }
 
   // The menu's panel as a scene: controllers with their keys and addresses.
   void writePanel(std::vector<std::pair<std::string, std::string>> controllers) {
@@ -365,25 +378,41 @@ TEST_F(MoreGames, TheStoreButtonHandsOnOnlyTheAndroidEntrysWebOrStoreLink) {
   }
 }
 
-TEST_F(MoreGames, FiftyFilesEmptyTheFolderAndEveryControllerDownloadsAgain) {
+TEST_F(MoreGames, FiftyOfAControllersFilesEmptyEveryControllersPicturesAndEachDownloadsAgain) {
   serveCatalogue("/other.xml", "catalogue.xml");
   writePanel({{"menu", "/games.xml"}, {"garage", "/other.xml"}});
   start();
   EXPECT_EQ(pictureFiles().size(), 10u);
   ASSERT_TRUE(files().makeFolder(kFolder));
-  for (int i = 0; pictureFiles().size() < 50; ++i) files().write(kFolder, "left_over_" + std::to_string(i), "x");
+  // Files that are no controller's neither count nor go, however many there are.
+  for (int i = 0; i < 60; ++i)
+    files().write(kFolder, "holiday_" + std::to_string(i) + (i % 2 ? ".jpg" : ".png"), "photo");
+  start();
+  EXPECT_EQ(catalogueRequests(), 1);
+  EXPECT_EQ(pictureFiles().size(), 70u);
+
+  auto fillMenuTo = [&](std::size_t own) {  // beside 60 holiday photos and 5 of garage's pictures
+    for (int i = 0; pictureFiles().size() < 65 + own; ++i)
+      files().write(kFolder, "left_over_" + std::to_string(i) + "-0_menu.png", "x");
+  };
+  fillMenuTo(50);  // 5 of the catalogue, 45 left over
   start();
   EXPECT_EQ(catalogueRequests(), 2);
   EXPECT_EQ(server.requests("/other.xml"), 2);
-  const std::vector<std::string> left = pictureFiles();
-  EXPECT_EQ(left.size(), 10u) << "only the fresh pictures";
-  for (const std::string& name : left) EXPECT_EQ(name.find("left_over"), std::string::npos) << name;
+  std::size_t holidays = 0, leftOver = 0;
+  for (const std::string& name : pictureFiles()) {
+    holidays += name.starts_with("holiday_");
+    leftOver += name.starts_with("left_over");
+  }
+  EXPECT_EQ(holidays, 60u) << "files of others stay";
+  EXPECT_EQ(leftOver, 0u);
+  EXPECT_EQ(pictureFiles().size(), 70u) << "the two catalogues' pictures, fresh";
 
   // 49 do not.
-  for (int i = 0; pictureFiles().size() < 49; ++i) files().write(kFolder, "left_over_" + std::to_string(i), "x");
+  fillMenuTo(49);
   start();
   EXPECT_EQ(catalogueRequests(), 2);
-  EXPECT_EQ(pictureFiles().size(), 49u);
+  EXPECT_EQ(pictureFiles().size(), 114u);
 }
 
 TEST_F(MoreGames, ADownloadReplacesOnlyThisControllersPictures) {
@@ -397,6 +426,111 @@ TEST_F(MoreGames, ADownloadReplacesOnlyThisControllersPictures) {
   EXPECT_EQ(server.requests("/other.xml"), 2);
   EXPECT_EQ(*files().read(kFolder, "harbour_run-0_menu.png"), std::vector<std::uint8_t>({'k', 'e', 'p', 't'}))
       << "\"menu_2\" ends in \"2\", not in \"menu\": its download leaves \"menu\"'s pictures";
+}
+
+// --- A catalogue replaced ------------------------------------------------------------------------
+
+TEST_F(MoreGames, ANewCatalogueWhosePicturesAllFailKeepsTheOldCatalogueAndItsPictures) {
+  writePanel({{"menu", "/games.xml"}});
+  start();
+  const std::string stored = store().getString("KEY_LGS_XML_menu");
+  const std::vector<std::string> pictures = pictureFiles();
+  const auto harbour = files().read(kFolder, "harbour_run-0_menu.png");
+  server.serveBytes("/new/html.png", "<html><body>Moved</body></html>");
+  server.serveBytes("/new/gone.png", "gone", 404);
+  server.serveBytes("/new/cut.png", encodePicture(kPictures[0]).substr(0, 40));
+  server.serveBytes("/games.xml", catalogueOf({{"harbour_run", {"/new/html.png"}}, {"ferry", {"/new/gone.png", "/new/cut.png"}}}));
+  setCheckDue();
+  start();
+  EXPECT_EQ(catalogueRequests(), 2);
+  EXPECT_TRUE(world.logged("more games: can't fetch a picture: HTTP 404"));
+  EXPECT_TRUE(world.logged("is no picture we can show (not a PNG or JPEG picture); not kept"));
+  EXPECT_TRUE(world.logged("is no picture we can show (damaged or cut-short PNG"));
+  EXPECT_TRUE(world.logged("more games: none of the 3 pictures of the catalogue from"));
+  EXPECT_EQ(pictureFiles(), pictures);
+  EXPECT_EQ(files().read(kFolder, "harbour_run-0_menu.png"), harbour) << "not overwritten by the page";
+  EXPECT_EQ(store().getString("KEY_LGS_XML_menu"), stored);
+  EXPECT_TRUE(controller().NeedToRecheck()) << "the check stays due";
+}
+
+TEST_F(MoreGames, OnlyPicturesThatDecodeAreKeptAndTheOldOnesGoOnceTheNewAreIn) {
+  writePanel({{"menu", "/games.xml"}});
+  start();
+  server.serveBytes("/new/html.png", "<html><body>Moved</body></html>");
+  server.serveBytes("/games.xml",
+                    catalogueOf({{"ferry", {"/pictures/tow_0.png", "/new/html.png", "/pictures/bus_0.png"}}}));
+  setCheckDue();
+  start();
+  EXPECT_EQ(pictureFiles(), (std::vector<std::string>{"ferry-0_menu.png", "ferry-2_menu.png"}))
+      << "the new pictures that decode, and none of the old catalogue's";
+  expectColour(shownColour(), kPictures[2], "picture 0 of the new catalogue");
+  // The one that was no picture is missing, so the next wake fetches the catalogue again.
+  start();
+  EXPECT_EQ(catalogueRequests(), 3);
+}
+
+TEST_F(MoreGames, ACatalogueBiggerThanTheRoomIsCachedUpToItOnceAndNotFetchedAgainEachWake) {
+  std::vector<std::pair<std::string, std::vector<std::string>>> games;
+  for (int g = 0; g < 12; ++g) {
+    games.push_back({"game_" + std::to_string(g), {}});
+    for (int p = 0; p < 5; ++p) {
+      const std::string path = "/many/" + std::to_string(g) + "_" + std::to_string(p) + ".png";
+      server.serveBytes(path, encodePicture(kPictures[std::size_t(p)]));
+      games.back().second.push_back(path);
+    }
+  }
+  server.serveBytes("/games.xml", catalogueOf(games));
+  writePanel({{"menu", "/games.xml"}});
+  for (int visit = 0; visit < 4; ++visit) start();
+  EXPECT_EQ(catalogueRequests(), 1);
+  EXPECT_EQ(server.totalRequests(), 1 + MoreGameController::kPictureRoom) << "60 pictures, 49 cached";
+  EXPECT_EQ(pictureFiles().size(), std::size_t(MoreGameController::kPictureRoom));
+  EXPECT_TRUE(files().exists(kFolder, "game_9-3_menu.png"));
+  EXPECT_FALSE(files().exists(kFolder, "game_9-4_menu.png")) << "the 50th picture is past the room";
+  EXPECT_EQ(controller().pictureIndex(), 3) << "the rotation goes on";
+}
+
+TEST_F(MoreGames, IdentifiersTooLongForAFileNameAreHashedAndTwinsKeepTheFirst) {
+  // "-0_menu.png" is 11 bytes and a file is written as ".writing-NAME": 235 bytes fit.
+  const std::string longest(235, 'a'), tooLong(236, 'a'), tooLongToo(400, 'b');
+  server.serveBytes("/games.xml", catalogueOf({{longest, {"/pictures/harbour_0.png"}},
+                                               {tooLong, {"/pictures/tow_0.png"}},
+                                               {tooLongToo, {"/pictures/tow_2.png"}},
+                                               {"twin", {"/pictures/bus_0.png"}},
+                                               {"twin", {"/pictures/harbour_1.jpg"}}}));
+  writePanel({{"menu", "/games.xml"}});
+  MoreGameController& c = start();
+  const std::vector<std::string> names = pictureFiles();
+  ASSERT_EQ(names.size(), 4u);
+  EXPECT_EQ(std::count(names.begin(), names.end(), longest + "-0_menu.png"), 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), "twin-0_menu.png"), 1);
+  int hashed = 0;
+  for (const std::string& name : names)
+    if (name.starts_with("~")) {
+      ++hashed;
+      EXPECT_EQ(name.size(), 1 + 16 + 11u) << name;
+    }
+  EXPECT_EQ(hashed, 2) << "one name for each long identifier";
+  const std::string firstTwin = encodePicture(kPictures[4]);
+  EXPECT_EQ(*files().read(kFolder, "twin-0_menu.png"), std::vector<std::uint8_t>(firstTwin.begin(), firstTwin.end()))
+      << "the first twin's picture";
+  EXPECT_TRUE(world.logged("more games: the catalogue lists \"twin\" twice; the first is kept"));
+  ASSERT_TRUE(c.LatestGameCollection && c.LatestGameCollection->GameInfoCollection);
+  EXPECT_EQ(c.LatestGameCollection->GameInfoCollection->size(), 4u);
+  start();
+  EXPECT_EQ(catalogueRequests(), 1) << "every name can be written, so the cache is complete";
+}
+
+TEST_F(MoreGames, ACachedPictureThatDoesNotDecodeIsDeletedAndFetchedAgain) {
+  writePanel({{"menu", "/games.xml"}});
+  start();
+  files().write(kFolder, "harbour_run-1_menu.png", "<html>a page kept by an older cache</html>");
+  start();  // the rotation reaches it
+  EXPECT_TRUE(world.logged("harbour_run-1_menu.png does not decode: not a PNG or JPEG picture; deleted"));
+  EXPECT_FALSE(files().exists(kFolder, "harbour_run-1_menu.png"));
+  start();
+  EXPECT_EQ(catalogueRequests(), 2);
+  EXPECT_TRUE(files().exists(kFolder, "harbour_run-1_menu.png"));
 }
 
 // --- Names from downloads ------------------------------------------------------------------------

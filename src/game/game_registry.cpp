@@ -3,7 +3,9 @@
 #include "controls/arrow_steering.h"
 #include "controls/control_panel.h"
 #include "controls/desktop_controls.h"
+#include "controls/held_control_look.h"
 #include "controls/right_wheel_mirror.h"
+#include "controls/signal_button_light.h"
 #include "controls/steering_wheel.h"
 #include "controls/tilt_steering.h"
 #include "controls/vehicle_input.h"
@@ -129,6 +131,8 @@ void registerGame(Registry& r) {
   r.component<DashboardNeedles>("DashboardNeedles");
   r.component<DesktopControls>("DesktopControls");
   r.component<RightWheelMirror>("RightWheelMirror");
+  r.component<HeldControlLook>("HeldControlLook");
+  r.component<SignalButtonLight>("SignalButtonLight");
   r.component<SteeringWheel>("steer");
   r.component<GearBox>("GearBox");
   r.component<WrongRoadDetector>("mission_failed");

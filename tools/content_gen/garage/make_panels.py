@@ -65,8 +65,10 @@ def back_button(section_event, camera_view):
 
 
 def title(texts):
+    # The title stands over the showroom's light strips: its outline keeps it readable there.
+    shown = dict(text(texts, table.TITLE_SIZE, table.WHITE, "top"), outlineWidth=table.TITLE_OUTLINE)
     return {"name": "Title", "position": [0, -34, 0], "components": [
-        rect((1200, 80), (0.5, 1), (0.5, 1)), text(texts, table.TITLE_SIZE, table.WHITE, "top"), bilingual(texts)]}
+        rect((1200, 80), (0.5, 1), (0.5, 1)), shown, bilingual(texts)]}
 
 
 def card(size, children):

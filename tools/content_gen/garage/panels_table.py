@@ -70,6 +70,7 @@ WHITE = "#FFFFFF"
 MUTED = "#C9D1DB"
 ACCENT = "#2E9BFF"
 TITLE_SIZE = 64
+TITLE_OUTLINE = 4  # canvas units round each glyph of a title
 HUB_LABEL_SIZE = 28
 NUMBER_SIZE = 44
 WORD_SIZE = 21  # a word in a choice tile, small enough to fit it

@@ -17,6 +17,7 @@
 #include "driving/speed_readout.h"
 #include "driving/vehicle_respawn.h"
 #include "driving/wheel_models.h"
+#include "garage/choice_mark.h"
 #include "garage/item_locks.h"
 #include "garage/level_car_dresser.h"
 #include "garage/showroom_camera.h"
@@ -132,6 +133,7 @@ void registerGame(Registry& r) {
   r.component<DesktopControls>("DesktopControls");
   r.component<RightWheelMirror>("RightWheelMirror");
   r.component<HeldControlLook>("HeldControlLook");
+  r.component<ChoiceMark>("ChoiceMark");
   r.component<SignalButtonLight>("SignalButtonLight");
   r.component<SteeringWheel>("steer");
   r.component<GearBox>("GearBox");

@@ -77,16 +77,27 @@ def card(size, children):
         "children": children}
 
 
-def row_card(layout, tiles):
-    """A card with the tiles in a row, centred: each tile is (name, onClick, what it shows)."""
+def row_card(layout, tiles, first=()):
+    """A card with the tiles in a row, centred: each tile is (name, onClick, what it shows); the
+    objects of `first` come before them, so the tiles draw over them."""
     count = len(tiles)
-    children = []
+    children = list(first)
     for k, (name, on_click, shows) in enumerate(tiles):
         children.append({"name": name, "position": [(k - (count - 1) / 2) * layout.pitch, 0, 0], "components": [
             rect(layout.tile, (0.5, 0.5), (0.5, 0.5)), {"type": "Image", "color": table.TILE_LIP, "cornerRadius": 20},
             {"type": "Button", "onClick": on_click}],
             "children": [face(), shows]})
     return card((count * layout.pitch + layout.margin, layout.height), children)
+
+
+def choice_mark(root, key):
+    """The accent rim round the chosen tile: it stands behind the tiles, out of them on every
+    side, and ChoiceMark on the card moves it to the stored choice."""
+    w, h = table.CHOICE_ROW.tile
+    mark = {"name": "Selected", "components": [
+        rect((w + 2 * table.MARK_RIM, h + 2 * table.MARK_RIM), (0.5, 0.5), (0.5, 0.5)),
+        {"type": "Image", "color": table.ACCENT, "cornerRadius": 20 + table.MARK_RIM, "raycastTarget": False}]}
+    return mark, {"type": "ChoiceMark", "key": key, "mark": f"{root}/Card/Selected"}
 
 
 def face():
@@ -124,8 +135,12 @@ def choice(option):
     return label(option, table.NUMBER_SIZE if option[0].isdigit() else table.WORD_SIZE)
 
 
-def choices(prefix, options):
-    return row_card(table.CHOICE_ROW, [(str(k), event(f"{prefix}_{k}"), choice(o)) for k, o in enumerate(options)])
+def choices(root, prefix, options, key):
+    mark, follows = choice_mark(root, key)
+    row = row_card(table.CHOICE_ROW, [(str(k), event(f"{prefix}_{k}"), choice(o)) for k, o in enumerate(options)],
+                   first=[mark])
+    row["components"].append(follows)
+    return row
 
 
 def plate():
@@ -156,7 +171,7 @@ def suspension():
 
 def section_panel(section):
     if section.file in table.CHOICES:
-        body = choices(*table.CHOICES[section.file])
+        body = choices(section.key + "Panel", *table.CHOICES[section.file])
     else:
         body = {"plate": plate, "suspension": suspension}[section.file]()
     return panel(section.key + "Panel", back_button(section.key, "Showcase"), section.title, body)

@@ -41,13 +41,13 @@ RIMS = numbered(1, 11)
 SPOILERS = [("NONE", "无")] + numbered(1, 10)
 EXHAUSTS = [("STANDARD", "标准")] + numbered(1, 4)
 
-# Panel file: (event prefix, swatches or labels).
+# Panel file: (event prefix, swatches or labels, the stored key its mark follows).
 CHOICES = {
-    "paint": ("R", PAINTS),
-    "tint": ("Cam", TINTS),
-    "rims": ("J", RIMS),
-    "spoiler": ("S", SPOILERS),
-    "exhaust": ("E", EXHAUSTS),
+    "paint": ("R", PAINTS, "renk"),
+    "tint": ("Cam", TINTS, "renkCam"),
+    "rims": ("J", RIMS, "jant"),
+    "spoiler": ("S", SPOILERS, "spoyler"),
+    "exhaust": ("E", EXHAUSTS, "egzoz"),
 }
 
 # The number plate's text field and the suspension's slider, with the events they send.
@@ -58,6 +58,8 @@ SUSPENSION = {"low": ("LOW", "低"), "high": ("HIGH", "高"), "range": (0.05, 0.
 # tile's centre to the next, and what the card adds round the row.
 RowLayout = namedtuple("RowLayout", "tile pitch margin height")
 CHOICE_ROW = RowLayout(tile=(130, 130), pitch=150, margin=60, height=190)
+# The mark round the chosen tile: how far it stands out of the tile on each side.
+MARK_RIM = 7
 HUB_ROW = RowLayout(tile=(220, 120), pitch=240, margin=40, height=180)
 PLATE_CARD = (1100, 220)
 SUSPENSION_CARD = (1400, 170)

@@ -20,6 +20,7 @@
 #include "garage/choice_mark.h"
 #include "garage/item_locks.h"
 #include "garage/level_car_dresser.h"
+#include "garage/part_picture.h"
 #include "garage/showroom_camera.h"
 #include "garage/showroom_stance.h"
 #include "language/bilingual_image.h"
@@ -134,6 +135,7 @@ void registerGame(Registry& r) {
   r.component<RightWheelMirror>("RightWheelMirror");
   r.component<HeldControlLook>("HeldControlLook");
   r.component<ChoiceMark>("ChoiceMark");
+  r.component<PartPicture>("PartPicture");
   r.component<SignalButtonLight>("SignalButtonLight");
   r.component<SteeringWheel>("steer");
   r.component<GearBox>("GearBox");

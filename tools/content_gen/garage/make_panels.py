@@ -86,7 +86,7 @@ def row_card(layout, tiles, first=()):
         children.append({"name": name, "position": [(k - (count - 1) / 2) * layout.pitch, 0, 0], "components": [
             rect(layout.tile, (0.5, 0.5), (0.5, 0.5)), {"type": "Image", "color": table.TILE_LIP, "cornerRadius": 20},
             {"type": "Button", "onClick": on_click}],
-            "children": [face(), shows]})
+            "children": [face()] + (shows if isinstance(shows, list) else [shows])})
     return card((count * layout.pitch + layout.margin, layout.height), children)
 
 
@@ -135,9 +135,31 @@ def choice(option):
     return label(option, table.NUMBER_SIZE if option[0].isdigit() else table.WORD_SIZE)
 
 
-def choices(root, prefix, options, key):
+def part_choice(option, part, style):
+    """The part's picture on the face, with its number small in the top left corner, or its word
+    along the foot."""
+    picture = {"name": "Picture", "position": [0, 4, 0], "components": [
+        rect((table.PICTURE_SIZE, table.PICTURE_SIZE)), {"type": "RawImage", "raycastTarget": False},
+        {"type": "PartPicture", "part": part, "style": style}]}
+    if option[0].isdigit():
+        where = {"name": "Label", "position": [12, -8, 0], "components": [
+            rect((48, 34), (0, 1), (0, 1)), dict(text(option, table.CORNER_NUMBER, table.WHITE, "middle"), align="left"),
+            bilingual(option)]}
+    else:
+        where = {"name": "Label", "position": [0, 12, 0], "components": [
+            rect((-8, 30), (0, 0), (0.5, 0), anchor_max=(1, 0)), text(option, table.WORD_SIZE, table.WHITE, "middle"),
+            bilingual(option)]}
+    return [picture, where]
+
+
+def choices(root, file, prefix, options, key):
+    part, without = table.PICTURES.get(file, (None, ()))
+
+    def shows(k, option):
+        return part_choice(option, part, k) if part and k not in without else choice(option)
+
     mark, follows = choice_mark(root, key)
-    row = row_card(table.CHOICE_ROW, [(str(k), event(f"{prefix}_{k}"), choice(o)) for k, o in enumerate(options)],
+    row = row_card(table.CHOICE_ROW, [(str(k), event(f"{prefix}_{k}"), shows(k, o)) for k, o in enumerate(options)],
                    first=[mark])
     row["components"].append(follows)
     return row
@@ -171,7 +193,7 @@ def suspension():
 
 def section_panel(section):
     if section.file in table.CHOICES:
-        body = choices(section.key + "Panel", *table.CHOICES[section.file])
+        body = choices(section.key + "Panel", section.file, *table.CHOICES[section.file])
     else:
         body = {"plate": plate, "suspension": suspension}[section.file]()
     return panel(section.key + "Panel", back_button(section.key, "Showcase"), section.title, body)

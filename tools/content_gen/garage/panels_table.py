@@ -50,6 +50,13 @@ CHOICES = {
     "exhaust": ("E", EXHAUSTS, "egzoz"),
 }
 
+# The panels whose choices are parts of the car, shown as pictures of their meshes: the builder
+# each is made by (PartPicture's "part"), and the choices without a mesh (the spoiler's NONE).
+# Choice N is the builder's style N.
+PICTURES = {"rims": ("wheel", ()), "spoiler": ("spoiler", (0,)), "exhaust": ("exhaust", ())}
+PICTURE_SIZE = 104    # canvas units a side, on the tile's face
+CORNER_NUMBER = 26    # the choice's number in the tile's top left corner, beside its picture
+
 # The number plate's text field and the suspension's slider, with the events they send.
 PLATE = {"hint": ("Tap to type your plate", "点击输入车牌号"), "characters": 8, "event": "PlakaField"}
 SUSPENSION = {"low": ("LOW", "低"), "high": ("HIGH", "高"), "range": (0.05, 0.35), "event": "Slider_Right"}

@@ -12,6 +12,7 @@ constexpr int kSamples = 3;          // per pixel along each side
 constexpr float kMargin = 0.08f;     // of the picture on each side
 constexpr float kAmbient = 0.42f;    // light on a face turned away from the lamp
 const Vec3 kLight = glm::normalize(Vec3(-0.45f, 0.8f, 0.4f));  // in view space: upper left, in front
+const Vec3 kHalfway = glm::normalize(kLight + Vec3(0.0f, 0.0f, 1.0f));
 
 float edge(Vec2 a, Vec2 b, Vec2 p) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); }
 
@@ -89,8 +90,10 @@ Picture drawMeshPicture(const MeshData& mesh, Vec3 towardsViewer, int size) {
       world = glm::normalize(world);
       const Vec3 normal(glm::dot(world, right), glm::dot(world, up), glm::dot(world, back));
       const float diffuse = std::max(0.0f, glm::dot(normal, kLight));
-      const float shine = slot.smoothness * std::pow(std::max(0.0f, normal.y * 0.5f + normal.z * 0.5f), 8.0f);
-      Color lit = Color(Vec3(slot.color) * (kAmbient + (1.0f - kAmbient) * diffuse) + Vec3(shine * 0.35f) +
+      // A highlight where the face turns the lamp towards the eye: it is what sets a black rim's
+      // spokes apart from the black tyre behind them.
+      const float shine = slot.smoothness * std::pow(std::max(0.0f, glm::dot(normal, kHalfway)), 12.0f);
+      Color lit = Color(Vec3(slot.color) * (kAmbient + (1.0f - kAmbient) * diffuse) + Vec3(shine * 0.5f) +
                             Vec3(slot.emission),
                         1.0f);
       lit = glm::clamp(lit, Color(0.0f), Color(1.0f));

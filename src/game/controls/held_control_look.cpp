@@ -8,24 +8,37 @@
 namespace bay {
 
 namespace {
-constexpr const char* kControls[] = {"gas", "brake", "handbrake", "left", "right"};
+
+struct HeldInput {
+  const char* control;
+  bool (*held)(const DriveInputs&);
+};
+
+const HeldInput kInputs[] = {
+    {"gas", [](const DriveInputs& d) { return d.forward != 0 || d.reverse != 0; }},  // the drive pedal, either way
+    {"brake", [](const DriveInputs& d) { return d.brakePedal; }},
+    {"handbrake", [](const DriveInputs& d) { return d.handbrake != 0; }},
+    {"left", [](const DriveInputs& d) { return d.leftArrow; }},
+    {"right", [](const DriveInputs& d) { return d.rightArrow; }},
+};
+
+const HeldInput* inputOf(const std::string& control) {
+  for (const HeldInput& i : kInputs)
+    if (control == i.control) return &i;
+  return nullptr;
 }
 
+}  // namespace
+
 bool HeldControlLook::held(const std::string& control) {
-  const DriveInputs& d = session.drive;
-  if (control == "gas") return d.forward != 0 || d.reverse != 0;  // the drive pedal, either way
-  if (control == "brake") return d.brakePedal;
-  if (control == "handbrake") return d.handbrake != 0;
-  if (control == "left") return d.leftArrow;
-  if (control == "right") return d.rightArrow;
-  return false;
+  const HeldInput* i = inputOf(control);
+  return i && i->held(session.drive);
 }
 
 void HeldControlLook::onCreated() {
-  for (const char* c : kControls)
-    if (control == c) return;
-  log().error("HeldControlLook on " + object().name() + ": no control called \"" + control +
-              "\" (gas, brake, handbrake, left, right)");
+  if (!inputOf(control))
+    log().error("HeldControlLook on " + object().name() + ": no control called \"" + control +
+                "\" (gas, brake, handbrake, left, right)");
 }
 
 void HeldControlLook::onLateFrame() {

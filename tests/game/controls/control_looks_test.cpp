@@ -1,5 +1,6 @@
 // What the gameplay controls look like on screen, drawn offscreen: a pedal held by a key looks
-// as it does under a finger, and only while held. With BAYLINE_LOOK_SHOTS naming a folder the
+// as it does under a finger, and only while held; and what the looks of the HUD and the garage
+// say of content that names what there is not. With BAYLINE_LOOK_SHOTS naming a folder the
 // frames are saved there as PNG files to look at.
 #include <gtest/gtest.h>
 
@@ -104,6 +105,30 @@ TEST_F(ControlLooks, AControlHeldByAKeyLooksAsUnderAFingerAndOnlyWhileHeld) {
     EXPECT_GT(differing(byFinger, released), 0.15) << "a finger on it presses it";
     EXPECT_LT(differing(byKey, byFinger), 0.01) << "the key shows the same pressed look";
   }
+}
+
+// Content that names a control, signal, stored key or part there is none of is told so, naming
+// the object and the name, and the rest of the scene loads.
+class LookContent : public ShippedGame {
+protected:
+  LookContent() : ShippedGame({.ownScenes = true}) {}
+};
+
+TEST_F(LookContent, ANameThatIsNoneOfItsChoicesIsLoggedWithItsObject) {
+  world.writeScene("looks", R"({"objects": [
+      {"name": "Clutch", "components": [{"type": "HeldControlLook", "control": "clutch"}]},
+      {"name": "Fog", "components": [{"type": "SignalButtonLight", "signal": "fog"}]},
+      {"name": "Coins", "components": [{"type": "ChoiceMark", "key": "coins"}]},
+      {"name": "Hubcap", "components": [{"type": "RawImage"}, {"type": "PartPicture", "part": "hubcap"}]},
+      {"name": "Rim", "components": [{"type": "RawImage"}, {"type": "PartPicture", "part": "wheel", "style": 40}]}]})");
+  ASSERT_TRUE(world.engine->loadScene("looks"));
+  world.frames(1);
+  for (const char* line : {"HeldControlLook on Clutch: no control called \"clutch\"",
+                           "SignalButtonLight on Fog: no signal called \"fog\"",
+                           "ChoiceMark on Coins: \"coins\" is not a garage choice's key",
+                           "PartPicture on Hubcap: no part called \"hubcap\"",
+                           "PartPicture on Rim: wheel style 40 is not one of its 11"})
+    EXPECT_TRUE(world.logged(line)) << line;
 }
 
 }  // namespace

@@ -97,7 +97,9 @@ TEST(PartPictures, AMeshIsFittedFaceOnAndItsBackIsNotDrawn) {
                    {{-1, 1, 0}, {0, 0, 1}, {}}};
   quad.indices = {0, 1, 2, 0, 2, 3};
   quad.submeshes = {{0, 6}};
-  quad.slotDefaults = {Material::Defaults{Color(1, 0, 0, 1)}};
+  Material::Defaults red;
+  red.color = Color(1, 0, 0, 1);
+  quad.slotDefaults = {red};
   const Picture front = drawMeshPicture(quad, {0, 0, 1}, 50);
   const std::uint8_t* mid = &front.rgba[(25 * 50 + 25) * 4];
   EXPECT_GT(mid[0], 100);

@@ -23,13 +23,9 @@ public:
   void onCreated() override;
   void onLateFrame() override;
 
-  // The tile of choice i, or null.
-  Object* tile(int i) const;
-  // The choice the mark stands on.
-  int marked() const { return marked_; }
-
 private:
-  int marked_ = -1;
+  Object* tile(int i) const;  // the tile of choice i, or null
+  int marked_ = -1;           // the choice the mark stands on
 };
 
 }  // namespace bay

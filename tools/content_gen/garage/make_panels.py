@@ -7,7 +7,9 @@ spoiler and exhaust, the number plate's field and the suspension's slider.
     python3 -m content_gen.garage.make_panels --out DIR  # writes DIR/garage.json, DIR/paint.json, ...
 
 Every panel waits off screen (x 3000) until the menu slides it in, a back button at its top left
-and its title at the top, its controls on a card along the foot of the screen.
+and its title at the top, its controls on a card along the foot of the screen. A row of choices
+marks the stored one (ChoiceMark); a rim, spoiler or exhaust tile shows its part's picture
+(PartPicture) with its number in the corner.
 """
 
 import os

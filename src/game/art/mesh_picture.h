@@ -1,5 +1,5 @@
 // A mesh drawn into a small picture on the CPU: the garage's tiles show each rim, spoiler and
-// exhaust this way, made once from the same builders as the car wears. Seen without perspective
+// exhaust this way, made once from the same builders as the car wears. Seen orthographically
 // from `towardsViewer` (a direction from the mesh to the eye, y up), lit from the upper left in
 // each part's own colour, fitted into the picture with a margin, transparent round it. Edges
 // are smoothed by drawing at three times the size and averaging. Pieces that stand far apart

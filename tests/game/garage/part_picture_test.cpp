@@ -17,13 +17,13 @@
 namespace bay::test {
 namespace {
 
-struct Part {
+struct CarPart {
   const char* name;
   int styles;
   const char* panel;  // the menu's panel of its choices; choice N is style N
   int firstTile;      // the first tile with a picture (the spoiler's 0 is NONE)
 };
-const Part kParts[] = {{"wheel", kRimStyles, "Rims", 0},
+const CarPart kParts[] = {{"wheel", kRimStyles, "Rims", 0},
                        {"spoiler", kSpoilerStyles, "Spoiler", 1},
                        {"exhaust", kExhaustStyles, "Exhaust", 0}};
 
@@ -53,7 +53,7 @@ double covered(const Picture& p) {
 }
 
 TEST(PartPictures, EveryStyleFillsItsPictureAndDiffersFromEveryOther) {
-  for (const Part& part : kParts) {
+  for (const CarPart& part : kParts) {
     std::vector<std::shared_ptr<const Picture>> pictures;
     for (int s = 0; s < part.styles; ++s) {
       std::string why;
@@ -115,7 +115,7 @@ class PartTiles : public ShippedGame {};
 TEST_F(PartTiles, EachTileShowsThePictureOfItsOwnChoice) {
   ASSERT_TRUE(world.engine->loadScene("menu"));
   world.frames(1);
-  for (const Part& part : kParts)
+  for (const CarPart& part : kParts)
     for (int s = part.firstTile; s < part.styles; ++s) {
       const std::string path = std::string("Canvas/") + part.panel + "/Card/" + std::to_string(s) + "/Picture";
       const Object* tile = world.scene().findPath(path);

@@ -3,7 +3,9 @@
 #include "controls/arrow_steering.h"
 #include "controls/control_panel.h"
 #include "controls/desktop_controls.h"
+#include "controls/held_control_look.h"
 #include "controls/right_wheel_mirror.h"
+#include "controls/signal_button_light.h"
 #include "controls/steering_wheel.h"
 #include "controls/tilt_steering.h"
 #include "controls/vehicle_input.h"
@@ -15,8 +17,10 @@
 #include "driving/speed_readout.h"
 #include "driving/vehicle_respawn.h"
 #include "driving/wheel_models.h"
+#include "garage/choice_mark.h"
 #include "garage/item_locks.h"
 #include "garage/level_car_dresser.h"
+#include "garage/part_picture.h"
 #include "garage/showroom_camera.h"
 #include "garage/showroom_stance.h"
 #include "language/bilingual_image.h"
@@ -129,6 +133,10 @@ void registerGame(Registry& r) {
   r.component<DashboardNeedles>("DashboardNeedles");
   r.component<DesktopControls>("DesktopControls");
   r.component<RightWheelMirror>("RightWheelMirror");
+  r.component<HeldControlLook>("HeldControlLook");
+  r.component<ChoiceMark>("ChoiceMark");
+  r.component<PartPicture>("PartPicture");
+  r.component<SignalButtonLight>("SignalButtonLight");
   r.component<SteeringWheel>("steer");
   r.component<GearBox>("GearBox");
   r.component<WrongRoadDetector>("mission_failed");

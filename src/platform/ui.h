@@ -155,6 +155,10 @@ public:
   VerticalAlign verticalAlign = VerticalAlign::Middle;
   bool wrap = true;
   float lineSpacing = 1.0f;  // times the font's line height
+  // A rim round every glyph, so text over the 3D world reads on any background (sky, pale
+  // walls): outlineWidth canvas units wide in outlineColor. 0 draws none.
+  Color outlineColor{0.055f, 0.082f, 0.125f, 0.85f};
+  float outlineWidth = 0.0f;
   bool raycastTarget = false;
 
   Text() : Widget(Kind::Text) {}
@@ -197,6 +201,10 @@ public:
   bool catchesTouches() const override { return true; }
   // A finger is down on it (and it is interactable).
   bool isPressed() const { return pressedBy_ >= 0; }
+  // Held by something other than a finger (a key holding a pedal): it looks pressed as well,
+  // until told otherwise. It calls nothing.
+  void showHeld(bool held) { held_ = held; }
+  bool looksPressed() const { return isPressed() || held_; }
   void onDisabled() override { pressedBy_ = -1; }
 
 protected:
@@ -211,6 +219,7 @@ protected:
 private:
   friend struct UiAccess;  // the UI pass presses and releases it
   int pressedBy_ = -1;
+  bool held_ = false;
 };
 
 // Click when a finger goes down and comes up on it; pointer down and up on their own for

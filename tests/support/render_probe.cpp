@@ -6,8 +6,8 @@
 
 namespace bay::test {
 
-RenderProbe::RenderProbe(glm::ivec2 size, void (*registerTypes)(Registry&))
-    : world(registerTypes, false, Subsystems::Options{.renderer = Renderer::Options{size}}),
+RenderProbe::RenderProbe(glm::ivec2 size, void (*registerTypes)(Registry&), bool ui)
+    : world(registerTypes, false, Subsystems::Options{.renderer = Renderer::Options{size}, .ui = ui}),
       renderer(*world.subsystems->renderer()) {
   renderer.settings().screenshotMsaa = 0;  // exact pixels, no smoothing across edges
   renderer.settings().fxaa = false;

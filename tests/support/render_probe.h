@@ -15,7 +15,8 @@ struct Rgb {
 
 class RenderProbe {
 public:
-  explicit RenderProbe(glm::ivec2 size = {320, 180}, void (*registerTypes)(Registry&) = nullptr);
+  // With `ui`, the UI pass draws the scene's widgets over it.
+  explicit RenderProbe(glm::ivec2 size = {320, 180}, void (*registerTypes)(Registry&) = nullptr, bool ui = false);
 
   // Writes and loads a scene; false (with the log's last line in `error()`) if it does not load.
   bool load(const std::string& json);

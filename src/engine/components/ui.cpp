@@ -39,6 +39,8 @@ void Text::describe(Describe<Text>& d) {
       .field("verticalAlign", &Text::verticalAlign)
       .field("wrap", &Text::wrap)
       .field("lineSpacing", &Text::lineSpacing)
+      .field("outlineColor", &Text::outlineColor)
+      .field("outlineWidth", &Text::outlineWidth)
       .field("raycastTarget", &Text::raycastTarget)
       .op("SetText", &Text::setText);
 }

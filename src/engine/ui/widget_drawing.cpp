@@ -12,7 +12,7 @@ namespace {
 
 Color tintOf(const Selectable& s) {
   if (!s.interactable) return s.disabledTint;
-  return s.isPressed() ? s.pressedTint : Color(1.0f);
+  return s.looksPressed() ? s.pressedTint : Color(1.0f);
 }
 
 DrawTransform scaleAbout(Vec2 c, float s) {
@@ -113,9 +113,18 @@ void drawText(Painter& p, const Text& t, Rect r, float unit) {
               : t.verticalAlign == VerticalAlign::Bottom ? r.y + r.h - total
                                                          : r.y + (r.h - total) * 0.5f;
   float lead = (step - p.font.lineHeight(px)) * 0.5f;
+  // The outline is the line drawn again round a circle of its width, under the line itself: at
+  // least 8 copies, more for a wide rim so that its edge stays round.
+  const float rim = t.outlineWidth > 0.0f ? std::max(1.0f, t.outlineWidth * unit) : 0.0f;
+  const int copies = rim <= 0.0f ? 0 : rim <= 2.5f ? 8 : 16;
   for (std::size_t i = 0; i < lines.size(); ++i) {
     float baseline = std::round(top + float(i) * step + lead + p.font.ascent(px));
-    p.line(std::move(lines[i].text), alignX(t.align, r, lines[i].width), baseline, px, t.color);
+    float x = alignX(t.align, r, lines[i].width);
+    for (int k = 0; k < copies; ++k) {
+      float a = 6.2831853f * float(k) / float(copies);
+      p.line(lines[i].text, x + rim * std::cos(a), baseline + rim * std::sin(a), px, t.outlineColor);
+    }
+    p.line(std::move(lines[i].text), x, baseline, px, t.color);
   }
 }
 
@@ -172,7 +181,7 @@ void drawWidgets(const UiLayout& layout, const FontMetrics& font, Vec2 screen, c
     if (node.selectable) {
       tint[i] = tint[i] * tintOf(*node.selectable);
       // A pressed control shrinks a little about its centre, with everything on it.
-      if (node.selectable->isPressed() && node.selectable->interactable)
+      if (node.selectable->looksPressed() && node.selectable->interactable)
         xf[i] = xf[i] * scaleAbout(r.center(), node.selectable->pressedScale);
     }
     Painter p{font, out, xf[i], tint[i]};

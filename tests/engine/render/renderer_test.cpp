@@ -381,6 +381,35 @@ TEST(Renderer, CanvasDrawsShapesTextAndClipsInScreenPixels) {
   EXPECT_FALSE(is(probe.pixel(235, 140), 255, 255, 0));
 }
 
+// White text on a white plate: without an outline it is lost, with one every glyph is ringed in
+// the outline's colour, on the glyph's edge and not over its middle, however wide the rim.
+TEST(Renderer, AnOutlinedTextReadsOnABackgroundOfItsOwnColour) {
+  struct Case {
+    float width;  // canvas units
+    int darkAtLeast, darkAtMost;
+  } cases[] = {{0, 0, 0}, {2, 500, 2000}, {6, 2000, 6000}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    RenderProbe probe({320, 180}, nullptr, true);
+    InputFeed(probe.world.engine->input()).setScreenSize({320, 180});
+    ASSERT_TRUE(probe.load(R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas", "referenceSize": [320, 180]}],
+        "children": [{"name": "Plate", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+                                                      {"type": "Image", "color": "#FFFFFF"}]},
+                     {"name": "Label", "components": [{"type": "UiRect", "size": [300, 100]},
+                        {"type": "Text", "text": "HIH", "fontSize": 64, "color": "#FFFFFF", "align": "center",
+                         "outlineColor": "#000000", "outlineWidth": )" +
+                           std::to_string(c.width) + "}]}]}]}"))
+        << probe.error();
+    probe.frame();
+    int dark = 0;
+    for (int y = 0; y < 180; ++y)
+      for (int x = 0; x < 320; ++x) dark += brightness(probe.pixel(x, y)) < 200;
+    EXPECT_GE(dark, c.darkAtLeast) << dark;
+    EXPECT_LE(dark, c.darkAtMost) << dark;
+    EXPECT_GT(brightness(probe.pixel(160, 90)), 700) << "the I's middle stays the text's colour";
+  }
+}
+
 }  // namespace
 }  // namespace bay::test
 

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/ui/ui_system.h"
 #include "garage/garage_colors.h"
 #include "garage/level_car_dresser.h"
 #include "garage/showroom_camera.h"
@@ -25,6 +26,7 @@ Color rgba(int r, int g, int b, int a) { return Color(r / 255.0f, g / 255.0f, b 
 
 class Garage : public ShippedGame {
 protected:
+  explicit Garage(GameSetup setup = {}) : ShippedGame(std::move(setup)) {}
   Store& store() { return *world.store; }
   void openMenu() {
     ASSERT_TRUE(world.engine->loadScene("menu"));
@@ -304,6 +306,52 @@ TEST_F(Garage, TheLevelCarFallsBackWithoutWritingAndItsSliderStoresNothing) {
   modifiye->slid_right->setValue(0.1f);
   EXPECT_EQ(suspensions("Car_0"), "0.100,0.100,0.100,0.100");
   EXPECT_FLOAT_EQ(store().getFloat("sus_arka", -1), 0.25f);
+}
+
+// Each row's mark stands round the tile of the stored choice as the screen lays it out: the one
+// stored before the menu opened, the one a tap chooses, one written to the store from elsewhere,
+// and, for a stored choice outside the row, the first tile, which is what the car shows.
+class GarageMarks : public Garage {
+protected:
+  GarageMarks() : Garage({.parts = {.ui = true}}) {}
+};
+
+TEST_F(GarageMarks, EachRowMarksTheStoredChoice) {
+  struct Row {
+    const char* panel;
+    const char* key;
+    int count;
+  } rows[] = {{"Paint", "renk", 11}, {"Tint", "renkCam", 11}, {"Rims", "jant", 11}, {"Spoiler", "spoyler", 11},
+              {"Exhaust", "egzoz", 5}};
+  for (const Row& r : rows) store().setInt(r.key, 2);
+  openMenu();
+  auto markedTile = [&](const Row& r) {
+    world.frames(1);
+    world.subsystems->ui()->layoutNow();
+    const Object* mark = at(std::string("Canvas/") + r.panel + "/Card/Selected");
+    if (!mark || !mark->activeSelf()) return -1;
+    const Vec2 c = mark->getComponent<UiRect>()->screenRect().center();
+    int found = -1;
+    for (int i = 0; i < r.count; ++i)
+      if (glm::distance(at(std::string("Canvas/") + r.panel + "/Card/" + std::to_string(i))
+                            ->getComponent<UiRect>()
+                            ->screenRect()
+                            .center(),
+                        c) < 0.5f)
+        found = i;
+    return found;
+  };
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.panel);
+    EXPECT_EQ(markedTile(r), 2) << "as stored before the menu opened";
+    click(std::string("Canvas/") + r.panel + "/Card/" + std::to_string(r.count - 1));
+    EXPECT_EQ(store().getInt(r.key), r.count - 1);
+    EXPECT_EQ(markedTile(r), r.count - 1) << "the tapped one";
+    store().setInt(r.key, 1);
+    EXPECT_EQ(markedTile(r), 1) << "written from elsewhere";
+    store().setInt(r.key, 99);
+    EXPECT_EQ(markedTile(r), 0) << "outside the row: the first, as the car shows";
+  }
 }
 
 }  // namespace

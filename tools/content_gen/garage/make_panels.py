@@ -7,7 +7,9 @@ spoiler and exhaust, the number plate's field and the suspension's slider.
     python3 -m content_gen.garage.make_panels --out DIR  # writes DIR/garage.json, DIR/paint.json, ...
 
 Every panel waits off screen (x 3000) until the menu slides it in, a back button at its top left
-and its title at the top, its controls on a card along the foot of the screen.
+and its title at the top, its controls on a card along the foot of the screen. A row of choices
+marks the stored one (ChoiceMark); a rim, spoiler or exhaust tile shows its part's picture
+(PartPicture) with its number in the corner.
 """
 
 import os
@@ -65,8 +67,10 @@ def back_button(section_event, camera_view):
 
 
 def title(texts):
+    # The title stands over the showroom's light strips: its outline keeps it readable there.
+    shown = dict(text(texts, table.TITLE_SIZE, table.WHITE, "top"), outlineWidth=table.TITLE_OUTLINE)
     return {"name": "Title", "position": [0, -34, 0], "components": [
-        rect((1200, 80), (0.5, 1), (0.5, 1)), text(texts, table.TITLE_SIZE, table.WHITE, "top"), bilingual(texts)]}
+        rect((1200, 80), (0.5, 1), (0.5, 1)), shown, bilingual(texts)]}
 
 
 def card(size, children):
@@ -75,16 +79,27 @@ def card(size, children):
         "children": children}
 
 
-def row_card(layout, tiles):
-    """A card with the tiles in a row, centred: each tile is (name, onClick, what it shows)."""
+def row_card(layout, tiles, first=()):
+    """A card with the tiles in a row, centred: each tile is (name, onClick, what it shows); the
+    objects of `first` come before them, so the tiles draw over them."""
     count = len(tiles)
-    children = []
+    children = list(first)
     for k, (name, on_click, shows) in enumerate(tiles):
         children.append({"name": name, "position": [(k - (count - 1) / 2) * layout.pitch, 0, 0], "components": [
             rect(layout.tile, (0.5, 0.5), (0.5, 0.5)), {"type": "Image", "color": table.TILE_LIP, "cornerRadius": 20},
             {"type": "Button", "onClick": on_click}],
-            "children": [face(), shows]})
+            "children": [face()] + (shows if isinstance(shows, list) else [shows])})
     return card((count * layout.pitch + layout.margin, layout.height), children)
+
+
+def choice_mark(root, key):
+    """The accent rim round the chosen tile: it stands behind the tiles, out of them on every
+    side, and ChoiceMark on the card moves it to the stored choice."""
+    w, h = table.CHOICE_ROW.tile
+    mark = {"name": "Selected", "components": [
+        rect((w + 2 * table.MARK_RIM, h + 2 * table.MARK_RIM), (0.5, 0.5), (0.5, 0.5)),
+        {"type": "Image", "color": table.ACCENT, "cornerRadius": 20 + table.MARK_RIM, "raycastTarget": False}]}
+    return mark, {"type": "ChoiceMark", "key": key, "mark": f"{root}/Card/Selected"}
 
 
 def face():
@@ -122,8 +137,34 @@ def choice(option):
     return label(option, table.NUMBER_SIZE if option[0].isdigit() else table.WORD_SIZE)
 
 
-def choices(prefix, options):
-    return row_card(table.CHOICE_ROW, [(str(k), event(f"{prefix}_{k}"), choice(o)) for k, o in enumerate(options)])
+def part_choice(option, part, style):
+    """The part's picture on the face, with its number small in the top left corner, or its word
+    along the foot."""
+    picture = {"name": "Picture", "position": [0, 4, 0], "components": [
+        rect((table.PICTURE_SIZE, table.PICTURE_SIZE)), {"type": "RawImage", "raycastTarget": False},
+        {"type": "PartPicture", "part": part, "style": style}]}
+    if option[0].isdigit():
+        where = {"name": "Label", "position": [12, -8, 0], "components": [
+            rect((48, 34), (0, 1), (0, 1)), dict(text(option, table.CORNER_NUMBER, table.WHITE, "middle"), align="left"),
+            bilingual(option)]}
+    else:
+        where = {"name": "Label", "position": [0, 12, 0], "components": [
+            rect((-8, 30), (0, 0), (0.5, 0), anchor_max=(1, 0)), text(option, table.WORD_SIZE, table.WHITE, "middle"),
+            bilingual(option)]}
+    return [picture, where]
+
+
+def choices(root, file, prefix, options, key):
+    part, without = table.PICTURES.get(file, (None, ()))
+
+    def shows(k, option):
+        return part_choice(option, part, k) if part and k not in without else choice(option)
+
+    mark, follows = choice_mark(root, key)
+    row = row_card(table.CHOICE_ROW, [(str(k), event(f"{prefix}_{k}"), shows(k, o)) for k, o in enumerate(options)],
+                   first=[mark])
+    row["components"].append(follows)
+    return row
 
 
 def plate():
@@ -154,7 +195,7 @@ def suspension():
 
 def section_panel(section):
     if section.file in table.CHOICES:
-        body = choices(*table.CHOICES[section.file])
+        body = choices(section.key + "Panel", section.file, *table.CHOICES[section.file])
     else:
         body = {"plate": plate, "suspension": suspension}[section.file]()
     return panel(section.key + "Panel", back_button(section.key, "Showcase"), section.title, body)

@@ -41,14 +41,21 @@ RIMS = numbered(1, 11)
 SPOILERS = [("NONE", "无")] + numbered(1, 10)
 EXHAUSTS = [("STANDARD", "标准")] + numbered(1, 4)
 
-# Panel file: (event prefix, swatches or labels).
+# Panel file: (event prefix, swatches or labels, the stored key its mark follows).
 CHOICES = {
-    "paint": ("R", PAINTS),
-    "tint": ("Cam", TINTS),
-    "rims": ("J", RIMS),
-    "spoiler": ("S", SPOILERS),
-    "exhaust": ("E", EXHAUSTS),
+    "paint": ("R", PAINTS, "renk"),
+    "tint": ("Cam", TINTS, "renkCam"),
+    "rims": ("J", RIMS, "jant"),
+    "spoiler": ("S", SPOILERS, "spoyler"),
+    "exhaust": ("E", EXHAUSTS, "egzoz"),
 }
+
+# The panels whose choices are parts of the car, shown as pictures of their meshes: the builder
+# each is made by (PartPicture's "part"), and the choices without a mesh (the spoiler's NONE).
+# Choice N is the builder's style N.
+PICTURES = {"rims": ("wheel", ()), "spoiler": ("spoiler", (0,)), "exhaust": ("exhaust", ())}
+PICTURE_SIZE = 104    # canvas units a side, on the tile's face
+CORNER_NUMBER = 26    # the choice's number in the tile's top left corner, beside its picture
 
 # The number plate's text field and the suspension's slider, with the events they send.
 PLATE = {"hint": ("Tap to type your plate", "点击输入车牌号"), "characters": 8, "event": "PlakaField"}
@@ -58,6 +65,8 @@ SUSPENSION = {"low": ("LOW", "低"), "high": ("HIGH", "高"), "range": (0.05, 0.
 # tile's centre to the next, and what the card adds round the row.
 RowLayout = namedtuple("RowLayout", "tile pitch margin height")
 CHOICE_ROW = RowLayout(tile=(130, 130), pitch=150, margin=60, height=190)
+# The mark round the chosen tile: how far it stands out of the tile on each side.
+MARK_RIM = 7
 HUB_ROW = RowLayout(tile=(220, 120), pitch=240, margin=40, height=180)
 PLATE_CARD = (1100, 220)
 SUSPENSION_CARD = (1400, 170)
@@ -70,6 +79,7 @@ WHITE = "#FFFFFF"
 MUTED = "#C9D1DB"
 ACCENT = "#2E9BFF"
 TITLE_SIZE = 64
+TITLE_OUTLINE = 4  # canvas units round each glyph of a title
 HUB_LABEL_SIZE = 28
 NUMBER_SIZE = 44
 WORD_SIZE = 21  # a word in a choice tile, small enough to fit it

@@ -221,7 +221,8 @@ TEST_F(DataFolder, OnlyRegularFilesWithinTheLimitAreRead) {
   std::ofstream(cache + "/huge.png").close();
   fs::resize_file(cache + "/huge.png", std::uintmax_t(3) << 30);
   EXPECT_EQ(files.read("cache", "huge.png"), std::nullopt);
-  EXPECT_NE(log.lines().back().text.find("over the limit of " + std::to_string(Files::kCachedFileLimit)), std::string::npos);
+  EXPECT_NE(log.lines().back().text.find("over the limit of " + std::to_string(Files::kCachedFileLimit)),
+            std::string::npos);
   EXPECT_EQ(files.list("cache"), (std::vector<std::string>{"huge.png", "hundred"}));
 }
 
@@ -275,7 +276,8 @@ TEST(DataFolderOnAFullDisk, AFailedWriteKeepsTheOldFile) {
     for (std::size_t size : {std::size_t(100), std::size_t(4096), std::size_t(200 * 1024)}) {
       std::size_t before = log.writtenCount();
       if (files.write("cache", "a.png", std::string(size, 'n'))) return 2;
-      if (log.textsSince(before).empty() || log.textsSince(before)[0].find("can't write") == std::string::npos) return 3;
+      if (log.textsSince(before).empty() || log.textsSince(before)[0].find("can't write") == std::string::npos)
+        return 3;
       if (contentsOf(disk + "/cache/a.png") != "old picture") return 4;
       if (namesIn(disk + "/cache") != std::vector<std::string>{"a.png"}) return 5;
     }

@@ -29,7 +29,8 @@ std::string writeAll(int fd, std::span<const std::uint8_t> bytes) {
 
 std::string writePartial(int folderFd, const std::string& partialName, std::span<const std::uint8_t> bytes) {
   // A partial file left by a killed run goes first; unlinking a link removes the link only.
-  if (::unlinkat(folderFd, partialName.c_str(), 0) != 0 && errno != ENOENT) return failed("clearing the old partial file", errno);
+  if (::unlinkat(folderFd, partialName.c_str(), 0) != 0 && errno != ENOENT)
+    return failed("clearing the old partial file", errno);
   UniqueFd fd(::openat(folderFd, partialName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
   if (!fd) return failed("creating the partial file", errno);
   if (std::string why = writeAll(fd.get(), bytes); !why.empty()) return why;

@@ -276,7 +276,9 @@ TEST(DataFolderOnAFullDisk, AFailedWriteKeepsTheOldFile) {
     for (std::size_t size : {std::size_t(100), std::size_t(4096), std::size_t(200 * 1024)}) {
       std::size_t before = log.writtenCount();
       if (files.write("cache", "a.png", std::string(size, 'n'))) return 2;
-      if (log.textsSince(before).empty() || log.textsSince(before)[0].find("can't write") == std::string::npos)
+      const auto said = log.textsSince(before);
+      if (said.size() != 1 || said[0].find("can't write") == std::string::npos ||
+          said[0].find("the old file, if any, is left as it was") == std::string::npos)
         return 3;
       if (contentsOf(disk + "/cache/a.png") != "old picture") return 4;
       if (namesIn(disk + "/cache") != std::vector<std::string>{"a.png"}) return 5;

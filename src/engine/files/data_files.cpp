@@ -190,7 +190,7 @@ bool DataFiles::write(std::string_view folder, std::string_view name, std::span<
   const std::string why =
       writeWholeFileAt(fd.get(), std::string(name), std::string(kPartialPrefix) + std::string(name), bytes);
   if (why.empty()) return true;
-  log_.error("data folder: can't write " + path + ": " + why + "; the old file, if any, is left as it was");
+  log_.error("data folder: can't write " + path + ": " + why);
   return false;
 }
 

@@ -5,11 +5,9 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <string>
 #include <vector>
 
@@ -223,7 +221,8 @@ TEST_F(DataFolder, OnlyRegularFilesWithinTheLimitAreRead) {
   std::ofstream(cache + "/huge.png").close();
   fs::resize_file(cache + "/huge.png", std::uintmax_t(3) << 30);
   EXPECT_EQ(files.read("cache", "huge.png"), std::nullopt);
-  EXPECT_NE(log.lines().back().text.find("over the limit of " + std::to_string(Files::kCachedFileLimit)), std::string::npos);
+  EXPECT_NE(log.lines().back().text.find("over the limit of " + std::to_string(Files::kCachedFileLimit)),
+            std::string::npos);
   EXPECT_EQ(files.list("cache"), (std::vector<std::string>{"huge.png", "hundred"}));
 }
 
@@ -277,7 +276,10 @@ TEST(DataFolderOnAFullDisk, AFailedWriteKeepsTheOldFile) {
     for (std::size_t size : {std::size_t(100), std::size_t(4096), std::size_t(200 * 1024)}) {
       std::size_t before = log.writtenCount();
       if (files.write("cache", "a.png", std::string(size, 'n'))) return 2;
-      if (log.textsSince(before).empty() || log.textsSince(before)[0].find("can't write") == std::string::npos) return 3;
+      const auto said = log.textsSince(before);
+      if (said.size() != 1 || said[0].find("can't write") == std::string::npos ||
+          said[0].find("the old file, if any, is left as it was") == std::string::npos)
+        return 3;
       if (contentsOf(disk + "/cache/a.png") != "old picture") return 4;
       if (namesIn(disk + "/cache") != std::vector<std::string>{"a.png"}) return 5;
     }

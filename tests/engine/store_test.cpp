@@ -409,9 +409,8 @@ const std::vector<DamageCase> kDamageCases = {
     // Files that pass a quick look but lose or change every save.
     {"a trigger that refuses every save",
      healthyStoreWith("CREATE TRIGGER refuse BEFORE INSERT ON settings BEGIN SELECT RAISE(ABORT, 'no'); END;")},
-    {"a trigger that rewrites every save",
-     healthyStoreWith("CREATE TRIGGER rewrite AFTER INSERT ON settings BEGIN "
-                      "UPDATE settings SET value = 0 WHERE key = new.key; END;")},
+    {"a trigger that rewrites every save", healthyStoreWith("CREATE TRIGGER rewrite AFTER INSERT ON settings BEGIN "
+                                                            "UPDATE settings SET value = 0 WHERE key = new.key; END;")},
     {"a view", healthyStoreWith("CREATE VIEW everything AS SELECT * FROM settings;")},
     {"another table beside the settings", healthyStoreWith("CREATE TABLE extra (x);")},
     // Stored in descending key order under a schema that says ascending: quick_check passes it,

@@ -59,11 +59,9 @@ std::optional<int> onSmallDisk(std::size_t bytes, const std::function<int(const 
 void fillDisk(const std::string& folder) {
   int fd = ::open((folder + "/filler").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
   static const char block[4096] = {};
-  while (fd >= 0 && ::write(fd, block, sizeof block) > 0) {
-  }
+  while (fd >= 0 && ::write(fd, block, sizeof block) > 0) {}
   // The last partial page too, byte by byte.
-  while (fd >= 0 && ::write(fd, block, 1) > 0) {
-  }
+  while (fd >= 0 && ::write(fd, block, 1) > 0) {}
   if (fd >= 0) ::close(fd);
 }
 

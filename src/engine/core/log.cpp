@@ -43,7 +43,8 @@ bool Log::openFile(const std::string& path) {
   const auto status = std::filesystem::symlink_status(path, ec);
   if (std::filesystem::is_symlink(status) ||
       (std::filesystem::exists(status) && !std::filesystem::is_regular_file(status))) {
-    warn("the log file " + path + (std::filesystem::is_symlink(status) ? " is a symbolic link" : " is not a regular file") +
+    warn("the log file " + path +
+         (std::filesystem::is_symlink(status) ? " is a symbolic link" : " is not a regular file") +
          "; it is left as it is and not written");
     return false;
   }

@@ -41,7 +41,9 @@ constexpr std::string_view kPartialPrefix = ".writing-";
 constexpr int kFolderFlags = O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC;
 
 // The data folder itself may be a link: the player or the system chose where it lies.
-UniqueFd openRoot(const std::string& root) { return UniqueFd(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)); }
+UniqueFd openRoot(const std::string& root) {
+  return UniqueFd(::open(root.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+}
 
 // Calls `visit(name, info)` for each entry of the open folder but "." and "..", with what the
 // entry itself is (a link is seen as a link).
@@ -160,8 +162,7 @@ bool DataFiles::exists(std::string_view folder, std::string_view name) const {
   if (path.empty()) return false;
   UniqueFd fd = openFolder(folder, "look for a file", false);
   struct stat info {};
-  return fd && ::fstatat(fd.get(), std::string(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 &&
-         S_ISREG(info.st_mode);
+  return fd && ::fstatat(fd.get(), std::string(name).c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode);
 }
 
 std::optional<std::vector<std::uint8_t>> DataFiles::read(std::string_view folder, std::string_view name,
@@ -189,7 +190,7 @@ bool DataFiles::write(std::string_view folder, std::string_view name, std::span<
   const std::string why =
       writeWholeFileAt(fd.get(), std::string(name), std::string(kPartialPrefix) + std::string(name), bytes);
   if (why.empty()) return true;
-  log_.error("data folder: can't write " + path + ": " + why + "; the old file, if any, is left as it was");
+  log_.error("data folder: can't write " + path + ": " + why);
   return false;
 }
 

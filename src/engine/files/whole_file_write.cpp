@@ -29,7 +29,8 @@ std::string writeAll(int fd, std::span<const std::uint8_t> bytes) {
 
 std::string writePartial(int folderFd, const std::string& partialName, std::span<const std::uint8_t> bytes) {
   // A partial file left by a killed run goes first; unlinking a link removes the link only.
-  if (::unlinkat(folderFd, partialName.c_str(), 0) != 0 && errno != ENOENT) return failed("clearing the old partial file", errno);
+  if (::unlinkat(folderFd, partialName.c_str(), 0) != 0 && errno != ENOENT)
+    return failed("clearing the old partial file", errno);
   UniqueFd fd(::openat(folderFd, partialName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644));
   if (!fd) return failed("creating the partial file", errno);
   if (std::string why = writeAll(fd.get(), bytes); !why.empty()) return why;
@@ -45,14 +46,14 @@ std::string writeWholeFileAt(int folderFd, const std::string& name, const std::s
   struct stat info {};
   if (::fstatat(folderFd, name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
     if (S_ISLNK(info.st_mode)) return "it is a symbolic link, left as it is";
-    if (!S_ISREG(info.st_mode)) return "something that is not a file has that name";
+    if (!S_ISREG(info.st_mode)) return "something that is not a file has that name, left as it is";
   }
   std::string why = writePartial(folderFd, partialName, bytes);
   if (why.empty() && ::renameat(folderFd, partialName.c_str(), folderFd, name.c_str()) != 0)
     why = failed("renaming the partial file", errno);
   if (!why.empty()) {
     ::unlinkat(folderFd, partialName.c_str(), 0);
-    return why;
+    return why + "; the old file, if any, is left as it was";
   }
   if (std::string sync = syncFolder(folderFd); !sync.empty()) return "the new file is in place, but " + sync;
   return {};

@@ -11,7 +11,8 @@ namespace bay {
 
 // Writes `bytes` as `name` in the open folder, through `partialName`. A link where either name
 // should be is refused, never written through. On failure the partial file is removed, the old
-// file is left as it was, and the reason is returned; "" on success.
+// file is left as it was, and the reason is returned; "" on success. (A folder sync that fails
+// after the rename is returned too, saying that the new file is in place.)
 std::string writeWholeFileAt(int folderFd, const std::string& name, const std::string& partialName,
                              std::span<const std::uint8_t> bytes);
 

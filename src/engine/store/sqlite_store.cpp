@@ -236,7 +236,8 @@ SqliteStore::~SqliteStore() { disconnect(); }
 void SqliteStore::start() {
   std::string why = refusedPath(path_);
   if (!why.empty()) {
-    log_->error("settings: " + why + "; it is treated as absent and left as it is, and progress will not be saved this run");
+    log_->error("settings: " + why +
+                "; it is treated as absent and left as it is, and progress will not be saved this run");
     startInMemory();
     return;
   }
@@ -312,7 +313,8 @@ void SqliteStore::copySavedSettings(bool immutable) {
   std::string check = "ok";
   if (rc == SQLITE_OK && immutable) rc = queryText(db_, "PRAGMA saved.integrity_check", check);
   if (rc == SQLITE_OK && check != "ok") {
-    log_->error("settings: " + path_ + " fails its integrity_check (" + oneLine(check) + "); its settings are not read");
+    log_->error("settings: " + path_ + " fails its integrity_check (" + oneLine(check) +
+                "); its settings are not read");
     sqlite3_exec(db_, "DETACH DATABASE saved", nullptr, nullptr, nullptr);
     return;
   }

@@ -84,6 +84,12 @@ const Fallback kFallbacks[] = {
                " WITHOUT ROWID; PRAGMA user_version = 2;");
        return d.file("settings.db");
      }},
+    {"a settings file that is a link to another file",
+     [](const TempDir& d, GameRun&) {
+       d.write("photo.jpg", "not the game's");
+       fs::create_symlink(d.file("photo.jpg"), d.file("settings.db"));
+       return d.file("settings.db");
+     }},
 };
 
 TEST(SaveNotice, EveryInMemoryFallbackShowsTheBannerOnceInTheDisplayLanguage) {

@@ -138,7 +138,9 @@ int main(int argc, char** argv) {
   };
   std::vector<double> samples;
   long loads = 0, wins = 0;
-  std::printf("soak: %s levels %d-%d, %.1f min, rss at start %.1f MiB\n", modeList.c_str(), first, last, minutes,
+  std::string playing;
+  for (const Mode* mode : modes) playing += (playing.empty() ? "" : ", ") + std::string(mode->name);
+  std::printf("soak: %s levels %d-%d, %.1f min, rss at start %.1f MiB\n", playing.c_str(), first, last, minutes,
               residentMiB());
   for (long lap = 1; maxLaps == 0 || lap <= maxLaps; ++lap) {
     for (const Mode* mode : modes)

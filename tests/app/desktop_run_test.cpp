@@ -19,7 +19,7 @@ std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& needle) { return text.find(needle) != std::string::npos; }
 
 class DesktopRun : public ::testing::Test {
 protected:

@@ -138,7 +138,9 @@ int main(int argc, char** argv) {
   };
   std::vector<double> samples;
   long loads = 0, wins = 0;
-  std::printf("soak: %s levels %d-%d, %.1f min, rss at start %.1f MiB\n", modeList.c_str(), first, last, minutes,
+  std::string playing;
+  for (const Mode* mode : modes) playing += (playing.empty() ? "" : ", ") + std::string(mode->name);
+  std::printf("soak: %s levels %d-%d, %.1f min, rss at start %.1f MiB\n", playing.c_str(), first, last, minutes,
               residentMiB());
   for (long lap = 1; maxLaps == 0 || lap <= maxLaps; ++lap) {
     for (const Mode* mode : modes)
@@ -165,6 +167,13 @@ int main(int argc, char** argv) {
   std::printf("figure: soak_rss_after_first_lap %.1f MiB\n", base);
   std::printf("figure: soak_rss_last %.1f MiB\n", end);
   std::printf("figure: soak_rss_growth %.2f %%\n", growth);
+  // With the modes taking turns the heap settles only in the second lap (each mode's scenes then
+  // reuse what the others left): growth after that is what a leak would show.
+  if (samples.size() >= 3) {
+    const double settled = samples[1];
+    std::printf("figure: soak_rss_after_second_lap %.1f MiB\n", settled);
+    std::printf("figure: soak_rss_growth_after_second_lap %.2f %%\n", (end - settled) / settled * 100.0);
+  }
   subsystems.reset();
   engine.reset();
   return 0;

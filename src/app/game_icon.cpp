@@ -36,7 +36,7 @@ float letterP(vec2 p) {
   return d;
 }
 
-// The colour at p and how much of the square covers it; `pixel` is one pixel in units.
+// The colour at p, and whether the rounded square covers p at all.
 vec3 shade(vec2 p, float& cover) {
   cover = roundedBox(p, vec2(0.5f), vec2(0.5f), 0.19f) < 0.0f ? 1.0f : 0.0f;
   const float horizon = 0.64f;

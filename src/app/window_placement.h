@@ -18,7 +18,7 @@ struct WindowPlacement {
 };
 
 struct DisplayArea {
-  glm::ivec2 origin{0, 0}, size{0, 0};  // the usable part of a display, in screen points
+  glm::ivec2 origin{0, 0}, size{0, 0};  // the usable area of a display, in screen points
 };
 
 // The smallest window the controls still fit in.

@@ -19,7 +19,7 @@ std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
-bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+bool contains(const std::string& text, const std::string& needle) { return text.find(needle) != std::string::npos; }
 
 class DesktopRun : public ::testing::Test {
 protected:
@@ -79,6 +79,21 @@ TEST_F(DesktopRun, TheTerminalShowsWarningsAndErrorsAndTheLogFileEveryLine) {
     ASSERT_EQ(bayline(c.env, c.args + " --verbose", said), 0) << c.what << ": " << said;
     EXPECT_TRUE(contains(said, c.infoLine)) << c.what << " with --verbose: " << said;
   }
+}
+
+TEST_F(DesktopRun, TheWindowShowsTheGameIconAndNamesItsClassAsTheDesktopFileDoes) {
+  if (runShell("command -v xvfb-run && command -v xprop") != 0) GTEST_SKIP() << "needs xvfb-run and xprop";
+  std::filesystem::create_directories(data.file("run"));
+  // The window stays up while xprop looks (until it sees an icon, or for 30 s), then the run is ended.
+  const std::string look = std::string(BAYLINE_BINARY) + " --content " + shippedContent().string() + " --data-dir " +
+                           data.file("run") + " --frames 100000 --screenshot " + data.file("never.png") +
+                           " & for i in $(seq 60); do xprop -name Bayline _NET_WM_ICON WM_CLASS >" +
+                           data.file("props") + " 2>/dev/null && grep -q Icon " + data.file("props") +
+                           " && break; sleep 0.5; done; kill $!; wait";
+  runShell("xvfb-run -a -s '-screen 0 1024x768x24' sh -c '" + look + "'");
+  const std::string props = readFile(data.file("props"));
+  EXPECT_TRUE(contains(props, "Icon (64 x 64)")) << props;
+  EXPECT_TRUE(contains(props, "WM_CLASS(STRING) = \"bayline\"")) << "StartupWMClass=bayline: " << props;
 }
 
 }  // namespace

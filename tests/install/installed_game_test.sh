@@ -27,7 +27,11 @@ SCN
   echo "the installed program did not play from its content:"; cat "$data/bayline.log"; exit 1; }
 "$prefix/bin/bayline" --headless --data-dir "$data" --frames 2 --screenshot "$data/shot.png"
 
-desktop-file-validate "$prefix/share/applications/org.bayline.game.desktop"
+desktop=$prefix/share/applications/org.bayline.game.desktop
+desktop-file-validate "$desktop"
+# What the menu entry names is what was installed.
+grep -qx "Exec=bayline" "$desktop" && grep -qx "Icon=org.bayline.game" "$desktop" || {
+  echo "the .desktop file names another program or icon:"; cat "$desktop"; exit 1; }
 appstreamcli validate --no-net "$prefix/share/metainfo/org.bayline.game.metainfo.xml"
 # The man page lists the options the program takes.
 man -l -Tutf8 "$prefix/share/man/man6/bayline.6" 2>/dev/null | grep -q -- "--headless"

@@ -115,8 +115,8 @@ TEST(CommandLineParse, RefusesWrongArgumentsNamingThem) {
       {{"--promo-url", "http://a b"},
        "--promo-url expects an http:// or https:// address, got \"http://a b\": it holds a blank or a control "
        "character"},
-      {{"--more-games-url", "https://a\xc2\xa0b/"},
-       "--more-games-url expects an http:// or https:// address, got \"https://a\xc2\xa0b/\": it holds a character "
+      {{"--more-games-url", "https://a\xc2\xa0" "b/"},
+       "--more-games-url expects an http:// or https:// address, got \"https://a\xc2\xa0" "b/\": it holds a character "
        "outside ASCII"},
       {{"--more-games-url", "http:///games.xml"},
        "--more-games-url expects an http:// or https:// address, got \"http:///games.xml\": it names no host"},

@@ -80,7 +80,8 @@ inline bool isGameKey(std::string_view key) {
       renk.name,        renkCam.name,       jant.name,           spoyler.name,         egzoz.name,
       susArkaMenu.name, izlendimiFree.name, izlendimiDrift.name, izlendimiStunt.name,  unlock.name,
   };
-  constexpr std::string_view prefixes[] = {"career_", "cp_", "p_", "izlendimi_", "KEY_LGS_"};
+  // "window_": the desktop window's remembered size and place, stored by the program.
+  constexpr std::string_view prefixes[] = {"career_", "cp_", "p_", "izlendimi_", "KEY_LGS_", "window_"};
   if (key.empty()) return true;
   for (std::string_view k : exact)
     if (key == k) return true;

@@ -259,7 +259,7 @@ TEST_F(PromotionPopUp, TheRecordsButtonTextWinsOverTheLabelsOwnTexts) {
 // game's own (or is empty) is refused: the pop-up never shows and the stored value stays.
 TEST_F(PromotionPopUp, AnIdThatIsOneOfTheGamesOwnKeysIsRefused) {
   for (const char* id : {"izlendimi_free", "izlendimi_new", "sus_arka", "renk", "control", "autoRenderScale", "unlock",
-                         "p_0", "career_39", "cp_7", "KEY_LGS_XML_games", "p_", ""}) {
+                         "p_0", "career_39", "cp_7", "KEY_LGS_XML_games", "p_", "window_width", ""}) {
     SCOPED_TRACE(std::string("id \"") + id + "\"");
     CrossPromotion::isFirstOpen = true;
     if (*id) world.store->setString(id, "1");

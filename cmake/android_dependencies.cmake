@@ -50,7 +50,7 @@ FetchContent_MakeAvailable(sdl2_ttf)
 bay_fetch(openal https://openal-soft.org/openal-releases/openal-soft-1.23.1.tar.bz2
           796f4b89134c4e57270b7f0d755f0fa3435b90da437b745160a49bd41c845b21)
 set(LIBTYPE SHARED CACHE STRING "" FORCE)
-foreach(part UTILS EXAMPLES TESTS INSTALL)
+foreach(part UTILS EXAMPLES INSTALL)
   set(ALSOFT_${part} OFF CACHE BOOL "" FORCE)
 endforeach()
 FetchContent_MakeAvailable(openal)
@@ -63,7 +63,7 @@ set(BUILD_SHARED_LIBS OFF)  # everything below is linked into libmain.so
 # Bullet: the collision and dynamics libraries only.
 bay_fetch(bullet https://github.com/bulletphysics/bullet3/archive/refs/tags/3.25.tar.gz
           c45afb6399e3f68036ddb641c6bf6f552bf332d5ab6be62f7e6c54eda05ceb77)
-foreach(part BULLET2_DEMOS CPU_DEMOS OPENGL3_DEMOS EXTRAS UNIT_TESTS PYBULLET BULLET3 CLSOCKET ENET)
+foreach(part BULLET2_DEMOS CPU_DEMOS OPENGL3_DEMOS EXTRAS UNIT_TESTS PYBULLET BULLET3 CLSOCKET ENET)  # single precision, as Debian's
   set(BUILD_${part} OFF CACHE BOOL "" FORCE)
 endforeach()
 set(INSTALL_LIBS OFF CACHE BOOL "" FORCE)
@@ -89,8 +89,9 @@ set(ENABLE_PROGRAMS OFF CACHE BOOL "" FORCE)
 set(ENABLE_TESTING OFF CACHE BOOL "" FORCE)
 set(MBEDTLS_FATAL_WARNINGS OFF CACHE BOOL "" FORCE)
 FetchContent_MakeAvailable(mbedtls)
-# curl's FindMbedTLS takes these as given; the names are the targets just made.
-set(MBEDTLS_INCLUDE_DIRS ${mbedtls_SOURCE_DIR}/include CACHE PATH "" FORCE)
+# curl's FindMbedTLS takes these as given (it looks for each only when unset); the libraries are
+# the targets just made.
+set(MBEDTLS_INCLUDE_DIR ${mbedtls_SOURCE_DIR}/include CACHE PATH "" FORCE)
 set(MBEDTLS_LIBRARY mbedtls CACHE STRING "" FORCE)
 set(MBEDX509_LIBRARY mbedx509 CACHE STRING "" FORCE)
 set(MBEDCRYPTO_LIBRARY mbedcrypto CACHE STRING "" FORCE)

@@ -63,10 +63,11 @@ set(BUILD_SHARED_LIBS OFF)  # everything below is linked into libmain.so
 # Bullet: the collision and dynamics libraries only.
 bay_fetch(bullet https://github.com/bulletphysics/bullet3/archive/refs/tags/3.25.tar.gz
           c45afb6399e3f68036ddb641c6bf6f552bf332d5ab6be62f7e6c54eda05ceb77)
-foreach(part BULLET2_DEMOS CPU_DEMOS OPENGL3_DEMOS EXTRAS UNIT_TESTS PYBULLET BULLET3 CLSOCKET ENET)  # single precision, as Debian's
+foreach(part BULLET2_DEMOS CPU_DEMOS OPENGL3_DEMOS EXTRAS UNIT_TESTS PYBULLET BULLET3 CLSOCKET ENET)
   set(BUILD_${part} OFF CACHE BOOL "" FORCE)
 endforeach()
 set(INSTALL_LIBS OFF CACHE BOOL "" FORCE)
+set(USE_DOUBLE_PRECISION OFF CACHE BOOL "" FORCE)  # single precision, as Debian builds it
 set(USE_GRAPHICAL_BENCHMARK OFF CACHE BOOL "" FORCE)
 FetchContent_MakeAvailable(bullet)
 add_library(PkgConfig::BULLET INTERFACE IMPORTED GLOBAL)

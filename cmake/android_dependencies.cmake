@@ -34,7 +34,9 @@ foreach(codec ZLIB BZIP2 PNG HARFBUZZ BROTLI)
   set(FT_DISABLE_${codec} ON CACHE BOOL "" FORCE)
 endforeach()
 FetchContent_MakeAvailable(freetype)
-add_library(Freetype::Freetype ALIAS freetype)
+if(NOT TARGET Freetype::Freetype)
+  add_library(Freetype::Freetype ALIAS freetype)
+endif()
 
 # SDL2_ttf, shared: its static form would link SDL2-static, which this build does not make.
 bay_fetch(sdl2_ttf https://github.com/libsdl-org/SDL_ttf/releases/download/release-2.22.0/SDL2_ttf-2.22.0.tar.gz

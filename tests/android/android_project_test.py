@@ -71,7 +71,9 @@ class AndroidProject(unittest.TestCase):
         java = read(JAVA, "BaylineActivity.java")
         libraries = re.findall(r'"([\w+]+)"', re.search(r"getLibraries\(\)\s*\{(.*?)\}", java, re.S).group(1))
         cmake = read("cmake", "android_dependencies.cmake")
-        self.assertRegex(cmake, r"set\(SDL_SHARED ON")
+        # Each library the activity loads is built shared.
+        self.assertRegex(cmake, r"bay_options\(SDL_ ON SHARED\)")
+        self.assertRegex(cmake, r"set\(BUILD_SHARED_LIBS ON\)\n(?:.*\n)*?FetchContent_MakeAvailable\(sdl2_ttf\)")
         self.assertRegex(cmake, r"set\(LIBTYPE SHARED")
         for needed in ("c++_shared", "SDL2", "SDL2_ttf", "openal"):
             self.assertIn(needed, libraries)

@@ -15,6 +15,7 @@
 #include "engine/host/engine_registry.h"
 #include "engine/ui/software_painter.h"
 #include "engine/ui/ui_system.h"
+#include "game_content.h"
 #include "platform/ui.h"
 
 namespace bay {
@@ -44,7 +45,7 @@ public:
   bool ok() const { return font_.hasFont(); }
 
 private:
-  SoftwarePainter font_;
+  SoftwarePainter font_{gameContent().string()};
 };
 
 struct Fixture {

@@ -15,59 +15,61 @@ function(bay_fetch name url sha256)
   FetchContent_Declare(${name} URL ${url} URL_HASH SHA256=${sha256} DOWNLOAD_EXTRACT_TIMESTAMP TRUE ${ARGN})
 endfunction()
 
+# Sets the library's options `prefix`NAME, for each NAME given, to `value`.
+function(bay_options prefix value)
+  foreach(name ${ARGN})
+    set(${prefix}${name} ${value} CACHE BOOL "" FORCE)
+  endforeach()
+endfunction()
+
+# Gives `target` the desktop's name for it, where the library itself gives none.
+function(bay_alias alias target)
+  if(NOT TARGET ${alias})
+    add_library(${alias} ALIAS ${target})
+  endif()
+endfunction()
+
 # SDL2, shared: SDL's Java side loads libSDL2.so by name before libmain.so. Its Java classes are
 # taken from the same archive by android/app/build.gradle, which passes the unpacked folder in
 # as FETCHCONTENT_SOURCE_DIR_SDL2, so both halves are one release.
 bay_fetch(sdl2 https://github.com/libsdl-org/SDL/releases/download/release-2.30.9/SDL2-2.30.9.tar.gz
           24b574f71c87a763f50704bbb630cbe38298d544a1f890f099a4696b1d6beba4)
-set(SDL_SHARED ON CACHE BOOL "" FORCE)
-set(SDL_STATIC OFF CACHE BOOL "" FORCE)
-set(SDL_TEST OFF CACHE BOOL "" FORCE)
-set(SDL2_DISABLE_INSTALL ON CACHE BOOL "" FORCE)
+bay_options(SDL_ ON SHARED)
+bay_options(SDL_ OFF STATIC TEST)
+bay_options(SDL2_ ON DISABLE_INSTALL)
 FetchContent_MakeAvailable(sdl2)
 
 # FreeType (static, no optional codecs) for SDL2_ttf, found by SDL2_ttf's find_package.
 bay_fetch(freetype https://download.savannah.gnu.org/releases/freetype/freetype-2.13.2.tar.xz
           12991c4e55c506dd7f9b765933e62fd2be2e06d421505d7950a132e4f1bb484d OVERRIDE_FIND_PACKAGE)
 set(BUILD_SHARED_LIBS OFF)
-foreach(codec ZLIB BZIP2 PNG HARFBUZZ BROTLI)
-  set(FT_DISABLE_${codec} ON CACHE BOOL "" FORCE)
-endforeach()
+bay_options(FT_DISABLE_ ON ZLIB BZIP2 PNG HARFBUZZ BROTLI)
 FetchContent_MakeAvailable(freetype)
-add_library(Freetype::Freetype ALIAS freetype)
+bay_alias(Freetype::Freetype freetype)
 
 # SDL2_ttf, shared: its static form would link SDL2-static, which this build does not make.
 bay_fetch(sdl2_ttf https://github.com/libsdl-org/SDL_ttf/releases/download/release-2.22.0/SDL2_ttf-2.22.0.tar.gz
           d48cbd1ce475b9e178206bf3b72d56b66d84d44f64ac05803328396234d67723)
 set(BUILD_SHARED_LIBS ON)
-set(SDL2TTF_VENDORED OFF CACHE BOOL "" FORCE)
-set(SDL2TTF_HARFBUZZ OFF CACHE BOOL "" FORCE)
-set(SDL2TTF_SAMPLES OFF CACHE BOOL "" FORCE)
-set(SDL2TTF_INSTALL OFF CACHE BOOL "" FORCE)
+bay_options(SDL2TTF_ OFF VENDORED HARFBUZZ SAMPLES INSTALL)
 FetchContent_MakeAvailable(sdl2_ttf)
 
-# OpenAL Soft, shared (its LGPL asks that it can be replaced); OpenSL ES and AAudio backends.
+# OpenAL Soft, shared (its LGPL asks that it can be replaced); it plays through OpenSL ES.
 bay_fetch(openal https://openal-soft.org/openal-releases/openal-soft-1.23.1.tar.bz2
           796f4b89134c4e57270b7f0d755f0fa3435b90da437b745160a49bd41c845b21)
 set(LIBTYPE SHARED CACHE STRING "" FORCE)
-foreach(part UTILS EXAMPLES TESTS INSTALL)
-  set(ALSOFT_${part} OFF CACHE BOOL "" FORCE)
-endforeach()
+bay_options(ALSOFT_ OFF UTILS EXAMPLES INSTALL)
 FetchContent_MakeAvailable(openal)
-if(NOT TARGET OpenAL::OpenAL)
-  add_library(OpenAL::OpenAL ALIAS OpenAL)
-endif()
+bay_alias(OpenAL::OpenAL OpenAL)
 
 set(BUILD_SHARED_LIBS OFF)  # everything below is linked into libmain.so
 
 # Bullet: the collision and dynamics libraries only.
 bay_fetch(bullet https://github.com/bulletphysics/bullet3/archive/refs/tags/3.25.tar.gz
           c45afb6399e3f68036ddb641c6bf6f552bf332d5ab6be62f7e6c54eda05ceb77)
-foreach(part BULLET2_DEMOS CPU_DEMOS OPENGL3_DEMOS EXTRAS UNIT_TESTS PYBULLET BULLET3 CLSOCKET ENET)
-  set(BUILD_${part} OFF CACHE BOOL "" FORCE)
-endforeach()
-set(INSTALL_LIBS OFF CACHE BOOL "" FORCE)
-set(USE_GRAPHICAL_BENCHMARK OFF CACHE BOOL "" FORCE)
+bay_options(BUILD_ OFF BULLET2_DEMOS CPU_DEMOS OPENGL3_DEMOS EXTRAS UNIT_TESTS PYBULLET BULLET3 CLSOCKET ENET)
+bay_options(INSTALL_ OFF LIBS)
+bay_options(USE_ OFF DOUBLE_PRECISION GRAPHICAL_BENCHMARK)  # single precision, as Debian builds it
 FetchContent_MakeAvailable(bullet)
 add_library(PkgConfig::BULLET INTERFACE IMPORTED GLOBAL)
 target_include_directories(PkgConfig::BULLET INTERFACE ${bullet_SOURCE_DIR}/src)
@@ -79,32 +81,29 @@ bay_fetch(sqlite https://www.sqlite.org/2024/sqlite-amalgamation-3460100.zip
 FetchContent_MakeAvailable(sqlite)
 add_library(bay_sqlite3 STATIC ${sqlite_SOURCE_DIR}/sqlite3.c)
 target_include_directories(bay_sqlite3 SYSTEM PUBLIC ${sqlite_SOURCE_DIR})
-add_library(SQLite::SQLite3 ALIAS bay_sqlite3)
+bay_alias(SQLite::SQLite3 bay_sqlite3)
 
 # libcurl over mbedTLS, HTTP and HTTPS only; the CA bundle is packed as an asset (cacert.pem)
 # and handed to curl from memory (engine/net/curl_web.cpp).
 bay_fetch(mbedtls https://github.com/Mbed-TLS/mbedtls/releases/download/mbedtls-3.6.2/mbedtls-3.6.2.tar.bz2
           8b54fb9bcf4d5a7078028e0520acddefb7900b3e66fec7f7175bb5b7d85ccdca)
-set(ENABLE_PROGRAMS OFF CACHE BOOL "" FORCE)
-set(ENABLE_TESTING OFF CACHE BOOL "" FORCE)
-set(MBEDTLS_FATAL_WARNINGS OFF CACHE BOOL "" FORCE)
+bay_options(ENABLE_ OFF PROGRAMS TESTING)
+bay_options(MBEDTLS_ OFF FATAL_WARNINGS)
 FetchContent_MakeAvailable(mbedtls)
-# curl's FindMbedTLS takes these as given; the names are the targets just made.
-set(MBEDTLS_INCLUDE_DIRS ${mbedtls_SOURCE_DIR}/include CACHE PATH "" FORCE)
+# curl's FindMbedTLS takes these as given (it looks for each only when unset); the libraries are
+# the targets just made.
+set(MBEDTLS_INCLUDE_DIR ${mbedtls_SOURCE_DIR}/include CACHE PATH "" FORCE)
 set(MBEDTLS_LIBRARY mbedtls CACHE STRING "" FORCE)
 set(MBEDX509_LIBRARY mbedx509 CACHE STRING "" FORCE)
 set(MBEDCRYPTO_LIBRARY mbedcrypto CACHE STRING "" FORCE)
 bay_fetch(curl https://curl.se/download/curl-8.10.1.tar.gz
           d15ebab765d793e2e96db090f0e172d127859d78ca6f6391d7eafecfd894bbc0)
-set(BUILD_CURL_EXE OFF CACHE BOOL "" FORCE)
-set(BUILD_STATIC_LIBS ON CACHE BOOL "" FORCE)
-set(BUILD_LIBCURL_DOCS OFF CACHE BOOL "" FORCE)
-set(ENABLE_CURL_MANUAL OFF CACHE BOOL "" FORCE)
-set(HTTP_ONLY ON CACHE BOOL "" FORCE)
-set(CURL_USE_MBEDTLS ON CACHE BOOL "" FORCE)
-foreach(off CURL_USE_OPENSSL CURL_USE_LIBPSL CURL_USE_LIBSSH2 CURL_ZLIB CURL_BROTLI CURL_ZSTD USE_NGHTTP2 USE_LIBIDN2)
-  set(${off} OFF CACHE BOOL "" FORCE)
-endforeach()
+bay_options(BUILD_ OFF CURL_EXE LIBCURL_DOCS)
+bay_options(ENABLE_ OFF CURL_MANUAL)
+bay_options(BUILD_ ON STATIC_LIBS)
+bay_options("" ON HTTP_ONLY CURL_USE_MBEDTLS)
+bay_options(CURL_ OFF USE_OPENSSL USE_LIBPSL USE_LIBSSH2 ZLIB BROTLI ZSTD)
+bay_options(USE_ OFF NGHTTP2 LIBIDN2)
 set(CURL_CA_BUNDLE none CACHE STRING "" FORCE)
 set(CURL_CA_PATH none CACHE STRING "" FORCE)
 FetchContent_MakeAvailable(curl)

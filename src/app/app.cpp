@@ -101,7 +101,7 @@ int runApp(int argc, char** argv) {
   Log log;
   setTerminalOutput(log, cl.verbose);
 #ifdef __ANDROID__
-  sendLogToLogcat(log);  // a phone has no stderr to read
+  sendLogToLogcat(log);          // a phone has no stderr to read
   AndroidPublisher bridge(log);  // outlives the engine, whose frames and unloads reach it
 #endif
   if (!log.openFile(dataDir + "/bayline.log")) log.warn("can't write the log file in " + dataDir);

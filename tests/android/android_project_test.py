@@ -4,7 +4,7 @@
   is an error in the game's log on every call);
 - the receiver's natives are the JNI functions the bridge defines (one missing crashes the app
   with UnsatisfiedLinkError on the service's first answer);
-- the activity loads every shared library CMake makes, libmain.so last;
+- the activity loads every shared library CMake makes, libmain.so last, and Gradle packages them;
 - the manifest keeps the game landscape both ways, survives turning without a restart, asks for
   no permission beyond INTERNET and names an activity that exists;
 - Gradle's SDL archive is CMake's (the Java half and the native half of SDL are one release).
@@ -71,12 +71,20 @@ class AndroidProject(unittest.TestCase):
         java = read(JAVA, "BaylineActivity.java")
         libraries = re.findall(r'"([\w+]+)"', re.search(r"getLibraries\(\)\s*\{(.*?)\}", java, re.S).group(1))
         cmake = read("cmake", "android_dependencies.cmake")
-        self.assertRegex(cmake, r"set\(SDL_SHARED ON")
+        # Each library the activity loads is built shared.
+        self.assertRegex(cmake, r"bay_options\(SDL_ ON SHARED\)")
+        self.assertRegex(cmake, r"set\(BUILD_SHARED_LIBS ON\)\n(?:.*\n)*?FetchContent_MakeAvailable\(sdl2_ttf\)")
         self.assertRegex(cmake, r"set\(LIBTYPE SHARED")
         for needed in ("c++_shared", "SDL2", "SDL2_ttf", "openal"):
             self.assertIn(needed, libraries)
         self.assertEqual(libraries[-1], "main", "the game last, once what it links is loaded")
         self.assertRegex(read("src", "CMakeLists.txt"), r"OUTPUT_NAME main")
+        # Gradle packages the targets it is told to build: each loaded library's (the C++ runtime
+        # comes with the NDK).
+        targets = re.search(r"targets\s+([^\n]+)", read("android", "app", "build.gradle")).group(1)
+        target_of = {"main": "bayline_lib", "openal": "OpenAL"}
+        packed = [target_of.get(name, name) for name in libraries if name != "c++_shared"]
+        self.assertEqual(sorted(re.findall(r"'(\w+)'", targets)), sorted(packed))
 
     def test_the_manifest(self):
         manifest = ET.parse(os.path.join(APP, "src", "main", "AndroidManifest.xml")).getroot()

@@ -11,9 +11,7 @@
 
 namespace bay::test {
 
-std::string gameTemplate(const std::string& name) {
-  return readShippedContent("templates/" + name + ".json");
-}
+std::string gameTemplate(const std::string& name) { return readShippedContent("templates/" + name + ".json"); }
 
 namespace {
 // The test's own types, for the registration below (the world takes a plain function).

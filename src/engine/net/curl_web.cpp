@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cctype>
 #include <mutex>
+
+#ifdef __ANDROID__
 #include <optional>
 
 #include "engine/files/content_reader.h"
+#endif
 
 namespace bay {
 

@@ -5,16 +5,12 @@
 
 #include <algorithm>
 #include <cmath>
-#include <filesystem>
 
 #include "engine/ui/sprites.h"
 
 namespace bay {
 
 namespace {
-
-const char* const kFontFiles[] = {"/usr/share/fonts/truetype/wqy/wqy-microhei.ttc",
-                                  "/usr/local/share/fonts/wqy-microhei.ttc"};
 
 Vec4 sample(const Picture& p, Vec2 uv) {
   // Bilinear, clamped at the edges; colours weighted by their coverage.
@@ -34,14 +30,9 @@ Vec4 sample(const Picture& p, Vec2 uv) {
 
 }  // namespace
 
-SoftwarePainter::SoftwarePainter(std::string fontPath) : path_(std::move(fontPath)) {
-  if (path_.empty())
-    for (const char* f : kFontFiles)
-      if (std::filesystem::exists(f)) {
-        path_ = f;
-        break;
-      }
-  ok_ = !path_.empty() && (TTF_WasInit() || TTF_Init() == 0) && font(32);
+SoftwarePainter::SoftwarePainter(const std::string& contentDir)
+    : content_(contentDir), path_(content_.pathOf("fonts/wqy-microhei.ttc")) {
+  ok_ = (TTF_WasInit() || TTF_Init() == 0) && font(32);
 }
 
 SoftwarePainter::~SoftwarePainter() {
@@ -52,7 +43,10 @@ SoftwarePainter::~SoftwarePainter() {
 TTF_Font* SoftwarePainter::font(int px) const {
   px = std::clamp(px, 1, 512);
   auto it = fonts_.find(px);
-  if (it == fonts_.end()) it = fonts_.emplace(px, path_.empty() ? nullptr : TTF_OpenFont(path_.c_str(), px)).first;
+  if (it == fonts_.end()) {
+    SDL_RWops* rw = content_.open(path_);
+    it = fonts_.emplace(px, rw ? TTF_OpenFontRW(rw, 1, px) : nullptr).first;  // the font closes `rw`
+  }
   return it->second;
 }
 

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/files/content_reader.h"
 #include "engine/ui/ui_draw_list.h"
 
 typedef struct _TTF_Font TTF_Font;
@@ -16,8 +17,9 @@ namespace bay {
 
 class SoftwarePainter final : public UiPainter {
 public:
-  // The font file; empty: the CJK font from fonts-wqy-microhei in the system's font folder.
-  explicit SoftwarePainter(std::string fontPath = "");
+  // With the game's font from the content folder `contentDir` (fonts/wqy-microhei.ttc), read
+  // through the content reader.
+  explicit SoftwarePainter(const std::string& contentDir);
   ~SoftwarePainter() override;
   SoftwarePainter(const SoftwarePainter&) = delete;
   SoftwarePainter& operator=(const SoftwarePainter&) = delete;
@@ -39,6 +41,7 @@ private:
   void drawQuad(const UiDrawCommand& cmd);
   void drawText(const UiDrawCommand& cmd);
 
+  ContentReader content_;
   std::string path_;
   bool ok_ = false;
   mutable std::map<int, TTF_Font*> fonts_;

@@ -14,8 +14,6 @@
 namespace bay::test {
 namespace {
 
-std::string shipped(const std::string& file) { return readShippedContent(file); }
-
 // The items the shipped locks cover (the last three rims, spoilers and paints), as paths.
 const char* const kCovered[] = {"Canvas/Rims/Card/8",    "Canvas/Rims/Card/9",    "Canvas/Rims/Card/10",
                                 "Canvas/Spoiler/Card/8", "Canvas/Spoiler/Card/9", "Canvas/Spoiler/Card/10",
@@ -47,8 +45,8 @@ protected:
   ItemLocksTest() {
     startGame(world.engine->publisher());
     world.writeScene("menu", garageScene());
-    world.writeTemplate("menu/garage_locks", shipped("templates/menu/garage_locks.json"));
-    world.writeTemplate("menu/item_lock", shipped("templates/menu/item_lock.json"));
+    world.writeTemplate("menu/garage_locks", readShippedContent("templates/menu/garage_locks.json"));
+    world.writeTemplate("menu/item_lock", readShippedContent("templates/menu/item_lock.json"));
   }
   ~ItemLocksTest() override {
     AdShow::bind(nullptr);

@@ -54,8 +54,7 @@ TEST(MoreGamesMenu, ThePanelRotatesAndOpensStoresAndTheCommandLineGivesTheAddres
   TempDir runData;
   {
     TestWorld world{registerGame, true, {.dataDir = runData.path()}};
-    world.content.write("templates/more_games_panel.json",
-                        readShippedContent("templates/more_games_panel.json"));
+    world.content.write("templates/more_games_panel.json", readShippedContent("templates/more_games_panel.json"));
     world.writeScene("panel", R"({"objects": [{"name": "Canvas", "components": [{"type": "Canvas"}],
         "children": [{"template": "more_games_panel", "name": "MoreGames"}]}]})");
     world.registry.addPreset("MoreGameController", "DownloadXMLURL", server.url("/games.xml"));

@@ -136,7 +136,7 @@ TEST(ChannelSetting, ADataFolderFileThatIsNoChannelInformationKeepsTheDefault) {
   };
   const Case cases[] = {
       // Read with a parser that recursed, this crashed every start.
-      {"nested 80,000 deep", nested(80000), "is larger than 64 KiB"},
+      {"an object nested 80,000 deep", "{\"showExit\": false, \"a\": " + nested(80000) + "}", "is larger than 64 KiB"},
       {"nested 20,000 deep", nested(20000), "is not JSON (line 1, column 257: values nested deeper than 256 levels)"},
       {"an object nested deep", "{\"showExit\": false, \"a\": " + nested(300) + "}", "nested deeper than 256"},
       {"a link to an endless device", "", "is not a regular file"},

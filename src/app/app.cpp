@@ -119,7 +119,8 @@ int runApp(int argc, char** argv) {
   options.seed = cl.seed;
   PhysicsWorld physics;  // outlives the engine: objects leave it as they go
   Engine engine(options, registry, log, store.get());
-  if (auto channel = channelInfoSetting(channelText, cl.channel, dataDir, log)) engine.publisher().setChannelInfo(*channel);
+  if (auto channel = channelInfoSetting(channelText, cl.channel, dataDir, log))
+    engine.publisher().setChannelInfo(*channel);
   startGame(engine.publisher());
   if (cl.locale)
     engine.setLocales(std::make_unique<FixedLocales>(cl.locale->empty() ? std::vector<std::string>{}

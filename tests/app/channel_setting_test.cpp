@@ -90,8 +90,9 @@ TEST(ChannelSetting, AFileWithoutABooleanShowExitIsUsedWithAWarning) {
                                      "\" has no boolean \"showExit\"; the game reads it as false");
 
   EXPECT_FALSE(readChannelFile(dir.file("none.json"), log));
-  EXPECT_EQ(log.lines().back().text, "publisher: channel information \"" + dir.file("none.json") +
-                                         "\" can't be read: No such file or directory; using the default {\"showExit\": true}");
+  EXPECT_EQ(log.lines().back().text,
+            "publisher: channel information \"" + dir.file("none.json") +
+                "\" can't be read: No such file or directory; using the default {\"showExit\": true}");
 }
 
 // The run plays the menu's quit and prints the service's requests.
@@ -135,7 +136,7 @@ TEST(ChannelSetting, ADataFolderFileThatIsNoChannelInformationKeepsTheDefault) {
   };
   const Case cases[] = {
       // Read with a parser that recursed, this crashed every start.
-      {"nested 80,000 deep", nested(80000), "is larger than 64 KiB"},
+      {"an object nested 80,000 deep", "{\"showExit\": false, \"a\": " + nested(80000) + "}", "is larger than 64 KiB"},
       {"nested 20,000 deep", nested(20000), "is not JSON (line 1, column 257: values nested deeper than 256 levels)"},
       {"an object nested deep", "{\"showExit\": false, \"a\": " + nested(300) + "}", "nested deeper than 256"},
       {"a link to an endless device", "", "is not a regular file"},
@@ -149,7 +150,8 @@ TEST(ChannelSetting, ADataFolderFileThatIsNoChannelInformationKeepsTheDefault) {
       data.write(kChannelFileName, c.text);
     ProgramRun run = runQuit(data, work, {});
     EXPECT_EQ(run.code, 0) << run.err;
-    EXPECT_NE(run.out.find("request onChannelInfo \"\"\n" + std::string(kOwnConfirmation)), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("request onChannelInfo \"\"\n" + std::string(kOwnConfirmation)), std::string::npos)
+        << run.out;
     EXPECT_NE(readFile(data.file("bayline.log")).find(c.logged), std::string::npos) << c.logged;
   }
 }

@@ -36,8 +36,9 @@ TEST(Links, OnlyHttpHttpsAndMarketLinksAreHandedOn) {
                                  "https://example.com/a b",
                                  "https://example.com/\n",
                                  std::string("http://a\0b", 10),
-                                 "https://a\xc2\xa0" "b",       // a no-break space in the host
-                                 "https://\xe2\x80\xaex",       // a right-to-left override
+                                 "https://a\xc2\xa0"
+                                 "b",                      // a no-break space in the host
+                                 "https://\xe2\x80\xaex",  // a right-to-left override
                                  "market:javascript:alert(1)",
                                  "market://search?q=parking",
                                  "market://details?id=",

@@ -150,7 +150,8 @@ TEST(LogTest, EveryLineStaysOneLineAndReadsTheRightWayRound) {
       {"next line \xc2\x85 separator \xe2\x80\xa8", "next line \\u0085 separator \\u2028"},
       {"\xe2\x80\xaetxt.exe \xe2\x81\xa6", "\\u202etxt.exe \\u2066"},
       // Ordinary text, including other characters of the same lead bytes, stays as it is.
-      {"Park \xe5\x81\x9c\xe8\xbd\xa6 caf\xc3\xa9 \xc2\xa0 \xe2\x80\x94 \xe2\x80", "Park \xe5\x81\x9c\xe8\xbd\xa6 caf\xc3\xa9 \xc2\xa0 \xe2\x80\x94 \xe2\x80"},
+      {"Park \xe5\x81\x9c\xe8\xbd\xa6 caf\xc3\xa9 \xc2\xa0 \xe2\x80\x94 \xe2\x80",
+       "Park \xe5\x81\x9c\xe8\xbd\xa6 caf\xc3\xa9 \xc2\xa0 \xe2\x80\x94 \xe2\x80"},
   };
   const std::string path = ::testing::TempDir() + "log_escape_test.log";
   Log log;

@@ -28,7 +28,8 @@ std::string badCharacter(std::string_view url) {
     if (u >= 0x80) return "it holds a character outside ASCII";
     if (u <= ' ' || u == 0x7f) return "it holds a blank or a control character";
     if (url[i] == '%') {
-      if (i + 2 >= url.size() || !isHex(url[i + 1]) || !isHex(url[i + 2])) return "a % is not followed by two hex digits";
+      if (i + 2 >= url.size() || !isHex(url[i + 1]) || !isHex(url[i + 2]))
+        return "a % is not followed by two hex digits";
       i += 2;
     } else if (!isAddressChar(url[i])) {
       return std::string("it holds '") + url[i] + "', which an address may not";
@@ -59,7 +60,8 @@ std::string badAuthority(std::string_view authority) {
       if (!isAlnum(c) && c != '-' && c != '.' && c != '_') return "its host holds '" + std::string(1, c) + "'";
   if (!port.empty()) {
     port.remove_prefix(1);
-    if (port.empty() || port.size() > 5 || !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
+    if (port.empty() || port.size() > 5 ||
+        !std::all_of(port.begin(), port.end(), [](char c) { return c >= '0' && c <= '9'; }) ||
         std::stoi(std::string(port)) > 65535)
       return "its port is not a number up to 65535";
   }
@@ -89,7 +91,8 @@ std::string linkRefusal(std::string_view url) {
   if (!rest.starts_with(kDetails)) return "a market: link must read market://details?id=PACKAGE";
   rest.remove_prefix(kDetails.size());
   const std::string_view package = rest.substr(0, rest.find('&'));
-  if (package.empty() || !std::all_of(package.begin(), package.end(), [](char c) { return isAlnum(c) || c == '.' || c == '_'; }))
+  if (package.empty() ||
+      !std::all_of(package.begin(), package.end(), [](char c) { return isAlnum(c) || c == '.' || c == '_'; }))
     return "a market: link must name a package (letters, digits, . and _)";
   if (rest.find('#') != std::string_view::npos) return "a market: link carries no fragment";
   return {};

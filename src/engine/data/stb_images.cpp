@@ -70,12 +70,13 @@ PictureDecode StbImages::decode(std::span<const std::uint8_t> bytes) const {
               std::to_string(kMaxSide) + " on a side";
     return d;
   }
-  const std::uint64_t decoded = std::uint64_t(w) * std::uint64_t(h) * std::uint64_t(std::max(channels * bytesPerChannel, 4));
+  const std::uint64_t decoded =
+      std::uint64_t(w) * std::uint64_t(h) * std::uint64_t(std::max(channels * bytesPerChannel, 4));
   if (decoded > kMaxDecodedBytes) {
     const auto mib = [](std::uint64_t n) { return std::to_string((n + (1u << 20) - 1) >> 20) + " MiB"; };
     d.error = std::string(kind) + " of " + std::to_string(w) + " x " + std::to_string(h) + " pixels" +
-              (bytesPerChannel == 2 ? " at 16 bits" : "") + " would take " + mib(decoded) +
-              " decoded, more than the " + mib(kMaxDecodedBytes) + " a picture may";
+              (bytesPerChannel == 2 ? " at 16 bits" : "") + " would take " + mib(decoded) + " decoded, more than the " +
+              mib(kMaxDecodedBytes) + " a picture may";
     return d;
   }
   stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);

@@ -39,11 +39,14 @@ std::optional<std::string> readRegularFile(const std::string& path, std::size_t 
   } else {
     std::string bytes(limit + 1, '\0');  // one more, to see a file that grew since fstat
     std::size_t got = 0;
-    for (ssize_t n; got < bytes.size(); got += std::size_t(n)) {
-      n = ::read(fd, bytes.data() + got, bytes.size() - got);
-      if (n < 0 && errno == EINTR) n = 0;
-      else if (n <= 0) {
-        if (n < 0) error = "can't be read: " + std::string(std::strerror(errno));
+    while (got < bytes.size()) {
+      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
+      if (n > 0) {
+        got += std::size_t(n);
+      } else if (n == 0) {
+        break;
+      } else if (errno != EINTR) {
+        error = "can't be read: " + std::string(std::strerror(errno));
         break;
       }
     }

@@ -136,7 +136,8 @@ void CrossPromotion::OpenPlatformStore() {
   // The record comes from a server: only web and store links reach the system's link opener.
   const std::string why = linkRefusal(global_playStoreID);
   const bool opens = why.empty();
-  if (!opens) log().warn("CrossPromotion: refused the store link \"" + global_playStoreID + "\": " + why);
+  if (!opens)
+    log().warn("CrossPromotion: refused the store link \"" + global_playStoreID + "\": " + why);
   else if (storeOpener)
     storeOpener->OpenURL(global_playStoreID);
   else if (services().links)

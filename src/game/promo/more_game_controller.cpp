@@ -51,7 +51,8 @@ bool isPictureFileName(std::string_view name) {
   const std::string_view front = name.substr(0, underscore);
   const auto dash = front.rfind('-');
   if (dash == std::string_view::npos || dash == 0 || dash + 1 == front.size()) return false;
-  return std::all_of(front.begin() + std::ptrdiff_t(dash) + 1, front.end(), [](char c) { return c >= '0' && c <= '9'; });
+  return std::all_of(front.begin() + std::ptrdiff_t(dash) + 1, front.end(),
+                     [](char c) { return c >= '0' && c <= '9'; });
 }
 
 // The pictures a catalogue caches: every non-empty URL of every game, in order, numbered per
@@ -94,7 +95,8 @@ std::string MoreGameController::GetImageFileName(const GameInfo& gameInfo, int i
   const std::string tail = "-" + std::to_string(index) + "_" + encodeKey(secondKey) + ".png";
   std::string name = encodeFileName(gameInfo.Identifier) + tail;
   // The file is written as ".writing-NAME" first: that too must fit a file name.
-  if (std::string_view(".writing-").size() + name.size() > kLongestFileName) name = hashedName(gameInfo.Identifier) + tail;
+  if (std::string_view(".writing-").size() + name.size() > kLongestFileName)
+    name = hashedName(gameInfo.Identifier) + tail;
   return name;
 }
 
@@ -113,7 +115,8 @@ LatestGameCollection MoreGameController::readCatalogue(const std::string& text, 
   std::vector<GameInfo>& games = *catalogue.GameInfoCollection;
   std::vector<GameInfo> kept;
   for (GameInfo& game : games) {
-    const bool seen = std::any_of(kept.begin(), kept.end(), [&](const GameInfo& g) { return g.Identifier == game.Identifier; });
+    const bool seen =
+        std::any_of(kept.begin(), kept.end(), [&](const GameInfo& g) { return g.Identifier == game.Identifier; });
     if (!seen)
       kept.push_back(std::move(game));
     else if (logDuplicates)
@@ -296,7 +299,8 @@ Routine MoreGameController::downloadRoutine() {
   }
   if (haveFolder())
     for (const std::string& name : ownPictureFiles(SecondKey))
-      if (std::find(written.begin(), written.end(), name) == written.end()) services().files->remove(kImageFolder, name);
+      if (std::find(written.begin(), written.end(), name) == written.end())
+        services().files->remove(kImageFolder, name);
 
   LatestGameCollection = std::move(fresh);
   lastDownload = WallClock::now();
@@ -336,8 +340,8 @@ void MoreGameController::LoadImageFromFile(const std::string& fileName) {
   PictureDecode decoded = services().images->decode(*bytes);
   if (!decoded.ok()) {
     // Kept by an older cache, or damaged since: it goes, so the next wake fetches it again.
-    log().warn("more games: the picture " + ImageDirectoryPath() + "/" + fileName + " does not decode: " +
-               decoded.error + "; deleted");
+    log().warn("more games: the picture " + ImageDirectoryPath() + "/" + fileName +
+               " does not decode: " + decoded.error + "; deleted");
     services().files->remove(kImageFolder, fileName);
     return;
   }

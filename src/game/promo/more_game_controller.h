@@ -38,7 +38,7 @@ public:
   static constexpr const char* kImageFolder = "LatestGamesImages";  // under the data folder
   static constexpr std::size_t kCatalogueLimit = kOneMiB;
   static constexpr std::size_t kPictureLimit = 8 * kOneMiB;
-  static constexpr int kTooManyFiles = 50;  // a wake that finds this many of its files clears the cache
+  static constexpr int kTooManyFiles = 50;                // a wake that finds this many of its files clears the cache
   static constexpr int kPictureRoom = kTooManyFiles - 1;  // the pictures one catalogue may cache
   static constexpr std::size_t kLongestFileName = 255;    // with the prefix of a file being written
 

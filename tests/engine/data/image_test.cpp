@@ -107,7 +107,8 @@ TEST(Images, BytesThatAreNoPictureAreRefused) {
 
 // A PNG whose header claims `w` x `h` pixels of `depth` bits and colour type `colourType`, its
 // pixel data cut short: what the header says is all a refusal may read.
-Bytes pngHeader(const StbImages& images, std::uint32_t w, std::uint32_t h, std::uint8_t depth, std::uint8_t colourType) {
+Bytes pngHeader(const StbImages& images, std::uint32_t w, std::uint32_t h, std::uint8_t depth,
+                std::uint8_t colourType) {
   Bytes png = images.encodePng(quadrants());
   for (int i = 0; i < 4; ++i) {
     png[16 + i] = std::uint8_t(w >> (24 - 8 * i));

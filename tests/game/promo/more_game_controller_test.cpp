@@ -96,7 +96,9 @@ protected:
     }
     return xml + "</GameInfoCollection></MoreGameCollection>";
   }
-  void setCheckDue(const std::string& key = "menu") { setLastCheck(formatLocalTime(WallClock::now() - hours(30)), key); }
+  void setCheckDue(const std::string& key = "menu") {
+    setLastCheck(formatLocalTime(WallClock::now() - hours(30)), key);
+  }
 
   // The menu's panel as a scene: controllers with their keys and addresses.
   void writePanel(std::vector<std::pair<std::string, std::string>> controllers) {
@@ -439,7 +441,8 @@ TEST_F(MoreGames, ANewCatalogueWhosePicturesAllFailKeepsTheOldCatalogueAndItsPic
   server.serveBytes("/new/html.png", "<html><body>Moved</body></html>");
   server.serveBytes("/new/gone.png", "gone", 404);
   server.serveBytes("/new/cut.png", encodePicture(kPictures[0]).substr(0, 40));
-  server.serveBytes("/games.xml", catalogueOf({{"harbour_run", {"/new/html.png"}}, {"ferry", {"/new/gone.png", "/new/cut.png"}}}));
+  server.serveBytes("/games.xml",
+                    catalogueOf({{"harbour_run", {"/new/html.png"}}, {"ferry", {"/new/gone.png", "/new/cut.png"}}}));
   setCheckDue();
   start();
   EXPECT_EQ(catalogueRequests(), 2);

@@ -35,8 +35,8 @@ struct SteeringFeel {
   // and back. With the defaults both are exact identities.
   float shape(float progress, float lock) const;
   float unshape(float angle, float lock) const;
-  // A reading in -1..1 (and beyond: a tilt past full lock) through the dead zone and the curve,
-  // times the sensitivity.
+  // The tilt's reading in -1..1 (and beyond: a tilt past full lock) through the dead zone and
+  // the curve, times the sensitivity.
   float respond(float reading) const;
 };
 

@@ -32,6 +32,7 @@
 #include "menu/menu_music.h"
 #include "menu/mode_unlocks.h"
 #include "menu/save_notice.h"
+#include "menu/steering_feel_panel.h"
 #include "menu/unlock_panels.h"
 #include "modes/career/career_manager.h"
 #include "modes/career/direction_triggers.h"
@@ -83,6 +84,7 @@ namespace bay {
 
 void registerGame(Registry& r) {
   r.component<MainMenu>("Menu");
+  r.component<SteeringFeelPanel>("SteeringFeelPanel");
   r.component<LevelCarDresser>("Modifiye");
   r.component<ShowroomCamera>("ShowroomCamera");
   r.component<ShowroomStance>("ShowroomStance");

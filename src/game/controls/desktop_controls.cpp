@@ -6,12 +6,12 @@
 #include "platform/input.h"
 #include "platform/object.h"
 #include "platform/scene.h"
+#include "platform/store.h"
 #include "platform/time.h"
 
 namespace bay {
 
 namespace {
-constexpr float kStickSteer = 0.5f;    // of the stick's travel before an arrow counts as held
 constexpr float kTriggerPress = 0.5f;  // of a trigger's travel before its pedal counts as held
 
 using Reading = DesktopControls::Reading;
@@ -26,6 +26,8 @@ Reading keyReading(const Input& in, std::initializer_list<Key> ks) {
 void DesktopControls::onEnabled() {
   if (!panel) panel = object().getComponent<ControlPanel>();
 }
+
+void DesktopControls::onStart() { ArrowSteering::keyFeel = SteeringFeel::read(store(), SteerScheme::Keys); }
 
 void DesktopControls::shift(bool up) {
   if (panel->isManuel) {
@@ -77,16 +79,21 @@ void DesktopControls::onFrame() {
   if (int e = handbrake_.update(keyReading(in, {Key::Space}) | padButton(GamepadButton::A)))
     e > 0 ? panel->El_Fren() : panel->El_Fren_Cek();
 
+  // The keys' dead zone is how far the stick goes before it holds an arrow.
+  const float stickSteer = ArrowSteering::keyFeel.deadZone;
   const Reading left =
-      keyReading(in, {Key::A, Key::Left}) | padButton(GamepadButton::DPadLeft) | Reading{stick < -kStickSteer};
+      keyReading(in, {Key::A, Key::Left}) | padButton(GamepadButton::DPadLeft) | Reading{stick < -stickSteer};
   const Reading right =
-      keyReading(in, {Key::D, Key::Right}) | padButton(GamepadButton::DPadRight) | Reading{stick > kStickSteer};
+      keyReading(in, {Key::D, Key::Right}) | padButton(GamepadButton::DPadRight) | Reading{stick > stickSteer};
   if (int e = left_.update(left)) e > 0 ? panel->Sol() : panel->Sol_Cek();
   if (int e = right_.update(right)) e > 0 ? panel->Sag() : panel->Sag_Cek();
   // Where the arrow buttons are hidden their steering doesn't run: run it for the keys. With the
   // tilt the device's tilt gives way while the keys steer (tilt.h).
   const bool arrowsShown = panel->ok && panel->ok->activeInHierarchy();
-  if (!arrowsShown) ArrowSteering::steerArrows(time().frameTime());
+  if (!arrowsShown) {
+    const SteeringFeel& feel = ArrowSteering::keyFeel;
+    ArrowSteering::steerArrows(time().frameTime(), feel, ArrowSteering::carSpeedKmh(scene(), feel));
+  }
 
   if (gearUp_.update(keyReading(in, {Key::E}) | padButton(GamepadButton::RightShoulder)) > 0) shift(true);
   if (gearDown_.update(keyReading(in, {Key::Q}) | padButton(GamepadButton::LeftShoulder)) > 0) shift(false);

@@ -1,6 +1,7 @@
 // Keyboard and gamepad play on the desktop, through the very operations the on-screen controls
 // call: a key going down presses the control, going up releases it. The arrows' steering runs
-// here too when the arrow buttons are not the chosen scheme, so the keys steer in every scheme.
+// here too when the arrow buttons are not the chosen scheme, so the keys steer in every scheme,
+// with the keys' own steering feel (with the arrow buttons shown, the buttons' feel).
 // Once the level has a result the keys let go of what they hold and press nothing more.
 //
 //   W / Up, right trigger      drive pedal          S / Down, left trigger   brake
@@ -24,6 +25,7 @@ public:
   static void describe(Describe<DesktopControls>& d) { d.field("panel", &DesktopControls::panel); }
 
   void onEnabled() override;
+  void onStart() override;  // the keys' steering feel
   void onFrame() override;
 
   // What a control's keys and buttons did since the last frame: held now or gone down (a tap

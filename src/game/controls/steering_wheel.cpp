@@ -30,6 +30,7 @@ void SteeringWheel::layOut(Vec2 screen, bool onRight) {
 void SteeringWheel::onStart() {
   wheelBeingHeld = false;
   layOut(input().screenSize(), keys::control.read(store()) == 1);
+  feel = SteeringFeel::read(store(), SteerScheme::Wheel);
 }
 
 void SteeringWheel::onFrame() {
@@ -51,16 +52,21 @@ void SteeringWheel::followFinger() {
   if (t->phase == TouchPhase::Ended || t->phase == TouchPhase::Canceled) wheelBeingHeld = false;
   const Vec2 p = t->position;
   const float a = directionAngle(p);
-  if (glm::length(p - wheelCenter) > kDeadZone) {
+  // The finger turns the input's travel; the feel's curve makes the wheel angle of it.
+  const float lock = SteeringFeel::kFullLock;
+  float travel = feel.unshape(wheelAngle, lock);
+  if (glm::length(p - wheelCenter) > feel.deadZone) {
+    const float turn = (a - wheelTempAngle) * feel.sensitivity;
     if (p.x > wheelCenter.x)
-      wheelAngle -= a - wheelTempAngle;
+      travel -= turn;
     else
-      wheelAngle += a - wheelTempAngle;
+      travel += turn;
   }
-  if (wheelAngle > maximumAngle)
-    wheelAngle = maximumAngle;
-  else if (wheelAngle < -maximumAngle)
-    wheelAngle = -maximumAngle;
+  if (travel > maximumAngle)
+    travel = maximumAngle;
+  else if (travel < -maximumAngle)
+    travel = -maximumAngle;
+  wheelAngle = feel.shape(travel, lock);
   wheelTempAngle = a;
 }
 
@@ -79,7 +85,7 @@ void SteeringWheel::returnToCentre(float dt) {
   if (std::fabs(wheelAngle) < 1e-5f) return;
   // A desktop's arrow keys steer while no finger holds the wheel: don't pull against them.
   if (ArrowSteering::sol_deger || ArrowSteering::sag_deger) return;
-  const float d = wheelFreeSpeed * dt;
+  const float d = wheelFreeSpeed * feel.returnRate * dt;
   if (std::fabs(d) > std::fabs(wheelAngle))
     wheelAngle = 0.0f;
   else

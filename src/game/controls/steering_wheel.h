@@ -1,11 +1,12 @@
 // The touch steering wheel and the shared steering angle. A finger that touches down on the
 // wheel takes it; turning the finger about the wheel's centre turns the angle, clockwise to the
-// right; a released wheel springs back to the middle. The wheel draws itself, turned, in the
+// right (scaled by the player's steering feel); a released wheel springs back to the middle. The wheel draws itself, turned, in the
 // immediate drawing pass.
 #pragma once
 
 #include <string>
 
+#include "controls/steering_feel.h"
 #include "platform/component.h"
 #include "platform/input.h"
 #include "platform/rect.h"
@@ -20,8 +21,6 @@ public:
   static inline float wheelFreeSpeed = 500.0f;                 // return speed of the released wheel, degrees/s
   static inline bool& wheelBeingHeld = session.drive.wheelHeld;
 
-  static constexpr float kDeadZone = 20.0f;  // pixels from the centre where the finger turns nothing
-
   float maximumAngle = 500.0f;  // the held wheel stops here
   Vec2 deltaPivot{0.0f};        // pixels: where the picture turns, from the wheel's centre
   std::string wheelTexture = "wheel";
@@ -29,6 +28,9 @@ public:
   Vec2 wheelCenter{0.0f};       // touch pixels (bottom left, y up), set at start
   float wheelTempAngle = 0.0f;  // the finger's direction last frame, degrees
   int touchId = -1;             // the finger holding the wheel
+  // The player's feel for the wheel, read at start: its dead zone is the pixels round the
+  // centre where the finger turns nothing (20 unless set).
+  SteeringFeel feel = SteeringFeel::defaults(SteerScheme::Wheel);
 
   static void describe(Describe<SteeringWheel>& d) {
     d.staticField("wheelAngle", &wheelAngle)

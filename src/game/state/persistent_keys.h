@@ -45,6 +45,13 @@ inline constexpr FloatKey sound{"sound", 0.5f};       // master volume 0..1
 inline constexpr IntKey manuelGear{"manuelGear", 0};  // 0 automatic, 1 manual
 // 1: the 3D resolution follows the frame rate (the renderer reads it too).
 inline constexpr IntKey autoRenderScale{kAutoRenderScaleKey, kAutoRenderScaleDefault};
+// Steering feel, per scheme ("wheel", "arrows", "tilt", "keys") and part ("sens", "dead",
+// "curve", "lock", "return"): "steer_wheel_sens" (controls/steering_feel.h).
+inline std::string steeringFeelKey(std::string_view scheme, std::string_view part) {
+  return "steer_" + std::string(scheme) + "_" + std::string(part);
+}
+inline constexpr FloatKey tiltCentre{"tilt_centre", 0.0f};  // g sideways held straight ahead
+inline constexpr FloatKey tiltRange{"tilt_range", 1.0f};    // g sideways from the centre to full lock
 
 // Car customisation (table indices).
 inline constexpr StringKey plaka{"plaka", "-------"};
@@ -79,9 +86,12 @@ inline bool isGameKey(std::string_view key) {
       control.name,     sound.name,         manuelGear.name,     autoRenderScale.name, plaka.name,
       renk.name,        renkCam.name,       jant.name,           spoyler.name,         egzoz.name,
       susArkaMenu.name, izlendimiFree.name, izlendimiDrift.name, izlendimiStunt.name,  unlock.name,
+      tiltCentre.name,  tiltRange.name,
   };
-  // "window_": the desktop window's remembered size and place, stored by the program.
-  constexpr std::string_view prefixes[] = {"career_", "cp_", "p_", "izlendimi_", "KEY_LGS_", "window_"};
+  // "steer_": the steering feel of each scheme; "window_": the desktop window's remembered size
+  // and place, stored by the program.
+  constexpr std::string_view prefixes[] = {"career_", "cp_",    "p_",     "izlendimi_",
+                                           "KEY_LGS_", "steer_", "window_"};
   if (key.empty()) return true;
   for (std::string_view k : exact)
     if (key == k) return true;

@@ -90,8 +90,7 @@ inline bool isGameKey(std::string_view key) {
   };
   // "steer_": the steering feel of each scheme; "window_": the desktop window's remembered size
   // and place, stored by the program.
-  constexpr std::string_view prefixes[] = {"career_", "cp_",    "p_",     "izlendimi_",
-                                           "KEY_LGS_", "steer_", "window_"};
+  constexpr std::string_view prefixes[] = {"career_", "cp_", "p_", "izlendimi_", "KEY_LGS_", "steer_", "window_"};
   if (key.empty()) return true;
   for (std::string_view k : exact)
     if (key == k) return true;

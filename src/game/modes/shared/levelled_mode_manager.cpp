@@ -1,14 +1,34 @@
 #include "modes/shared/levelled_mode_manager.h"
 
+#include <optional>
+
 #include "modes/shared/level_result.h"
+#include "modes/shared/result_times.h"
 #include "platform/scene.h"
+#include "platform/store.h"
+#include "platform/time.h"
 #include "publisher/ad_show.h"
 
 namespace bay {
 
+void LevelledModeManager::startClock() { startedAt_ = time().gameTime(); }
+
 void LevelledModeManager::endRun(Object* panel) {
   level_result::stopDriving(controls);
-  if (panel) panel->setActive(true);
+  if (!panel) return;
+  panel->setActive(true);
+  showTimes(panel);
+}
+
+void LevelledModeManager::showTimes(Object* panel) {
+  const double run = time().gameTime() - startedAt_;
+  const bool stored = services().store && selectedLevel() >= 0;
+  const std::string key = stored ? bestTimeKey_(selectedLevel()) : std::string();
+  std::optional<double> best;
+  if (stored && store().hasKey(key)) best = store().getFloat(key, 0.0f);
+  const bool newBest = panel == winPanel && (!best || run < *best);
+  if (newBest && stored) store().setFloat(key, float(run));
+  if (auto* line = panel->getComponentInChildren<ResultTimes>()) line->show(run, best, newBest);
 }
 
 void LevelledModeManager::win() {

@@ -1,5 +1,6 @@
 #include "modes/shared/levelled_mode_manager.h"
 
+#include <cmath>
 #include <optional>
 
 #include "modes/shared/level_result.h"
@@ -21,11 +22,13 @@ void LevelledModeManager::endRun(Object* panel) {
 }
 
 void LevelledModeManager::showTimes(Object* panel) {
-  const double run = time().gameTime() - startedAt_;
+  // In the hundredths the panel shows, so a best is beaten only by a time that reads shorter.
+  const double run = std::round((time().gameTime() - startedAt_) * 100.0) / 100.0;
   const bool stored = services().store && selectedLevel() >= 0;
   const std::string key = stored ? bestTimeKey_(selectedLevel()) : std::string();
   std::optional<double> best;
-  if (stored && store().hasKey(key)) best = store().getFloat(key, 0.0f);
+  if (stored && store().hasKey(key)) best = std::round(store().getFloat(key, 0.0f) * 100.0) / 100.0;
+  if (best && !(*best > 0.0)) best.reset();  // a damaged value is no best to beat
   const bool newBest = panel == winPanel && (!best || run < *best);
   if (newBest && stored) store().setFloat(key, float(run));
   if (auto* line = panel->getComponentInChildren<ResultTimes>()) line->show(run, best, newBest);

@@ -3,17 +3,26 @@
 // read back from the settings file by the next start of the game.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "controls/steering_wheel.h"
+#include "controls/vehicle_input.h"
 #include "driving/car_audio.h"
 #include "modes/shared/result_times.h"
 #include "modes/untimed/drift_manager.h"
 #include "modes/untimed/drift_score.h"
+#include "modes/untimed/jump_tracker.h"
+#include "modes/untimed/stunt_manager.h"
 #include "platform/object.h"
 #include "platform/scene.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
+#include "platform/vehicle_controller.h"
+#include "platform/wheel_collider.h"
 #include "support/run_program.h"
 #include "support/shipped_game.h"
 #include "support/source_tree.h"
@@ -143,6 +152,125 @@ TEST(DriftRunScore, SlidesOnTheCarAddUpOnTheHudAndTheBestIsThereAfterARestart) {
   DriftRun again(settings);
   EXPECT_EQ(again.text("Canvas/DriftScore/Best"), "BEST 390");
   EXPECT_EQ(again.text("Canvas/DriftScore/Total"), "TOTAL 0");
+}
+
+// Scripted flights, sampled on the physics steps: a body thrown from `from` at `v` that comes
+// down on the ground at height `ground`, upright or leaning as the case says.
+TEST(JumpTracker, MeasuresScriptedFlightsWithinFivePercent) {
+  struct Case {
+    const char* name;
+    Vec3 from, v;
+    float ground;
+    float landingUp;  // the y of the car's up from the touch on
+    bool jump, clean;
+  } cases[] = {
+      {"a hop on the flat", {0, 0.5f, 0}, {0, 4, 20}, 0.5f, 1.0f, true, true},
+      {"off a 3.5 m lip down to the ground", {0, 4.0f, 0}, {0, 6, 22}, 0.5f, 0.98f, true, true},
+      {"off a lip at a slant", {0, 3.0f, 0}, {6, 5, 18}, 0.5f, 1.0f, true, true},
+      {"landed leaning 40 degrees", {0, 0.5f, 0}, {0, 5, 15}, 0.5f, 0.766f, true, false},
+      {"a bump is no jump", {0, 0.5f, 0}, {0, 1, 15}, 0.5f, 1.0f, false, false},
+  };
+  constexpr float g = 9.81f;
+  for (const Case& c : cases) {
+    // Where the flight meets the ground, from the throw.
+    const float drop = c.from.y - c.ground;
+    const double airtime = (c.v.y + std::sqrt(c.v.y * c.v.y + 2 * g * drop)) / g;
+    const float distance = std::hypot(c.v.x, c.v.z) * float(airtime);
+    const float height = c.from.y + c.v.y * c.v.y / (2 * g) - std::min(c.from.y, c.ground);
+    JumpTracker tracker;
+    std::optional<Jump> got;
+    double t = 0;
+    auto sample = [&](Vec3 p, float up, int down) {
+      t += 0.02;
+      if (auto j = tracker.step({t, p, up, down})) got = j;
+    };
+    for (int i = 0; i < 10; ++i) sample(c.from - c.v * (0.02f * float(10 - i)) * Vec3(1, 0, 1), 1.0f, 4);
+    for (double f = 0.02; f < airtime; f += 0.02) {
+      const float ft = float(f);
+      sample(c.from + Vec3(c.v.x * ft, c.v.y * ft - g * ft * ft / 2, c.v.z * ft), 1.0f, 0);
+    }
+    const Vec3 down = c.from + Vec3(c.v.x, 0, c.v.z) * float(airtime) + Vec3(0, c.ground - c.from.y, 0);
+    for (int i = 0; i < 40; ++i) sample(down, c.landingUp, i % 6 < 4 ? 4 : 2);  // the springs bounce a wheel or two
+    ASSERT_EQ(got.has_value(), c.jump) << c.name;
+    if (!got) continue;
+    EXPECT_NEAR(got->airtime, airtime, 0.05 * airtime) << c.name;
+    EXPECT_NEAR(got->distance, distance, 0.05f * distance) << c.name;
+    EXPECT_NEAR(got->height, height, 0.05f * height) << c.name;
+    EXPECT_EQ(got->clean, c.clean) << c.name;
+    EXPECT_EQ(got->score, jumpScore(got->airtime, got->distance, got->height, got->clean)) << c.name;
+  }
+  EXPECT_EQ(jumpScore(1.0, 10, 2, true), 250);
+  EXPECT_EQ(jumpScore(1.0, 10, 2, false), 125);
+}
+
+// The ramp lane flat out from the start, on the real car: each flight as the test sees it on
+// the steps (wheels off to wheels down) is the jump the manager measured, within 5 %; the high
+// ramp is a real jump; the best is there after a restart. (A flight counts from a step with
+// no wheel down to the next with one; a bounce just after a landing is part of that landing.)
+TEST(StuntJumps, TheRampLaneAtFullThrottleMeasuredOnTheCarAndTheBestAfterARestart) {
+  TempDir folder;
+  const std::string settings = folder.file("settings.db");
+  struct Flight {
+    double airtime;
+    float distance;
+  };
+  std::vector<Flight> seen;
+  int best = 0;
+  {
+    GameWorld world({.settingsFile = [&](const TempDir&) { return settings; }});
+    session.mode = GameMode::Stunt;
+    ASSERT_TRUE(world.engine->loadScene("free"));
+    world.frames(1, 0.02f);
+    auto* manager = world.scene().findComponent<StuntManager>();
+    auto* car = world.scene().findComponent<VehicleController>();
+    ASSERT_NE(manager, nullptr);
+    std::vector<Jump> measured;
+    int jumps = 0;
+    bool inAir = false;
+    double t = 0, tookOff = 0, landed = -1;
+    Vec3 from{0.0f};
+    VehicleInput::gaz = 1;
+    SteeringWheel::wheelAngle = 0;
+    for (int i = 0; i < 17 * 50; ++i) {
+      world.frames(1, 0.02f);  // one physics step a frame
+      t += 0.02;
+      int down = 0;
+      for (VehicleWheel* w : car->wheels()) down += w->collider()->grounded() ? 1 : 0;
+      const Vec3 p = car->object().transform().position();
+      // A bounce in the half second after a landing belongs to that landing.
+      if (!inAir && down == 0 && t - landed > JumpTracker::kSettleTime) {
+        inAir = true;
+        tookOff = t;
+        from = p;
+      } else if (inAir && down > 0) {
+        inAir = false;
+        landed = t;
+        if (t - tookOff >= JumpTracker::kMinAirtime) seen.push_back({t - tookOff, std::hypot(p.x - from.x, p.z - from.z)});
+      }
+      if (manager->jumps() > jumps) {
+        jumps = manager->jumps();
+        measured.push_back(*manager->lastJump());
+      }
+    }
+    VehicleInput::gaz = 0;
+    ASSERT_EQ(measured.size(), 3u) << "off the low, middle and high ramps";
+    ASSERT_EQ(seen.size(), measured.size());
+    for (std::size_t k = 0; k < seen.size(); ++k) {
+      EXPECT_NEAR(measured[k].airtime, seen[k].airtime, 0.05 * seen[k].airtime) << "jump " << k;
+      EXPECT_NEAR(measured[k].distance, seen[k].distance, 0.05f * seen[k].distance) << "jump " << k;
+      EXPECT_TRUE(measured[k].clean) << "jump " << k << ": straight on, it lands on its wheels";
+      best = std::max(best, measured[k].score);
+    }
+    EXPECT_GT(measured[2].airtime, 1.2) << "the high ramp is more than a hop";
+    EXPECT_GT(measured[2].distance, 25.0f);
+    EXPECT_EQ(manager->bestScore(), best);
+  }
+  GameWorld again({.settingsFile = [&](const TempDir&) { return settings; }});
+  session.mode = GameMode::Stunt;
+  ASSERT_TRUE(again.engine->loadScene("free"));
+  again.frames(1);
+  EXPECT_EQ(again.scene().findPath("Canvas/StuntHud/Best")->getComponent<Text>()->text,
+            "BEST JUMP " + std::to_string(best));
 }
 
 // Park level 1 won by a push on the drive pedal that rolls the car into the bay, as a player

@@ -17,7 +17,9 @@
 #include "modes/untimed/drift_score.h"
 #include "modes/untimed/jump_tracker.h"
 #include "modes/untimed/stunt_manager.h"
+#include "modes/untimed/wall_ride_tracker.h"
 #include "platform/object.h"
+#include "platform/rigidbody.h"
 #include "platform/scene.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
@@ -162,13 +164,17 @@ TEST(JumpTracker, MeasuresScriptedFlightsWithinFivePercent) {
     Vec3 from, v;
     float ground;
     float landingUp;  // the y of the car's up from the touch on
+    float spin;       // degrees it rolls over in the air, evenly
     bool jump, clean;
+    int rolls;
   } cases[] = {
-      {"a hop on the flat", {0, 0.5f, 0}, {0, 4, 20}, 0.5f, 1.0f, true, true},
-      {"off a 3.5 m lip down to the ground", {0, 4.0f, 0}, {0, 6, 22}, 0.5f, 0.98f, true, true},
-      {"off a lip at a slant", {0, 3.0f, 0}, {6, 5, 18}, 0.5f, 1.0f, true, true},
-      {"landed leaning 40 degrees", {0, 0.5f, 0}, {0, 5, 15}, 0.5f, 0.766f, true, false},
-      {"a bump is no jump", {0, 0.5f, 0}, {0, 1, 15}, 0.5f, 1.0f, false, false},
+      {"a hop on the flat", {0, 0.5f, 0}, {0, 4, 20}, 0.5f, 1.0f, 0, true, true, 0},
+      {"off a 3.5 m lip down to the ground", {0, 4.0f, 0}, {0, 6, 22}, 0.5f, 0.98f, 0, true, true, 0},
+      {"off a lip at a slant", {0, 3.0f, 0}, {6, 5, 18}, 0.5f, 1.0f, 0, true, true, 0},
+      {"landed leaning 40 degrees", {0, 0.5f, 0}, {0, 5, 15}, 0.5f, 0.766f, 0, true, false, 0},
+      {"a bump is no jump", {0, 0.5f, 0}, {0, 1, 15}, 0.5f, 1.0f, 0, false, false, 0},
+      {"a roll, landed", {0, 4.0f, 0}, {0, 7, 15}, 0.5f, 1.0f, 360, true, true, 1},
+      {"a roll and a half, on the roof", {0, 4.0f, 0}, {0, 7, 15}, 0.5f, -1.0f, 540, true, false, 1},
   };
   constexpr float g = 9.81f;
   for (const Case& c : cases) {
@@ -180,32 +186,73 @@ TEST(JumpTracker, MeasuresScriptedFlightsWithinFivePercent) {
     JumpTracker tracker;
     std::optional<Jump> got;
     double t = 0;
-    auto sample = [&](Vec3 p, float up, int down) {
+    auto sample = [&](Vec3 p, Vec3 up, int down) {
       t += 0.02;
       if (auto j = tracker.step({t, p, up, down})) got = j;
     };
-    for (int i = 0; i < 10; ++i) sample(c.from - c.v * (0.02f * float(10 - i)) * Vec3(1, 0, 1), 1.0f, 4);
+    auto rolled = [](float degrees) { return Vec3(std::sin(glm::radians(degrees)), std::cos(glm::radians(degrees)), 0); };
+    const Vec3 upright(0, 1, 0);
+    const Vec3 landingUp(std::sqrt(1 - c.landingUp * c.landingUp), c.landingUp, 0);
+    for (int i = 0; i < 10; ++i) sample(c.from - c.v * (0.02f * float(10 - i)) * Vec3(1, 0, 1), upright, 4);
     for (double f = 0.02; f < airtime; f += 0.02) {
       const float ft = float(f);
-      sample(c.from + Vec3(c.v.x * ft, c.v.y * ft - g * ft * ft / 2, c.v.z * ft), 1.0f, 0);
+      sample(c.from + Vec3(c.v.x * ft, c.v.y * ft - g * ft * ft / 2, c.v.z * ft), rolled(c.spin * ft / float(airtime)), 0);
     }
     const Vec3 down = c.from + Vec3(c.v.x, 0, c.v.z) * float(airtime) + Vec3(0, c.ground - c.from.y, 0);
-    for (int i = 0; i < 40; ++i) sample(down, c.landingUp, i % 6 < 4 ? 4 : 2);  // the springs bounce a wheel or two
+    for (int i = 0; i < 40; ++i) sample(down, landingUp, i % 6 < 4 ? 4 : 2);  // the springs bounce a wheel or two
     ASSERT_EQ(got.has_value(), c.jump) << c.name;
     if (!got) continue;
     EXPECT_NEAR(got->airtime, airtime, 0.05 * airtime) << c.name;
     EXPECT_NEAR(got->distance, distance, 0.05f * distance) << c.name;
     EXPECT_NEAR(got->height, height, 0.05f * height) << c.name;
     EXPECT_EQ(got->clean, c.clean) << c.name;
-    EXPECT_EQ(got->score, jumpScore(got->airtime, got->distance, got->height, got->clean)) << c.name;
+    EXPECT_EQ(got->rolls, c.rolls) << c.name;
+    EXPECT_EQ(got->score, jumpScore(got->airtime, got->distance, got->height, got->clean, got->rolls)) << c.name;
   }
   EXPECT_EQ(jumpScore(1.0, 10, 2, true), 250);
-  EXPECT_EQ(jumpScore(1.0, 10, 2, false), 125);
+  EXPECT_EQ(jumpScore(1.0, 10, 2, true, 1), 550);
+  EXPECT_EQ(jumpScore(1.0, 10, 2, false, 1), 125) << "a roll that doesn't land clean earns nothing";
+}
+
+TEST(WallRideTracker, ARideIsALeanOnTheWheelsAtSpeedForHalfASecondOrMore) {
+  struct Step {
+    float lean;  // degrees
+    int down;
+    float speed;
+    int steps = 25;  // half a second
+  };
+  struct Case {
+    const char* name;
+    std::vector<Step> phases;
+    bool ride;
+  } cases[] = {
+      {"up the curve and down", {{0, 4, 20}, {45, 4, 20}, {50, 3, 20}, {0, 4, 20}}, true},
+      {"a tip at walking pace", {{0, 4, 4}, {45, 2, 4}, {0, 4, 4}}, false},
+      {"a lean in the air", {{0, 4, 20}, {45, 0, 20}, {0, 4, 20}}, false},
+      {"a lean too short", {{0, 4, 20}, {45, 4, 20, 20}, {0, 4, 20}}, false},
+  };
+  for (const Case& c : cases) {
+    WallRideTracker tracker;
+    std::optional<WallRide> got;
+    double t = 0;
+    for (const Step& s : c.phases)
+      for (int i = 0; i < s.steps; ++i) {
+        t += 0.02;
+        const float a = glm::radians(s.lean);
+        if (auto r = tracker.step(t, {0, 3 * std::sin(a), float(t) * s.speed}, {std::sin(a), std::cos(a), 0}, s.down, s.speed))
+          got = r;
+      }
+    ASSERT_EQ(got.has_value(), c.ride) << c.name;
+    if (!got) continue;
+    EXPECT_NEAR(got->seconds, 1.0, 0.05) << c.name;
+    EXPECT_NEAR(got->topHeight, 3 * std::sin(glm::radians(50.0f)), 0.01) << c.name;
+    EXPECT_EQ(got->score, int(std::lround(got->seconds * 120 + got->topHeight * 25))) << c.name;
+  }
 }
 
 // The ramp lane flat out from the start, on the real car: each flight as the test sees it on
 // the steps (wheels off to wheels down) is the jump the manager measured, within 5 %; the high
-// ramp is a real jump; the best is there after a restart. (A flight counts from a step with
+// ramp is a real jump; then a ride up the wall's curve; the best jump is there after a restart. (A flight counts from a step with
 // no wheel down to the next with one; a bounce just after a landing is part of that landing.)
 TEST(StuntJumps, TheRampLaneAtFullThrottleMeasuredOnTheCarAndTheBestAfterARestart) {
   TempDir folder;
@@ -264,6 +311,19 @@ TEST(StuntJumps, TheRampLaneAtFullThrottleMeasuredOnTheCarAndTheBestAfterARestar
     EXPECT_GT(measured[2].airtime, 1.2) << "the high ramp is more than a hop";
     EXPECT_GT(measured[2].distance, 25.0f);
     EXPECT_EQ(manager->bestScore(), best);
+
+    // Into the east wall's curve at a slant, throttle held: a ride up it, some 2 m up.
+    car->object().transform().place({716, 0.3f, 20}, 20);
+    car->rigidbody()->setVelocity({0, 0, 0});
+    world.frames(30, 0.02f);
+    car->rigidbody()->setVelocity({6.8f, 0, 18.8f});
+    VehicleInput::gaz = 1;
+    world.frames(5 * 50, 0.02f);
+    VehicleInput::gaz = 0;
+    ASSERT_TRUE(manager->lastWallRide().has_value());
+    EXPECT_NEAR(manager->lastWallRide()->seconds, 1.6, 0.3);
+    EXPECT_NEAR(manager->lastWallRide()->topHeight, 2.1f, 0.3f);
+    EXPECT_EQ(world.scene().findPath("Canvas/StuntHud/Jump")->getComponent<Text>()->text.rfind("WALL RIDE ", 0), 0u);
   }
   GameWorld again({.settingsFile = [&](const TempDir&) { return settings; }});
   session.mode = GameMode::Stunt;

@@ -3,7 +3,8 @@
 // the time in the air, the distance covered over the ground between take-off and landing, the
 // height of the top of the flight over the lower of those two points, and whether the landing
 // was clean: within 30 degrees of upright from the touch and for half a second after. Shorter
-// flights than a bump's are not jumps.
+// flights than a bump's are not jumps. It also adds up how far the car turned over in the air:
+// each full roll or flip landed clean is a trick worth more points.
 #pragma once
 
 #include <optional>
@@ -15,7 +16,7 @@ namespace bay {
 struct JumpSample {
   double time;      // seconds, on the physics steps
   Vec3 position;    // the car's
-  float upY;        // the y of the car's up: 1 upright, 0 on its side
+  Vec3 up;          // the car's up: (0, 1, 0) upright
   int wheelsDown;   // wheels on the ground
 };
 
@@ -24,12 +25,14 @@ struct Jump {
   float distance = 0.0f;
   float height = 0.0f;
   bool clean = false;
+  float turned = 0.0f;  // degrees the car's up swept round in the air
+  int rolls = 0;        // full turns over (330 degrees counts as one)
   int score = 0;
 };
 
-// The points of a jump: 100 a second in the air, 10 a metre of distance, 25 a metre of height;
-// half for a landing that was not clean.
-int jumpScore(double airtime, float distance, float height, bool clean);
+// The points of a jump: 100 a second in the air, 10 a metre of distance, 25 a metre of height,
+// 300 a roll; half for a landing that was not clean, and no rolls.
+int jumpScore(double airtime, float distance, float height, bool clean, int rolls = 0);
 
 class JumpTracker {
 public:
@@ -50,6 +53,8 @@ private:
   Vec3 takeoff_{0.0f}, landing_{0.0f};
   float peak_ = 0.0f;
   bool upright_ = true;
+  Vec3 lastUp_{0.0f, 1.0f, 0.0f};
+  float turned_ = 0.0f;
 };
 
 }  // namespace bay

@@ -1,8 +1,10 @@
 // Stunt's jump readout on the HUD: after each landing the jump's time in the air, distance and
-// height, the landing (clean or not) with its points, for a few seconds; and the map's best jump.
+// height, the landing (clean or not, with any rolls) with its points, for a few seconds; the same
+// for a wall ride when it ends; and the map's best jump.
 #pragma once
 
 #include "modes/untimed/jump_tracker.h"
+#include "modes/untimed/wall_ride_tracker.h"
 #include "platform/component.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
@@ -22,6 +24,7 @@ public:
   }
 
   void showJump(const Jump& j, bool newBest);
+  void showWallRide(const WallRide& r);
   void showBest(int bestScore);
 
   void onStart() override;

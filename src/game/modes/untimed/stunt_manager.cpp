@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "platform/log.h"
+#include "platform/rigidbody.h"
 #include "platform/scene.h"
 #include "platform/store.h"
 #include "platform/time.h"
@@ -27,21 +28,30 @@ void StuntManager::onFixedStep() {
   if (respawn_ && respawn_->respawns() != respawnsSeen_) {
     respawnsSeen_ = respawn_->respawns();
     tracker_.reset();
+    wallRides_.reset();
   }
   int down = 0;
   for (VehicleWheel* w : car_->wheels())
     if (w->collider() && w->collider()->grounded()) ++down;
   const Transform& t = car_->object().transform();
-  const JumpSample s{double(steps_) * Time::kFixedStep, t.position(), t.up().y, down};
+  const JumpSample s{double(steps_) * Time::kFixedStep, t.position(), t.up(), down};
   if (auto j = tracker_.step(s)) landed(*j);
+  const float speed = car_->rigidbody() ? glm::length(car_->rigidbody()->velocity()) : 0.0f;
+  if (auto r = wallRides_.step(s.time, s.position, s.up, down, speed)) {
+    lastRide_ = r;
+    char line[96];
+    std::snprintf(line, sizeof line, "wall ride: %.2f s, %.1f m up, %d points", r->seconds, r->topHeight, r->score);
+    log().info(line);
+    if (jumpHud) jumpHud->showWallRide(*r);
+  }
 }
 
 void StuntManager::landed(const Jump& j) {
   last_ = j;
   ++jumps_;
   char line[128];
-  std::snprintf(line, sizeof line, "jump: %.2f s, %.1f m, %.1f m high, %s, %d points", j.airtime, j.distance, j.height,
-                j.clean ? "clean" : "rough", j.score);
+  std::snprintf(line, sizeof line, "jump: %.2f s, %.1f m, %.1f m high, %s, %d rolls, %d points", j.airtime,
+                j.distance, j.height, j.clean ? "clean" : "rough", j.rolls, j.score);
   log().info(line);
   const bool newBest = j.score > best_;
   if (newBest) {

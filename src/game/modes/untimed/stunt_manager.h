@@ -1,6 +1,6 @@
 // Stunt's manager: an untimed run on the stunt park; the respawn object keeps the car on its
-// wheels. It measures the car's jumps, shows each on the HUD and keeps the map's best jump score
-// in the store.
+// wheels. It measures the car's jumps and wall rides, shows each on the HUD and keeps the map's
+// best jump score in the store.
 #pragma once
 
 #include <optional>
@@ -9,6 +9,7 @@
 #include "modes/untimed/jump_tracker.h"
 #include "modes/untimed/stunt_jump_hud.h"
 #include "modes/untimed/untimed_run_manager.h"
+#include "modes/untimed/wall_ride_tracker.h"
 #include "platform/vehicle_controller.h"
 
 namespace bay {
@@ -28,6 +29,7 @@ public:
 
   const std::optional<Jump>& lastJump() const { return last_; }
   int jumps() const { return jumps_; }
+  const std::optional<WallRide>& lastWallRide() const { return lastRide_; }
   int bestScore() const { return best_; }
 
 private:
@@ -35,6 +37,8 @@ private:
   VehicleController* car_ = nullptr;
   VehicleRespawn* respawn_ = nullptr;
   JumpTracker tracker_;
+  WallRideTracker wallRides_;
+  std::optional<WallRide> lastRide_;
   std::optional<Jump> last_;
   int jumps_ = 0;
   int best_ = 0;

@@ -31,9 +31,11 @@ TEST(ResultTimesScreenshot, TheWinPanelShowsTheTimeLineInBothLanguages) {
     work.write("win.scn",
                "set Menu.Park yes\nset Level_Park.selectedLeveL_park 0\nload free\nframes 2\n"
                "press Canvas/Control/Gas\nseconds 1.3\nrelease Canvas/Control/Gas\nseconds 7\n"
-               "expect active Canvas/WinPanel yes\nscreenshot " + png + "\n");
-    ProgramRun run = runProgram({BAYLINE_BINARY, "--headless", "--content", shippedContent().string(), "--data-dir",
-                                 data.path(), "--size", "1280x720", "--locale", locale, "--script", work.file("win.scn")});
+               "expect active Canvas/WinPanel yes\nscreenshot " +
+                   png + "\n");
+    ProgramRun run =
+        runProgram({BAYLINE_BINARY, "--headless", "--content", shippedContent().string(), "--data-dir", data.path(),
+                    "--size", "1280x720", "--locale", locale, "--script", work.file("win.scn")});
     ASSERT_EQ(run.code, 0) << locale << ": " << run.err;
     Picture p = readPng(png);
     ASSERT_TRUE(p.valid()) << locale;

@@ -1,6 +1,7 @@
 // The scores the runs keep beside the design's: Drift's run total with its combo and the map's
-// best total, and the result panels' run time with the level's best winning time. The bests are
-// read back from the settings file by the next start of the game.
+// best total, Stunt's jumps, rolls and wall rides with the best jump, and the result panels' run
+// time with the level's best winning time. The bests are read back from the settings file by the
+// next start of the game.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -87,7 +88,8 @@ TEST(ResultTimes, MinutesSecondsAndHundredths) {
 // A Drift run on the shipped scene and the real car, its skid ratio held where a test puts it.
 class DriftRun {
 public:
-  explicit DriftRun(const std::string& settings) : world({.settingsFile = [settings](const TempDir&) { return settings; }}) {
+  explicit DriftRun(const std::string& settings)
+      : world({.settingsFile = [settings](const TempDir&) { return settings; }}) {
     session.mode = GameMode::Drift;
     EXPECT_TRUE(world.engine->loadScene("free"));
     world.frames(1);
@@ -190,13 +192,16 @@ TEST(JumpTracker, MeasuresScriptedFlightsWithinFivePercent) {
       t += 0.02;
       if (auto j = tracker.step({t, p, up, down})) got = j;
     };
-    auto rolled = [](float degrees) { return Vec3(std::sin(glm::radians(degrees)), std::cos(glm::radians(degrees)), 0); };
+    auto rolled = [](float degrees) {
+      return Vec3(std::sin(glm::radians(degrees)), std::cos(glm::radians(degrees)), 0);
+    };
     const Vec3 upright(0, 1, 0);
     const Vec3 landingUp(std::sqrt(1 - c.landingUp * c.landingUp), c.landingUp, 0);
     for (int i = 0; i < 10; ++i) sample(c.from - c.v * (0.02f * float(10 - i)) * Vec3(1, 0, 1), upright, 4);
     for (double f = 0.02; f < airtime; f += 0.02) {
       const float ft = float(f);
-      sample(c.from + Vec3(c.v.x * ft, c.v.y * ft - g * ft * ft / 2, c.v.z * ft), rolled(c.spin * ft / float(airtime)), 0);
+      sample(c.from + Vec3(c.v.x * ft, c.v.y * ft - g * ft * ft / 2, c.v.z * ft), rolled(c.spin * ft / float(airtime)),
+             0);
     }
     const Vec3 down = c.from + Vec3(c.v.x, 0, c.v.z) * float(airtime) + Vec3(0, c.ground - c.from.y, 0);
     for (int i = 0; i < 40; ++i) sample(down, landingUp, i % 6 < 4 ? 4 : 2);  // the springs bounce a wheel or two
@@ -239,7 +244,8 @@ TEST(WallRideTracker, ARideIsALeanOnTheWheelsAtSpeedForHalfASecondOrMore) {
       for (int i = 0; i < s.steps; ++i) {
         t += 0.02;
         const float a = glm::radians(s.lean);
-        if (auto r = tracker.step(t, {0, 3 * std::sin(a), float(t) * s.speed}, {std::sin(a), std::cos(a), 0}, s.down, s.speed))
+        if (auto r = tracker.step(t, {0, 3 * std::sin(a), float(t) * s.speed}, {std::sin(a), std::cos(a), 0}, s.down,
+                                  s.speed))
           got = r;
       }
     ASSERT_EQ(got.has_value(), c.ride) << c.name;
@@ -252,8 +258,8 @@ TEST(WallRideTracker, ARideIsALeanOnTheWheelsAtSpeedForHalfASecondOrMore) {
 
 // The ramp lane flat out from the start, on the real car: each flight as the test sees it on
 // the steps (wheels off to wheels down) is the jump the manager measured, within 5 %; the high
-// ramp is a real jump; then a ride up the wall's curve; the best jump is there after a restart. (A flight counts from a step with
-// no wheel down to the next with one; a bounce just after a landing is part of that landing.)
+// ramp is a real jump; then a ride up the wall's curve; the best jump is there after a restart. (A flight counts from a
+// step with no wheel down to the next with one; a bounce just after a landing is part of that landing.)
 TEST(StuntJumps, TheRampLaneAtFullThrottleMeasuredOnTheCarAndTheBestAfterARestart) {
   TempDir folder;
   const std::string settings = folder.file("settings.db");
@@ -292,7 +298,8 @@ TEST(StuntJumps, TheRampLaneAtFullThrottleMeasuredOnTheCarAndTheBestAfterARestar
       } else if (inAir && down > 0) {
         inAir = false;
         landed = t;
-        if (t - tookOff >= JumpTracker::kMinAirtime) seen.push_back({t - tookOff, std::hypot(p.x - from.x, p.z - from.z)});
+        if (t - tookOff >= JumpTracker::kMinAirtime)
+          seen.push_back({t - tookOff, std::hypot(p.x - from.x, p.z - from.z)});
       }
       if (manager->jumps() > jumps) {
         jumps = manager->jumps();
@@ -347,14 +354,16 @@ TEST(ResultTimesRestart, TheBestWinningTimeIsStoredAndShownAfterARestart) {
                           "press Canvas/Control/Gas\nseconds 1.3\nrelease Canvas/Control/Gas\nseconds 6\n"
                           "expect active Canvas/WinPanel yes\n";
   ProgramRun first = run("first.scn", win + "expect text Canvas/WinPanel/Card/Times \"TIME 0:06.45   NEW BEST!\"\n" +
-                                          "tap Canvas/WinPanel/Card/Restart\nexpect scene free\nframes 2\n" + win.substr(start.size()) +
+                                          "tap Canvas/WinPanel/Card/Restart\nexpect scene free\nframes 2\n" +
+                                          win.substr(start.size()) +
                                           "expect text Canvas/WinPanel/Card/Times \"TIME 0:06.47   BEST 0:06.45\"\n");
   ASSERT_EQ(first.code, 0) << first.err;
 
   // Standing still until the clock runs out; the loss keeps the best as it was.
-  ProgramRun second = run("second.scn", start + "seconds 41\nexpect active Canvas/LossPanel yes\n"
-                                                "expect text Canvas/LossPanel/Card/Times \"TIME 0:40.00   BEST 0:06.45\"\n"
-                                                "expect store best_time_park_0 6.45\n");
+  ProgramRun second = run("second.scn", start +
+                                            "seconds 41\nexpect active Canvas/LossPanel yes\n"
+                                            "expect text Canvas/LossPanel/Card/Times \"TIME 0:40.00   BEST 0:06.45\"\n"
+                                            "expect store best_time_park_0 6.45\n");
   EXPECT_EQ(second.code, 0) << second.err;
 }
 

@@ -21,7 +21,9 @@ public:
 
   static void describe(Describe<DriftManager>& d) {
     describeRun(d);
-    d.field("TCSon", &DriftManager::TCSon).field("TCSoff", &DriftManager::TCSoff).field("scoreHud", &DriftManager::scoreHud);
+    d.field("TCSon", &DriftManager::TCSon)
+        .field("TCSoff", &DriftManager::TCSoff)
+        .field("scoreHud", &DriftManager::scoreHud);
   }
   void onStart() override;
   void onFrame() override;

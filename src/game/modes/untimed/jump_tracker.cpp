@@ -24,7 +24,8 @@ std::optional<Jump> JumpTracker::step(const JumpSample& s) {
       return std::nullopt;
     case Phase::Air:
       peak_ = std::max(peak_, s.position.y);
-      turned_ += std::acos(std::clamp(glm::dot(glm::normalize(lastUp_), glm::normalize(s.up)), -1.0f, 1.0f)) * 57.29578f;
+      turned_ +=
+          std::acos(std::clamp(glm::dot(glm::normalize(lastUp_), glm::normalize(s.up)), -1.0f, 1.0f)) * 57.29578f;
       lastUp_ = s.up;
       if (s.wheelsDown == 0) return std::nullopt;
       if (s.time - tookOffAt_ < kMinAirtime) {

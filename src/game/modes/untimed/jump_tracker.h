@@ -14,10 +14,10 @@
 namespace bay {
 
 struct JumpSample {
-  double time;      // seconds, on the physics steps
-  Vec3 position;    // the car's
-  Vec3 up;          // the car's up: (0, 1, 0) upright
-  int wheelsDown;   // wheels on the ground
+  double time;     // seconds, on the physics steps
+  Vec3 position;   // the car's
+  Vec3 up;         // the car's up: (0, 1, 0) upright
+  int wheelsDown;  // wheels on the ground
 };
 
 struct Jump {
@@ -36,9 +36,9 @@ int jumpScore(double airtime, float distance, float height, bool clean, int roll
 
 class JumpTracker {
 public:
-  static constexpr double kMinAirtime = 0.3;     // seconds; less is a bump
-  static constexpr double kSettleTime = 0.5;     // seconds after touching down before the landing is judged
-  static constexpr float kUprightCos = 0.866f;   // 30 degrees of lean
+  static constexpr double kMinAirtime = 0.3;    // seconds; less is a bump
+  static constexpr double kSettleTime = 0.5;    // seconds after touching down before the landing is judged
+  static constexpr float kUprightCos = 0.866f;  // 30 degrees of lean
 
   // The next step's state; a jump once its landing has been judged.
   std::optional<Jump> step(const JumpSample& s);

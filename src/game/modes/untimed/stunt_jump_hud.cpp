@@ -27,9 +27,9 @@ void StuntJumpHud::showJump(const Jump& j, bool newBest) {
                          : "AIR " + fixed(j.airtime, 2) + " s   DISTANCE " + fixed(j.distance, 1) + " m   HEIGHT " +
                                fixed(j.height, 1) + " m";
   if (landing) {
-    std::string line = chinese ? (j.clean ? "完美落地 +" : "落地不稳 +") : (j.clean ? "CLEAN LANDING +" : "ROUGH LANDING +");
-    if (j.clean && j.rolls > 0)
-      line = (chinese ? "翻滚 x" : "ROLL x") + std::to_string(j.rolls) + "   " + line;
+    std::string line =
+        chinese ? (j.clean ? "完美落地 +" : "落地不稳 +") : (j.clean ? "CLEAN LANDING +" : "ROUGH LANDING +");
+    if (j.clean && j.rolls > 0) line = (chinese ? "翻滚 x" : "ROLL x") + std::to_string(j.rolls) + "   " + line;
     line += std::to_string(j.score);
     if (newBest) line += chinese ? "   新纪录！" : "   NEW BEST!";
     landing->text = line;

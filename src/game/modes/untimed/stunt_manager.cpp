@@ -50,8 +50,8 @@ void StuntManager::landed(const Jump& j) {
   last_ = j;
   ++jumps_;
   char line[128];
-  std::snprintf(line, sizeof line, "jump: %.2f s, %.1f m, %.1f m high, %s, %d rolls, %d points", j.airtime,
-                j.distance, j.height, j.clean ? "clean" : "rough", j.rolls, j.score);
+  std::snprintf(line, sizeof line, "jump: %.2f s, %.1f m, %.1f m high, %s, %d rolls, %d points", j.airtime, j.distance,
+                j.height, j.clean ? "clean" : "rough", j.rolls, j.score);
   log().info(line);
   const bool newBest = j.score > best_;
   if (newBest) {

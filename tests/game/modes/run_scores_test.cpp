@@ -367,5 +367,47 @@ TEST(ResultTimesRestart, TheBestWinningTimeIsStoredAndShownAfterARestart) {
   EXPECT_EQ(second.code, 0) << second.err;
 }
 
+// Each levelled mode's loss panel reads its own mode's stored best for the level; a stored best
+// that is no time is none. One program run plays the cases in turn.
+TEST(ResultTimesRestart, EachModeReadsItsOwnBestAndADamagedOneIsNone) {
+  struct Case {
+    const char* mode;   // the mode flag
+    const char* level;  // its selected level's static
+    const char* key;
+    const char* stored;
+    const char* lose;  // what loses the level at once
+    const char* panel;
+    const char* want;
+  } cases[] = {
+      {"Menu.Park", "Level_Park.selectedLeveL_park", "best_time_park_2", "31.5", "set CollisionDetect.gameOver yes",
+       "LossPanel", "BEST 0:31.50"},
+      {"Menu.career", "Level_Career.selectedLeveL_career", "best_time_career_2", "62.25",
+       "set CollisionDetect.gameOver yes", "CareerLossPanel", "BEST 1:02.25"},
+      {"Menu.checkpoint", "Level_Cp.selectedLeveL_cp", "best_time_cp_2", "75",
+       "set Canvas/CheckpointBar/TimeBack/timeBar Image.fillAmount 0.005", "CheckpointTimeUpPanel", "BEST 1:15.00"},
+      {"Menu.Park", "Level_Park.selectedLeveL_park", "best_time_park_2", "-4", "set CollisionDetect.gameOver yes",
+       "LossPanel", "BEST --"},
+  };
+  std::string script;
+  for (const Case& c : cases)
+    script += std::string("store set-float ") + c.key + " " + c.stored + "\nset " + c.mode + " yes\nset " + c.level +
+              " 2\nload free\nframes 2\nseconds 2\n" + c.lose + "\nseconds 1\nexpect active Canvas/" + c.panel +
+              " yes\nprint text Canvas/" + c.panel + "/Card/Times\n";
+  TempDir data, work;
+  work.write("modes.scn", script);
+  ProgramRun run = runProgram({BAYLINE_BINARY, "--content", shippedContent().string(), "--data-dir", data.path(),
+                               "--script", work.file("modes.scn")});
+  ASSERT_EQ(run.code, 0) << run.err;
+  std::size_t at = 0;
+  for (const Case& c : cases) {
+    at = run.out.find(std::string("Canvas/") + c.panel + "/Card/Times text \"TIME 0:0", at);
+    ASSERT_NE(at, std::string::npos) << c.key << " " << c.stored << ":\n" << run.out;
+    const std::size_t end = run.out.find('\n', at);
+    EXPECT_NE(run.out.substr(at, end - at).find(std::string("   ") + c.want + "\""), std::string::npos)
+        << c.key << " " << c.stored << ": " << run.out.substr(at, end - at);
+    at = end;
+  }
+}
+
 }  // namespace
 }  // namespace bay::test

@@ -22,6 +22,7 @@ void DriftScoreHud::slideScored() {
   awardAge_ = 0.0f;
   if (!award) return;
   award->object().setActive(true);
+  award->color.a = 1.0f;
   award->text = "+" + std::to_string(score_->lastAward());
   if (score_->multiplier() > 1) award->text += "  x" + std::to_string(score_->multiplier());
 }

@@ -58,7 +58,10 @@
 #include "modes/shared/mode_only.h"
 #include "modes/shared/rotate.h"
 #include "modes/shared/time_bar_colour.h"
+#include "modes/shared/result_times.h"
 #include "modes/untimed/drift_manager.h"
+#include "modes/untimed/drift_score_hud.h"
+#include "modes/untimed/stunt_jump_hud.h"
 #include "modes/untimed/free_run_manager.h"
 #include "modes/untimed/stunt_manager.h"
 #include "promo/cross_promotion.h"
@@ -127,6 +130,9 @@ void registerGame(Registry& r) {
   r.component<CarController>("CarController");
   r.component<CarAudio>("CarAudio");
   r.component<DriftTextLink>("DriftTextLink");
+  r.component<DriftScoreHud>("DriftScoreHud");
+  r.component<ResultTimes>("ResultTimes");
+  r.component<StuntJumpHud>("StuntJumpHud");
   r.component<CarViewConfig>("CarViewConfig");
   r.component<CarCamera>("CarCamera");
   r.component<ControlPanel>("button_ic");

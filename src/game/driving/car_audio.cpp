@@ -9,6 +9,7 @@
 #include "platform/log.h"
 #include "platform/object.h"
 #include "platform/store.h"
+#include "platform/time.h"
 #include "platform/transform.h"
 #include "state/persistent_keys.h"
 #include "state/run_session.h"
@@ -66,6 +67,7 @@ void CarAudio::countDrift() {
     endDrift();
     return;
   }
+  if (tempDrift == 0) slideStartedAt_ = time().gameTime();
   ++tempDrift;
   if (tempDrift > kDriftSilentFrames && DriftText) {
     DriftText->object().setActive(true);
@@ -73,7 +75,11 @@ void CarAudio::countDrift() {
   }
 }
 
-void CarAudio::endDrift() {
+void CarAudio::endDrift(bool onObstacle) {
+  if (tempDrift > kDriftSilentFrames) {
+    lastSlide_ = {tempDrift, slideStartedAt_, time().gameTime(), onObstacle};
+    ++slidesEnded_;
+  }
   tempDrift = 0;
   if (!DriftText) return;
   DriftText->object().setActive(false);
@@ -93,7 +99,7 @@ void CarAudio::onCollisionEnter(const Contact& contact) {
   // Hitting an obstacle ends a drift run's points, in every mode.
   if (contact.other && contact.other->tag() == "engel") {
     log().info("çarptın puan kapanması lazım");
-    endDrift();
+    endDrift(true);
   }
 }
 

@@ -44,11 +44,27 @@ public:
   void onCollisionEnter(const Contact& contact) override;
 
   int driftFrames() const { return tempDrift; }
+  double slideStartedAt() const { return slideStartedAt_; }  // of the slide counting now, if any
+
+  // The last slide that showed points and ended: by itself, or on an obstacle. Its points are
+  // the last count the label showed; the times are game seconds. Drift's score reads it when
+  // the count of ended slides moves.
+  struct SlideEnd {
+    int points = 0;
+    double startedAt = 0.0;
+    double endedAt = 0.0;
+    bool onObstacle = false;
+  };
+  const SlideEnd& lastSlide() const { return lastSlide_; }
+  int slidesEnded() const { return slidesEnded_; }
 
 private:
   void countDrift();
-  void endDrift();
+  void endDrift(bool onObstacle = false);
   int tempDrift = 0;  // frames of the current unbroken slide
+  double slideStartedAt_ = 0.0;
+  SlideEnd lastSlide_;
+  int slidesEnded_ = 0;
   void updateManualEngine(float dt);
   CarController* car_ = nullptr;  // the controller as the game's car, for its neutral throttle
 };

@@ -39,6 +39,14 @@ inline std::string careerDoneKey(int level) { return "career_" + std::to_string(
 inline std::string checkpointDoneKey(int level) { return "cp_" + std::to_string(level); }
 inline constexpr std::int32_t kLevelProgressFallback = 0;
 
+// Bests, beside the design's keys and clashing with none: the shortest winning time of a level
+// in seconds ("best_time_park_3"), and the best Drift total and Stunt jump score of a map.
+inline std::string bestParkTimeKey(int level) { return "best_time_park_" + std::to_string(level); }
+inline std::string bestCareerTimeKey(int level) { return "best_time_career_" + std::to_string(level); }
+inline std::string bestCheckpointTimeKey(int level) { return "best_time_cp_" + std::to_string(level); }
+inline std::string bestDriftTotalKey(std::string_view map) { return "best_drift_" + std::string(map); }
+inline std::string bestStuntScoreKey(std::string_view map) { return "best_stunt_" + std::string(map); }
+
 // Settings.
 inline constexpr IntKey control{"control", 0};        // 0 wheel left, 1 wheel right, 2 arrows, 3 tilt
 inline constexpr FloatKey sound{"sound", 0.5f};       // master volume 0..1
@@ -88,9 +96,10 @@ inline bool isGameKey(std::string_view key) {
       susArkaMenu.name, izlendimiFree.name, izlendimiDrift.name, izlendimiStunt.name,  unlock.name,
       tiltCentre.name,  tiltRange.name,
   };
-  // "steer_": the steering feel of each scheme; "window_": the desktop window's remembered size
-  // and place, stored by the program.
-  constexpr std::string_view prefixes[] = {"career_", "cp_", "p_", "izlendimi_", "KEY_LGS_", "steer_", "window_"};
+  // "steer_": the steering feel of each scheme; "best_": the best runs; "window_": the desktop
+  // window's remembered size and place, stored by the program.
+  constexpr std::string_view prefixes[] = {"career_",  "cp_",    "p_",    "izlendimi_",
+                                           "KEY_LGS_", "steer_", "best_", "window_"};
   if (key.empty()) return true;
   for (std::string_view k : exact)
     if (key == k) return true;

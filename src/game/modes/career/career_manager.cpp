@@ -8,7 +8,7 @@
 
 namespace bay {
 
-CareerManager::CareerManager() : FinishAreaManager(scenes::kLevelCareer, &SelectedLevels::career) {}
+CareerManager::CareerManager() : FinishAreaManager(scenes::kLevelCareer, &SelectedLevels::career, keys::bestCareerTimeKey) {}
 
 void CareerManager::describe(Describe<CareerManager>& d) {
   describeFinishArea(d);

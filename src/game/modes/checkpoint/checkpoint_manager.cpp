@@ -12,7 +12,7 @@
 
 namespace bay {
 
-CheckpointManager::CheckpointManager() : LevelledModeManager(scenes::kLevelCp, &SelectedLevels::checkpoint) {}
+CheckpointManager::CheckpointManager() : LevelledModeManager(scenes::kLevelCp, &SelectedLevels::checkpoint, keys::bestCheckpointTimeKey) {}
 
 void CheckpointManager::describe(Describe<CheckpointManager>& d) {
   describeLevelled(d, {.winPanel = "finished", .lossPanel = "timeUp", .checking = "updateCheck"});
@@ -28,6 +28,7 @@ void CheckpointManager::onStart() {
   timer = float(session.checkpoint.timeLimit);
   zamanDevam = true;
   checking = true;
+  startClock();
 }
 
 void CheckpointManager::onFrame() {

@@ -10,7 +10,7 @@
 
 namespace bay {
 
-ParkManager::ParkManager() : FinishAreaManager(scenes::kLevelPark, &SelectedLevels::park) {}
+ParkManager::ParkManager() : FinishAreaManager(scenes::kLevelPark, &SelectedLevels::park, keys::bestParkTimeKey) {}
 
 void ParkManager::describe(Describe<ParkManager>& d) {
   describeFinishArea(d);

@@ -11,6 +11,7 @@ void FinishAreaManager::startChecks() {
   engineRpm = car ? car->getComponent<Rigidbody>() : nullptr;
   checking = true;
   finish = scene().find("finish");
+  startClock();
 }
 
 void FinishAreaManager::measure(bool& inside) {

@@ -3,6 +3,8 @@
 // and the ways out of a level. Each mode's describe() registers them under its content's keys.
 #pragma once
 
+#include <string>
+
 #include "platform/component.h"
 #include "platform/object.h"
 #include "platform/registry.h"
@@ -30,8 +32,10 @@ protected:
     const char* checking;
   };
 
-  // `levelList`: the mode's level-selection scene; `level`: its selected level in the session.
-  LevelledModeManager(const char* levelList, int SelectedLevels::*level) : levelList_(levelList), level_(level) {}
+  // `levelList`: the mode's level-selection scene; `level`: its selected level in the session;
+  // `bestTimeKey`: the stored key of a level's best winning time.
+  LevelledModeManager(const char* levelList, int SelectedLevels::*level, std::string (*bestTimeKey)(int))
+      : levelList_(levelList), level_(level), bestTimeKey_(bestTimeKey) {}
 
   template <class T>
   static void describeLevelled(Describe<T>& d, const Keys& keys) {
@@ -46,8 +50,12 @@ protected:
 
   int selectedLevel() const { return session.levels.*level_; }
 
+  // The run's clock starts: at the manager's start. It runs on game time, so a pause stops it.
+  void startClock();
+
   // The steps of a result. The car is let go to coast to rest behind the panel, and nothing
-  // drives it, pauses the game or brings the controls back from then on.
+  // drives it, pauses the game or brings the controls back from then on. The panel's time line
+  // shows the run's time and the level's best, which a win on the win panel may set.
   void endRun(Object* panel);
   // Won: reported, the win panel up, the tests stopped. The mode saves its progress.
   void win();
@@ -55,8 +63,11 @@ protected:
   void lose();
 
 private:
+  void showTimes(Object* panel);
   const char* levelList_;
   int SelectedLevels::*level_;
+  std::string (*bestTimeKey_)(int);
+  double startedAt_ = 0.0;
 };
 
 }  // namespace bay

@@ -118,7 +118,7 @@ TEST(CommandLineParse, UsageListsEveryOption) {
   std::string usage = usageText();
   for (const char* option : {"--help", "--version", "--headless", "--script FILE", "--data-dir DIR", "--size WxH",
                              "--frames N", "--scene NAME", "--content DIR", "--seed N", "--screenshot FILE",
-                             "--render-scale S", "--channel FILE", "--more-games-url URL"})
+                             "--render-scale S", "--channel FILE", "--more-games-url URL", "--trace-poses"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

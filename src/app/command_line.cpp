@@ -57,7 +57,7 @@ std::string usageText() {
          "  --autoplay career N  the same for Career level N (1 to 40)\n"
          "  --autoplay checkpoint N  the same for Checkpoint level N (1 to 40)\n"
          "  --trace-poses        with --autoplay park: print \"frame N hash H\", the car's pose hash\n"
-         "                       after every frame, to find where two builds' drives part\n"
+         "                       after every frame, to find where two builds' drives differ\n"
          "  --more-games-url URL the address of the more-games catalogue for this run (the shipped\n"
          "                       scenes name none)\n"
          "  --promo-url URL      fetch the promotion pop-up's record from URL in this run\n"

@@ -3,7 +3,7 @@
 // it. The physics, the car's tuning, the level and the autopilot all feed that hash, so any change
 // to how the car drives shows here. Being written before every frame, the inputs reach the
 // physics whatever the control panel's components do with the statics after it. Where two
-// builds end apart, --trace-poses shows the first frame in which their drives part.
+// builds end apart, --trace-poses shows the first frame in which their drives differ.
 #include <gtest/gtest.h>
 
 #include <iostream>

@@ -154,7 +154,8 @@ int runApp(int argc, char** argv) {
   Renderer& renderer = *subsystems.renderer();
   renderer.settings().renderScale = cl.renderScale;
 
-  if (cl.autoplayPark) return runParkAutoplay(engine, cl.autoplayPark, std::cout);  // loads its own scene
+  if (cl.autoplayPark)
+    return runParkAutoplay(engine, cl.autoplayPark, std::cout, cl.tracePoses);  // loads its own scene
   if (cl.autoplayCareer) return runCareerAutoplay(engine, cl.autoplayCareer, std::cout);
   if (cl.autoplayCheckpoint) return runCheckpointAutoplay(engine, cl.autoplayCheckpoint, std::cout);
   std::unique_ptr<BenchProbe> probe;

@@ -58,6 +58,8 @@ std::string usageText() {
          "                       result (exit 0 won, 1 lost or out of time)\n"
          "  --autoplay career N  the same for Career level N (1 to 40)\n"
          "  --autoplay checkpoint N  the same for Checkpoint level N (1 to 40)\n"
+         "  --trace-poses        with --autoplay park: print \"frame N hash H\", the car's pose hash\n"
+         "                       after every frame, to find where two builds' drives differ\n"
          "  --more-games-url URL the address of the more-games catalogue for this run (the shipped\n"
          "                       scenes name none; http or https with a host, as --promo-url)\n"
          "  --promo-url URL      fetch the promotion pop-up's record from URL in this run\n"
@@ -162,6 +164,8 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       out.locale = args[++i];
     } else if (a == "--more-games-url") {
       if (!webAddress(out.moreGamesUrl)) return false;
+    } else if (a == "--trace-poses") {
+      out.tracePoses = true;
     } else if (a == "--bench") {
       out.bench = true;
     } else if (a == "--bench-park") {
@@ -205,6 +209,10 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
   }
   if (out.bench && (!out.script.empty() || out.autoplayPark || !out.screenshot.empty())) {
     error = "--bench doesn't go with --script, --autoplay or --screenshot";
+    return false;
+  }
+  if (out.tracePoses && !out.autoplayPark) {
+    error = "--trace-poses goes only with --autoplay park";
     return false;
   }
   if (out.markdown && !out.helpScript) {

@@ -31,6 +31,7 @@ struct CommandLine {
   int autoplayPark = 0;        // 1..40: the autopilot plays this Park level (runs headless); 0: none
   int autoplayCareer = 0;      // 1..40: the same for a Career level
   int autoplayCheckpoint = 0;  // 1..40: the same for a Checkpoint level
+  bool tracePoses = false;     // with autoplayPark: print the car's pose hash after every frame
   std::string moreGamesUrl;    // the more-games catalogue's address for this run ("": the scene's)
   std::string promoUrl;        // the promotion record's address for this run ("": the scene's)
   bool bench = false;          // print the run's figures (bench_probe.h); windows run uncapped

@@ -102,7 +102,7 @@ std::string planDrive(Scene& scene, const ParkLevel& level, const CarModel& mode
 
 }  // namespace
 
-int runParkAutoplay(Engine& engine, int level, std::ostream& out) {
+int runParkAutoplay(Engine& engine, int level, std::ostream& out, bool tracePoses) {
   const std::string name = "park " + std::to_string(level);
   Log& log = engine.log();
   registerGameArt(engine.audio());  // the level's cars and sounds (a no-op when the app did it)
@@ -127,6 +127,9 @@ int runParkAutoplay(Engine& engine, int level, std::ostream& out) {
     writeControls(c);
     const float leftBefore = gm.timer2;  // what the manager reads at a result in this frame
     engine.frame(kFrameTime);
+    if (tracePoses)
+      out << "frame " << frame << " hash "
+          << poseHash(parts.car->transform().position(), parts.car->transform().rotation()) << "\n";
     // The controls are written again before every frame: the panel's copy of its brake pedal
     // and the wheel's return to centre change them after the frame's physics steps.
     if (gm.checking) continue;

@@ -10,7 +10,9 @@ namespace bay {
 class Engine;
 
 // `level` is the button's number, 1..40. Prints one line of the result to `out`; returns 0 for a
-// win, 1 for a loss, no drive found or no result in time.
-int runParkAutoplay(Engine& engine, int level, std::ostream& out);
+// win, 1 for a loss, no drive found or no result in time. With `tracePoses`, first prints
+// "frame N hash H" after every frame: the car's pose hash (pose_hash.h), for finding the first
+// frame in which two builds' drives differ.
+int runParkAutoplay(Engine& engine, int level, std::ostream& out, bool tracePoses = false);
 
 }  // namespace bay

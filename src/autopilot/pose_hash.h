@@ -24,14 +24,19 @@ inline std::uint64_t fnv1a(std::initializer_list<float> values) {
   return h;
 }
 
-// "at X Y Z rotation W X Y Z hash H": the position, the rotation as a quaternion, and the hash
-// of those seven floats in that order, in 16 hex digits.
-inline std::string poseText(Vec3 p, Quat q) {
+// The hash of a pose: of the position and the rotation (W X Y Z), seven floats in that order,
+// in 16 hex digits.
+inline std::string poseHash(Vec3 p, Quat q) {
   char hash[17];
   std::snprintf(hash, sizeof hash, "%016llx",
                 static_cast<unsigned long long>(fnv1a({p.x, p.y, p.z, q.w, q.x, q.y, q.z})));
+  return hash;
+}
+
+// "at X Y Z rotation W X Y Z hash H": the position, the rotation as a quaternion, and the hash.
+inline std::string poseText(Vec3 p, Quat q) {
   return "at " + FieldCodec<Vec3>::toText(p) + " rotation " + FieldCodec<Vec4>::toText(Vec4(q.w, q.x, q.y, q.z)) +
-         " hash " + hash;
+         " hash " + poseHash(p, q);
 }
 
 }  // namespace bay

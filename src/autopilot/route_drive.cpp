@@ -20,8 +20,6 @@ namespace bay {
 namespace {
 
 constexpr float kFrameTime = 1.0f / 60.0f;
-constexpr double kWinHalf = 0.8;           // the manager's half-width of the target square
-constexpr double kWinSpeed = 0.1;          // and its speed at rest
 constexpr double kSpacing = 0.5;           // m between path samples
 constexpr double kCruise = 11.0;           // m/s at most, whatever the limit
 constexpr double kUnderLimit = 0.85;       // of a lane's limit

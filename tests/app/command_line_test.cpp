@@ -115,8 +115,11 @@ TEST(CommandLineParse, RefusesWrongArgumentsNamingThem) {
       {{"--promo-url", "http://a b"},
        "--promo-url expects an http:// or https:// address, got \"http://a b\": it holds a blank or a control "
        "character"},
-      {{"--more-games-url", "https://a\xc2\xa0" "b/"},
-       "--more-games-url expects an http:// or https:// address, got \"https://a\xc2\xa0" "b/\": it holds a character "
+      {{"--more-games-url",
+        "https://a\xc2\xa0"
+        "b/"},
+       "--more-games-url expects an http:// or https:// address, got \"https://a\xc2\xa0"
+       "b/\": it holds a character "
        "outside ASCII"},
       {{"--more-games-url", "http:///games.xml"},
        "--more-games-url expects an http:// or https:// address, got \"http:///games.xml\": it names no host"},
@@ -135,9 +138,10 @@ TEST(CommandLineParse, RefusesWrongArgumentsNamingThem) {
 
 TEST(CommandLineParse, UsageListsEveryOption) {
   std::string usage = usageText();
-  for (const char* option : {"--help", "--version", "--headless", "--script FILE", "--data-dir DIR", "--size WxH",
-                             "--frames N", "--scene NAME", "--content DIR", "--seed N", "--screenshot FILE",
-                             "--render-scale S", "--channel FILE", "--more-games-url URL", "--verbose"})
+  for (const char* option :
+       {"--help", "--version", "--headless", "--script FILE", "--data-dir DIR", "--size WxH", "--frames N",
+        "--scene NAME", "--content DIR", "--seed N", "--screenshot FILE", "--render-scale S", "--channel FILE",
+        "--more-games-url URL", "--verbose", "--trace-poses"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

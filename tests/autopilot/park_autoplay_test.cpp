@@ -68,6 +68,8 @@ TEST(AutoplayArguments, AWrongOneExitsTwoNamingItWithTheUsage) {
       {{"--autoplay", "park", "41"}, "--autoplay park expects a level number from 1 to 40, got \"41\""},
       {{"--autoplay", "park", "seven"}, "--autoplay park expects a level number from 1 to 40, got \"seven\""},
       {{"--autoplay", "park", "-3"}, "--autoplay park expects a level number from 1 to 40, got \"-3\""},
+      {{"--trace-poses"}, "--trace-poses goes only with --autoplay park"},
+      {{"--autoplay", "career", "1", "--trace-poses"}, "--trace-poses goes only with --autoplay park"},
       {{"--autoplay", "park", "2", "--script", "a.scn"},
        "--autoplay doesn't go with --script, --screenshot or --frames (it plays until the level ends)"},
   };

@@ -108,8 +108,8 @@ void registerProbe(Registry& r) {
   r.staticField("Tuning", "plate", &Tuning::plate);
   for (auto [name, mode] : {std::pair{"park", Tuning::Drive::Park}, std::pair{"career", Tuning::Drive::Career}})
     r.staticProperty<bool>(
-        "Tuning", name, [mode] { return Tuning::drive == mode; },
-        [mode](bool on) {
+        "Tuning", name, [mode = mode] { return Tuning::drive == mode; },
+        [mode = mode](bool on) {
           if (on)
             Tuning::drive = mode;
           else if (Tuning::drive == mode)

@@ -25,7 +25,9 @@ public:
   static std::unique_ptr<OpenAlAudio> openLoopback(Log& log, int sampleRate = 44100);
   ~OpenAlAudio() override;
 
-  // Loopback only: mixes `frames` stereo frames (interleaved floats) into `out`.
+  // Loopback only: mixes `frames` stereo frames (interleaved floats) into `out`. The frame's
+  // render() of System stays reachable beside it.
+  using System::render;
   void render(float* out, int frames);
 
   // Audio

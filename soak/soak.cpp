@@ -32,9 +32,10 @@ struct Mode {
   const char* name;
   int (*play)(bay::Engine&, int, std::ostream&);
 };
-const Mode kModes[] = {{"park", bay::runParkAutoplay},
-                       {"career", bay::runCareerAutoplay},
-                       {"checkpoint", bay::runCheckpointAutoplay}};
+const Mode kModes[] = {
+    {"park", [](bay::Engine& e, int level, std::ostream& out) { return bay::runParkAutoplay(e, level, out); }},
+    {"career", bay::runCareerAutoplay},
+    {"checkpoint", bay::runCheckpointAutoplay}};
 
 // The modes of a comma-separated list, in the order of kModes; empty if a name is unknown.
 std::vector<const Mode*> parseModes(const std::string& list) {

@@ -184,7 +184,9 @@ void SdlInput::apply(const SDL_Event& e) {
       bool down = e.type == SDL_KEYDOWN;
       if (down && e.key.keysym.sym == SDLK_BACKSPACE && SDL_IsTextInputActive()) InputFeed(input_).eraseChars(1);
       if (e.key.repeat) break;
-      InputFeed(input_).setKey(keyOf(e.key.keysym.sym), down);
+      // Some phones name the back button only by its scancode.
+      Key key = e.key.keysym.scancode == SDL_SCANCODE_AC_BACK ? Key::Escape : keyOf(e.key.keysym.sym);
+      InputFeed(input_).setKey(key, down);
       break;
     }
     case SDL_TEXTINPUT:

@@ -45,6 +45,7 @@ void PublisherStandIn::readInput() {
   }
   if (std::exchange(videoDue_, false)) showVideo();
   if (std::exchange(quitDue_, false)) answerQuit();
+  covering_ = dialog_ || video_;
 }
 
 void PublisherStandIn::answer(std::string method, std::string text) {

@@ -131,11 +131,16 @@ public:
   bool textInputRequested() const { return textWanted_; }
   Rect textInputArea() const { return textArea_; }
 
+  // The app went to the background since the last frame (the home button, a call, the screen
+  // off): every key, button and finger held was let go in this frame, and the game pauses.
+  bool wentToBackground() const { return wentToBackground_; }
+
 private:
   friend class InputFeed;  // the backends' side
   void setKey(Key k, bool held);
   void setTouch(const Touch& t);
   void setGamepadButton(GamepadButton b, bool held);
+  void enterBackground();
   void endFrame();
 
   bool held_[int(Key::Count)] = {};
@@ -153,6 +158,7 @@ private:
   std::string composition_;
   bool textWanted_ = false;
   Rect textArea_;
+  bool wentToBackground_ = false;
 };
 
 }  // namespace bay

@@ -41,7 +41,8 @@ std::span<const ScriptCommand> scriptCommands() {
   static const std::vector<ScriptCommand> all = [] {
     std::vector<ScriptCommand> v;
     for (auto part :
-         {timeCommands(), inputCommands(), stateCommands(), storeCommands(), expectCommands(), printCommands()})
+         {timeCommands(), inputCommands(), stateCommands(), storeCommands(), expectCommands(), printCommands(),
+          appCommands()})
       v.insert(v.end(), part.begin(), part.end());
     return v;
   }();
@@ -61,6 +62,7 @@ constexpr CommandGroup kGroups[] = {
     {"expect", "expectation", "expect WHAT ..."},
     {"print", "print", ""},
     {"ads", "ads command", ""},
+    {"app", "app event", ""},
 };
 
 // The sub-commands of `word`, in the table's order.

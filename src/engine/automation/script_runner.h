@@ -27,6 +27,7 @@ public:
   // What `screenshot FILE` calls: writes a PNG of the current frame, returns "" or what went
   // wrong. Without one the command fails as not available.
   void setScreenshot(std::function<std::string(const std::string& file)> take) { ctx_.screenshot = std::move(take); }
+  void setLoseContext(std::function<std::string()> lose) { ctx_.loseContext = std::move(lose); }
 
 private:
   ScriptContext ctx_;

@@ -67,6 +67,9 @@ public:
   void addTypedText(std::string_view utf8) { in_.typed_ += utf8; }
   void eraseChars(int n) { in_.erased_ += n; }
   void setComposition(std::string utf8) { in_.composition_ = std::move(utf8); }
+  // The app is going to the background: everything held goes up (or is canceled, for fingers)
+  // in this frame, and the frame reads wentToBackground().
+  void enterBackground() { in_.enterBackground(); }
   // Once a frame after the handlers: clears the edges, typed text and ended touches, and turns
   // the remaining touches Stationary until they are moved.
   void endFrame() { in_.endFrame(); }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <tuple>
 
 #include "engine/render/gpu/gl.h"
 #include "engine/render/gpu/shaders.h"
@@ -182,6 +183,16 @@ bool Renderer::readFrame(Picture& out, std::string& error) {
     std::copy_n(&rows[std::size_t(size.y - 1 - y) * stride], stride, &out.rgba[std::size_t(y) * stride]);
   for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
   return true;
+}
+
+void Renderer::dropCaches() {
+  // Mesh buffers are freed in the context that holds them; without one current they stay.
+  RenderTarget* t = target();
+  std::size_t meshes = 0, bytes = 0;
+  if (!gpuReady_ || (t && t->makeCurrent())) std::tie(meshes, bytes) = meshes_.dropUnused();
+  const std::size_t sizes = fonts_.closeSizes();
+  log_.info("low memory: let go of " + std::to_string(meshes) + " meshes (" + std::to_string(bytes / 1024) +
+            " KiB on the GPU) and " + std::to_string(sizes) + " font sizes");
 }
 
 void Renderer::finish() {

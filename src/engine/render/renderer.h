@@ -63,6 +63,9 @@ public:
   std::string screenshot(const std::string& path);
   // Waits until everything drawn so far is on screen (timing frames in benchmarks).
   void finish();
+  // The system is short of memory: lets go of what can be made again and is not drawn now (the
+  // meshes no renderer holds, the font sizes opened). What the frame shows stays as it is.
+  void dropCaches();
 
   void render() override;
   void postRender() override;

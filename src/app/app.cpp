@@ -48,6 +48,10 @@ int runScript(Engine& engine, Renderer& renderer, const std::string& path) {
   }
   ScriptRunner runner(engine, std::cout, std::cerr);
   runner.setScreenshot([&renderer](const std::string& file) { return renderer.screenshot(file); });
+  runner.setLoseContext([&renderer] {
+    std::string why;
+    return renderer.loseContext(why) ? std::string() : why;
+  });
   return runner.run(ss.str(), path);
 }
 

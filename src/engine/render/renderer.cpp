@@ -44,26 +44,45 @@ Renderer::Renderer(Scene& scene, Log& log, std::function<void()> redraw, Options
 
 Renderer::~Renderer() {
   RenderTarget* t = target();
-  if (gpuReady_ && t && t->makeCurrent()) {
-    scene_.releaseGpu();
-    canvas_.releaseGpu();
-    textures_.releaseGpu();
-    canvasProgram_.release();
-  }
+  if (gpuReady_ && t && t->makeCurrent()) releaseGpuObjects();
+}
+
+void Renderer::releaseGpuObjects() {
+  scene_.releaseGpu();
+  canvas_.releaseGpu();
+  textures_.releaseGpu();
+  canvasProgram_.release();
 }
 
 void Renderer::setWindow(RenderTarget* window) {
   if (gpuReady_ && window != window_) {
     // GL objects belong to the old context.
-    if (RenderTarget* t = target(); t && t->makeCurrent()) {
-      scene_.releaseGpu();
-      canvas_.releaseGpu();
-      textures_.releaseGpu();
-      canvasProgram_.release();
-    }
+    if (RenderTarget* t = target(); t && t->makeCurrent()) releaseGpuObjects();
     gpuReady_ = false;
   }
   window_ = window;
+}
+
+bool Renderer::loseContext(std::string& error) {
+  RenderTarget* t = target();
+  if (!t) return true;  // nothing was drawn yet: nothing is on a GPU
+  if (!t->replaceContext(error)) {
+    gpuFailed_ = true;
+    log_.error("can't render: the GL context was lost and no new one can be made (" + error + ")");
+    return false;
+  }
+  // Every name held is stale. They are let go in the new context while it holds nothing of its
+  // own, where GL ignores names it never made (and reports the programs, which is all it does).
+  if (gpuReady_) releaseGpuObjects();
+  gpuReady_ = false;
+  gl::takeErrors();
+  if (!t->restore(error)) {
+    gpuFailed_ = true;
+    log_.error("can't render after the GL context was lost: " + error);
+    return false;
+  }
+  log_.info("GL context lost and made again: its textures, meshes and shaders are made again as they are drawn");
+  return true;
 }
 
 glm::ivec2 Renderer::screenSize() const { return window_ ? window_->size() : options_.headlessSize; }

@@ -20,6 +20,7 @@
 #include "engine/core/access.h"
 #include "engine/host/engine.h"
 #include "engine/host/engine_registry.h"
+#include "engine/input/sdl_input.h"
 #include "engine/input/sdl_locales.h"
 #include "engine/physics/physics_world.h"
 #include "engine/render/renderer.h"
@@ -124,6 +125,10 @@ int runApp(int argc, char** argv) {
   parts.openLinks = windowed;  // headless runs record the links they would open
   Subsystems subsystems(engine, parts);
   if (!windowed && cl.width) InputFeed(engine.input()).setScreenSize(Vec2(float(cl.width), float(cl.height)));
+  InputFeed(engine.input())
+      .setSafeAreaInsets({float(cl.safeLeft), float(cl.safeTop), float(cl.safeRight), float(cl.safeBottom)});
+  if (cl.dpi > 0) InputFeed(engine.input()).setDpi(cl.dpi);
+  if (cl.dpi > 0 && subsystems.sdlInput()) subsystems.sdlInput()->keepDpi(cl.dpi);
   registerGameArt(engine.audio());  // the game's meshes and sounds, once the sound backend is chosen
   Renderer& renderer = *subsystems.renderer();
   renderer.settings().renderScale = cl.renderScale;

@@ -23,6 +23,19 @@ bool parseSize(const std::string& s, int& w, int& h) {
   h = int(b);
   return true;
 }
+// "L,T,R,B": four whole numbers of pixels.
+bool parseInsets(const std::string& s, CommandLine& out) {
+  std::uint64_t v[4] = {};
+  std::size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    std::size_t comma = i < 3 ? s.find(',', start) : s.size();
+    if (comma == std::string::npos || !parseUnsigned(s.substr(start, comma - start), v[i]) || v[i] > 16384)
+      return false;
+    start = comma + 1;
+  }
+  out.safeLeft = int(v[0]), out.safeTop = int(v[1]), out.safeRight = int(v[2]), out.safeBottom = int(v[3]);
+  return true;
+}
 // Downloads take only these; saying so here beats a warning in the log once the menu is up.
 bool isWebAddress(const std::string& s) {
   return (s.starts_with("http://") && s.size() > 7) || (s.starts_with("https://") && s.size() > 8);
@@ -44,6 +57,10 @@ std::string usageText() {
          "  --screenshot FILE    write a PNG of the last frame to FILE and exit (with --headless:\n"
          "                       rendered offscreen at --size)\n"
          "  --render-scale S     draw the 3D scene at S (0.25 to 1) of the screen's resolution\n"
+         "  --safe-area L,T,R,B  keep touch targets this many pixels clear of the left, top, right\n"
+         "                       and bottom edges, as a phone's cutout and bars would\n"
+         "  --dpi N              the screen's pixels per inch (touch targets are at least 9 mm;\n"
+         "                       default: the display's, 96 headless)\n"
          "  --scene NAME         the first scene (default: start)\n"
          "  --content DIR        read scenes and templates from DIR\n"
          "  --channel FILE       the channel information the publisher stand-in answers (a JSON\n"
@@ -123,6 +140,21 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         return false;
       }
       out.renderScale = float(scale);
+    } else if (a == "--safe-area") {
+      if (!value(v)) return false;
+      if (!parseInsets(v, out)) {
+        error = "--safe-area expects LEFT,TOP,RIGHT,BOTTOM in whole pixels, e.g. 80,0,80,0, got \"" + v + "\"";
+        return false;
+      }
+    } else if (a == "--dpi") {
+      if (!value(v)) return false;
+      char* end = nullptr;
+      double dpi = std::strtod(v.c_str(), &end);
+      if (end != v.c_str() + v.size() || !(dpi >= 50 && dpi <= 2000)) {
+        error = "--dpi expects pixels per inch from 50 to 2000, got \"" + v + "\"";
+        return false;
+      }
+      out.dpi = float(dpi);
     } else if (a == "--seed") {
       if (!value(v)) return false;
       if (!parseUnsigned(v, out.seed)) {

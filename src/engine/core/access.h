@@ -61,6 +61,8 @@ public:
   void setTouch(const Touch& t) { in_.setTouch(t); }
   void setAcceleration(Vec3 g) { in_.acceleration_ = g; }
   void setScreenSize(Vec2 pixels) { in_.screenSize_ = pixels; }
+  void setSafeAreaInsets(SafeAreaInsets insets) { in_.insets_ = insets; }
+  void setDpi(float dpi) { in_.dpi_ = dpi > 0 ? dpi : kDefaultDpi; }
   void setGamepadConnected(bool on) { in_.gamepadConnected_ = on; }
   void setGamepadButton(GamepadButton b, bool held) { in_.setGamepadButton(b, held); }
   void setGamepadAxis(GamepadAxis a, float value) { in_.padAxes_[int(a)] = value; }

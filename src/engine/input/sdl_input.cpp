@@ -125,6 +125,11 @@ void SdlInput::updateWindow(Uint32 windowId) {
   if (pw <= 0 || ph <= 0 || ww <= 0 || wh <= 0) return;
   InputFeed(input_).setScreenSize(Vec2(float(pw), float(ph)));
   pixelsPerPoint_ = Vec2(float(pw) / float(ww), float(ph) / float(wh));
+  float diagonal = 0.0f;
+  if (keptDpi_ > 0)
+    InputFeed(input_).setDpi(keptDpi_);
+  else if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w), &diagonal, nullptr, nullptr) == 0 && diagonal > 0)
+    InputFeed(input_).setDpi(diagonal);
 }
 
 Vec2 SdlInput::pointsToPixels(float x, float y) const {

@@ -23,6 +23,14 @@ bool parseSize(const std::string& s, int& w, int& h) {
   h = int(b);
   return true;
 }
+// A number from lo to hi, the whole text of it.
+bool parseNumberIn(const std::string& s, double lo, double hi, float& out) {
+  char* end = nullptr;
+  double d = std::strtod(s.c_str(), &end);
+  if (end != s.c_str() + s.size() || !(d >= lo && d <= hi)) return false;
+  out = float(d);
+  return true;
+}
 // "L,T,R,B": four whole numbers of pixels.
 bool parseInsets(const std::string& s, CommandLine& out) {
   std::uint64_t v[4] = {};
@@ -133,13 +141,10 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       if (!value(out.screenshot)) return false;
     } else if (a == "--render-scale") {
       if (!value(v)) return false;
-      char* end = nullptr;
-      double scale = std::strtod(v.c_str(), &end);
-      if (end != v.c_str() + v.size() || !(scale >= 0.25 && scale <= 1.0)) {
+      if (!parseNumberIn(v, 0.25, 1.0, out.renderScale)) {
         error = "--render-scale expects a number from 0.25 to 1, got \"" + v + "\"";
         return false;
       }
-      out.renderScale = float(scale);
     } else if (a == "--safe-area") {
       if (!value(v)) return false;
       if (!parseInsets(v, out)) {
@@ -148,13 +153,10 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       }
     } else if (a == "--dpi") {
       if (!value(v)) return false;
-      char* end = nullptr;
-      double dpi = std::strtod(v.c_str(), &end);
-      if (end != v.c_str() + v.size() || !(dpi >= 50 && dpi <= 2000)) {
+      if (!parseNumberIn(v, 50, 2000, out.dpi)) {
         error = "--dpi expects pixels per inch from 50 to 2000, got \"" + v + "\"";
         return false;
       }
-      out.dpi = float(dpi);
     } else if (a == "--seed") {
       if (!value(v)) return false;
       if (!parseUnsigned(v, out.seed)) {

@@ -69,6 +69,14 @@ TEST(CommandLineParse, AcceptsEveryOptionAndFillsTheDefaults) {
   CommandLine edges;
   ASSERT_TRUE(parseCommandLine({"--size", "16x16384"}, edges, error)) << error;
   EXPECT_EQ(edges.height, 16384);
+  CommandLine phone;
+  ASSERT_TRUE(parseCommandLine({"--safe-area", "80,0,96,24", "--dpi", "400"}, phone, error)) << error;
+  EXPECT_EQ(phone.safeLeft, 80);
+  EXPECT_EQ(phone.safeTop, 0);
+  EXPECT_EQ(phone.safeRight, 96);
+  EXPECT_EQ(phone.safeBottom, 24);
+  EXPECT_EQ(phone.dpi, 400.0f);
+  EXPECT_EQ(none.dpi, 0.0f) << "without --dpi the display's own";
   CommandLine moreGames;
   ASSERT_TRUE(parseCommandLine({"--more-games-url", "http://127.0.0.1:8080/games.xml"}, moreGames, error)) << error;
   EXPECT_EQ(moreGames.moreGamesUrl, "http://127.0.0.1:8080/games.xml");
@@ -101,6 +109,14 @@ TEST(CommandLineParse, RefusesWrongArgumentsNamingThem) {
       {{"--seed", "1.5"}, "--seed expects a whole number, got \"1.5\""},
       {{"--frames", "60"}, "--frames needs --headless or --screenshot"},
       {{"--render-scale", "2"}, "--render-scale expects a number from 0.25 to 1, got \"2\""},
+      {{"--safe-area", "80,80,80"},
+       "--safe-area expects LEFT,TOP,RIGHT,BOTTOM in whole pixels, e.g. 80,0,80,0, got \"80,80,80\""},
+      {{"--safe-area", "80,80,80,80,1"},
+       "--safe-area expects LEFT,TOP,RIGHT,BOTTOM in whole pixels, e.g. 80,0,80,0, got \"80,80,80,80,1\""},
+      {{"--safe-area", "-1,0,0,0"},
+       "--safe-area expects LEFT,TOP,RIGHT,BOTTOM in whole pixels, e.g. 80,0,80,0, got \"-1,0,0,0\""},
+      {{"--dpi", "10"}, "--dpi expects pixels per inch from 50 to 2000, got \"10\""},
+      {{"--dpi", "400dpi"}, "--dpi expects pixels per inch from 50 to 2000, got \"400dpi\""},
       {{"--screenshot", "a.png", "--script", "s.scn"},
        "--screenshot and --script don't go together (a scenario takes its screenshots with the screenshot command)"},
   };
@@ -116,9 +132,10 @@ TEST(CommandLineParse, RefusesWrongArgumentsNamingThem) {
 
 TEST(CommandLineParse, UsageListsEveryOption) {
   std::string usage = usageText();
-  for (const char* option : {"--help", "--version", "--headless", "--script FILE", "--data-dir DIR", "--size WxH",
-                             "--frames N", "--scene NAME", "--content DIR", "--seed N", "--screenshot FILE",
-                             "--render-scale S", "--channel FILE", "--more-games-url URL"})
+  for (const char* option :
+       {"--help", "--version", "--headless", "--script FILE", "--data-dir DIR", "--size WxH", "--frames N",
+        "--scene NAME", "--content DIR", "--seed N", "--screenshot FILE", "--render-scale S", "--channel FILE",
+        "--more-games-url URL", "--safe-area L,T,R,B", "--dpi N"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

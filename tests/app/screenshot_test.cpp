@@ -66,7 +66,8 @@ TEST_F(Screenshot, ScenarioScreenshotsShowTheCurrentFrameAtTheDefaultHeadlessSiz
 TEST_F(Screenshot, AContextLostMidLevelDrawsTheSameFrameAgain) {
   const std::string script = out.file("lose.scn");
   std::ofstream(script) << "set Menu.Park yes\nset Level_Park.selectedLeveL_park 0\nload free\nframes 30\n"
-                        << "screenshot " << out.file("first.png") << "\nscreenshot " << out.file("before.png") << "\napp lose-context\n"
+                        << "screenshot " << out.file("first.png") << "\nscreenshot " << out.file("before.png")
+                        << "\napp lose-context\n"
                         << "screenshot " << out.file("after.png") << "\nframes 2\n";
   std::string said;
   ASSERT_EQ(runShell(bayline("--size 640x360 --script " + script), &said), 0) << said;

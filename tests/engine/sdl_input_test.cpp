@@ -113,7 +113,8 @@ TEST_F(SdlInputTest, ATapWithinOneFrameIsBeganThenEndedNextFrame) {
 
 TEST_F(SdlInputTest, ThePhonesBackButtonIsEscape) {
   // By its key code, or by its scancode alone, as some phones send it.
-  for (auto [sym, scancode] : {std::pair{SDLK_AC_BACK, SDL_SCANCODE_UNKNOWN}, std::pair{SDLK_UNKNOWN, SDL_SCANCODE_AC_BACK}}) {
+  for (auto [sym, scancode] :
+       {std::pair{SDLK_AC_BACK, SDL_SCANCODE_UNKNOWN}, std::pair{SDLK_UNKNOWN, SDL_SCANCODE_AC_BACK}}) {
     SCOPED_TRACE(scancode);
     key(SDL_KEYDOWN, sym, false, scancode);
     InputFeed(world.engine->input()).endFrame();

@@ -40,9 +40,8 @@ ScriptFieldRef ScriptArgs::field(const ScriptContext& ctx, const std::string& wo
 std::span<const ScriptCommand> scriptCommands() {
   static const std::vector<ScriptCommand> all = [] {
     std::vector<ScriptCommand> v;
-    for (auto part :
-         {timeCommands(), inputCommands(), stateCommands(), storeCommands(), expectCommands(), printCommands(),
-          appCommands()})
+    for (auto part : {timeCommands(), inputCommands(), stateCommands(), storeCommands(), expectCommands(),
+                      printCommands(), appCommands()})
       v.insert(v.end(), part.begin(), part.end());
     return v;
   }();

@@ -5,6 +5,7 @@
 #include "driving/gear_box.h"
 #include "platform/input.h"
 #include "platform/object.h"
+#include "platform/publisher.h"
 #include "platform/scene.h"
 #include "platform/time.h"
 
@@ -49,7 +50,9 @@ void DesktopControls::onFrame() {
   auto padButton = [&](GamepadButton b) { return pad && in.gamepadButton(b); };
   const float stick = pad ? in.gamepadAxis(GamepadAxis::LeftX) : 0.0f;
 
-  if (int e = pause_.update(in.key(Key::Escape) || padButton(GamepadButton::Start)); e > 0) {
+  // The service's own video or dialog takes Escape (and the back key) while it is up.
+  const bool escape = in.key(Key::Escape) && !publisher().coversGame();
+  if (int e = pause_.update(escape || padButton(GamepadButton::Start)); e > 0) {
     if (panel->pauseObje && panel->pauseObje->activeSelf())
       panel->Continue();
     else

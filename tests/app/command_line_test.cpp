@@ -165,6 +165,18 @@ protected:
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
+// A headless run listens to SDL's app events, yet kill (and Ctrl-C, which a background job here
+// cannot be sent) still ends it: no loop there would read the quit event SDL's own signal
+// handlers would make of it.
+TEST_F(Program, AHeadlessRunEndsWhenKilled) {
+  const std::string run = std::string(BAYLINE_BINARY) + " --headless --frames 100000000 --content " + content.path() +
+                          " --data-dir " + data.path() +
+                          " & p=$!; sleep 1; kill -TERM $p; "
+                          "for i in 1 2 3 4 5 6 7 8 9 10; do kill -0 $p 2>/dev/null || exit 0; sleep 0.2; done; "
+                          "kill -9 $p; exit 1";
+  EXPECT_EQ(runShell(run), 0) << "still running two seconds after SIGTERM";
+}
+
 TEST_F(Program, HelpAndVersionPrintAndExitZero) {
   ProgramRun help = bayline({"--help"});
   EXPECT_EQ(help.code, 0);

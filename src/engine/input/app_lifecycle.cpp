@@ -19,6 +19,9 @@ bool isAppEvent(Uint32 type) {
 }  // namespace
 
 AppLifecycle::AppLifecycle(Input& input, Log& log) : input_(input), log_(log) {
+  // Where nothing else started SDL's events (a headless run), Ctrl-C and kill keep ending the
+  // program: SDL's own handlers would turn them into a quit event that no loop reads.
+  if (!SDL_WasInit(SDL_INIT_EVENTS)) SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   started_ = SDL_InitSubSystem(SDL_INIT_EVENTS) == 0;
   if (started_)
     SDL_AddEventWatch(&AppLifecycle::watch, this);

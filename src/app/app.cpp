@@ -21,6 +21,7 @@
 #include "engine/core/access.h"
 #include "engine/host/engine.h"
 #include "engine/host/engine_registry.h"
+#include "engine/input/sdl_input.h"
 #include "engine/input/sdl_locales.h"
 #include "engine/net/curl_web.h"
 #include "engine/physics/physics_world.h"
@@ -54,6 +55,10 @@ int runScript(Engine& engine, Subsystems& subsystems, const std::string& path) {
   Renderer& renderer = *subsystems.renderer();
   runner.setScreenshot([&renderer](const std::string& file) { return renderer.screenshot(file); });
   runner.setTransfersInFlight([&subsystems] { return subsystems.web().running(); });
+  runner.setLoseContext([&renderer] {
+    std::string why;
+    return renderer.loseContext(why) ? std::string() : why;
+  });
   return runner.run(ss.str(), path);
 }
 
@@ -144,6 +149,10 @@ int runApp(int argc, char** argv) {
   parts.openLinks = windowed;  // headless runs record the links they would open
   Subsystems subsystems(engine, parts);
   if (!windowed && cl.width) InputFeed(engine.input()).setScreenSize(Vec2(float(cl.width), float(cl.height)));
+  InputFeed(engine.input())
+      .setSafeAreaInsets({float(cl.safeLeft), float(cl.safeTop), float(cl.safeRight), float(cl.safeBottom)});
+  if (cl.dpi > 0) InputFeed(engine.input()).setDpi(cl.dpi);
+  if (cl.dpi > 0 && subsystems.sdlInput()) subsystems.sdlInput()->keepDpi(cl.dpi);
   registerGameArt(engine.audio());  // the game's meshes and sounds, once the sound backend is chosen
 #ifdef __ANDROID__
   // The activity's publisher service instead of the stand-in, bound once the sound backend has

@@ -25,6 +25,27 @@ bool parseSize(const std::string& s, int& w, int& h) {
   h = int(b);
   return true;
 }
+// A number from lo to hi, the whole text of it.
+bool parseNumberIn(const std::string& s, double lo, double hi, float& out) {
+  char* end = nullptr;
+  double d = std::strtod(s.c_str(), &end);
+  if (end != s.c_str() + s.size() || !(d >= lo && d <= hi)) return false;
+  out = float(d);
+  return true;
+}
+// "L,T,R,B": four whole numbers of pixels.
+bool parseInsets(const std::string& s, CommandLine& out) {
+  std::uint64_t v[4] = {};
+  std::size_t start = 0;
+  for (int i = 0; i < 4; ++i) {
+    std::size_t comma = i < 3 ? s.find(',', start) : s.size();
+    if (comma == std::string::npos || !parseUnsigned(s.substr(start, comma - start), v[i]) || v[i] > 16384)
+      return false;
+    start = comma + 1;
+  }
+  out.safeLeft = int(v[0]), out.safeTop = int(v[1]), out.safeRight = int(v[2]), out.safeBottom = int(v[3]);
+  return true;
+}
 }  // namespace
 
 std::string usageText() {
@@ -45,6 +66,10 @@ std::string usageText() {
          "  --screenshot FILE    write a PNG of the last frame to FILE and exit (with --headless:\n"
          "                       rendered offscreen at --size)\n"
          "  --render-scale S     draw the 3D scene at S (0.25 to 1) of the screen's resolution\n"
+         "  --safe-area L,T,R,B  keep touch targets this many pixels clear of the left, top, right\n"
+         "                       and bottom edges, as a phone's cutout and bars would\n"
+         "  --dpi N              the screen's pixels per inch (touch targets are at least 9 mm;\n"
+         "                       default: the display's, 96 headless)\n"
          "  --scene NAME         the first scene (default: start)\n"
          "  --content DIR        read scenes and templates from DIR\n"
          "  --channel FILE       the channel information the publisher stand-in answers (a JSON\n"
@@ -137,13 +162,22 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
       if (!value(out.screenshot)) return false;
     } else if (a == "--render-scale") {
       if (!value(v)) return false;
-      char* end = nullptr;
-      double scale = std::strtod(v.c_str(), &end);
-      if (end != v.c_str() + v.size() || !(scale >= 0.25 && scale <= 1.0)) {
+      if (!parseNumberIn(v, 0.25, 1.0, out.renderScale)) {
         error = "--render-scale expects a number from 0.25 to 1, got \"" + v + "\"";
         return false;
       }
-      out.renderScale = float(scale);
+    } else if (a == "--safe-area") {
+      if (!value(v)) return false;
+      if (!parseInsets(v, out)) {
+        error = "--safe-area expects LEFT,TOP,RIGHT,BOTTOM in whole pixels, e.g. 80,0,80,0, got \"" + v + "\"";
+        return false;
+      }
+    } else if (a == "--dpi") {
+      if (!value(v)) return false;
+      if (!parseNumberIn(v, 50, 2000, out.dpi)) {
+        error = "--dpi expects pixels per inch from 50 to 2000, got \"" + v + "\"";
+        return false;
+      }
     } else if (a == "--seed") {
       if (!value(v)) return false;
       if (!parseUnsigned(v, out.seed)) {

@@ -24,6 +24,10 @@ struct CommandLine {
   std::optional<std::uint64_t> frames;  // headless: stop after this many frames
   std::string screenshot;               // write a PNG of the last frame (--frames, default the first) and stop
   float renderScale = 1.0f;             // resolution of the 3D scene relative to the screen
+  // The screen's safe area as a phone's cutout and bars would leave it: pixels kept clear at the
+  // left, top, right and bottom edges.
+  int safeLeft = 0, safeTop = 0, safeRight = 0, safeBottom = 0;
+  float dpi = 0.0f;  // the screen's pixels per inch; 0: the display's own (96 headless)
   std::uint64_t seed = 1;
   // The system's preferred language as the game sees it ("" for none). Unset: the system's own
   // list in a window; headless runs, which must play the same everywhere, see none (English).

@@ -4,6 +4,7 @@
 #include "engine/core/access.h"
 #include "engine/files/data_files.h"
 #include "engine/host/engine.h"
+#include "engine/input/app_lifecycle.h"
 #include "engine/input/sdl_input.h"
 #include "engine/links/link_opener.h"
 #include "engine/net/curl_web.h"
@@ -25,6 +26,7 @@ const Subsystems::Slot Subsystems::kFrameOrder[] = {
     {Hook::readInput, Part::publisher},  // the service's answers to last frame's requests arrive first
     {Hook::readInput, Part::web},        // downloads move on; the finished ones are there for this frame's routines
     {Hook::readInput, Part::sdlInput},   // then the window's events fill Input
+    {Hook::readInput, Part::lifecycle},  // going to the background lets go of all that before anyone looks
     {Hook::readInput, Part::ui},         // then the widgets react to that Input and call their bindings
     // physicsStep, deliverContacts: each fixed step, after the fixed-step handlers.
     {Hook::physicsStep, Part::physics},      // moves the bodies one step
@@ -54,6 +56,7 @@ Subsystems::Subsystems(Engine& engine, Options options) : engine_(engine), physi
   Scene& scene = engine.scene();
   if (physics_) physics_->attach(scene, engine.time(), engine.log());
   if (options.sdlInput) sdlInput_ = std::make_unique<SdlInput>(engine.input(), engine.time());
+  lifecycle_ = std::make_unique<AppLifecycle>(engine.input(), engine.log());
   if (options.sound)
     if (auto device = OpenAlAudio::open(engine.log())) {
       sound_ = device.get();
@@ -78,14 +81,31 @@ Subsystems::Subsystems(Engine& engine, Options options) : engine_(engine), physi
   services.files = files_.get();
   services.links = links_.get();
   SceneAccess(scene).setServices(services);
+  wireLifecycle();
   hookAll();
+}
+
+void Subsystems::wireLifecycle() {
+  AppLifecycle::Reactions& r = lifecycle_->reactions();
+  r.sound = [this](bool background) {
+    if (sound_) sound_->suspend(background);
+  };
+  r.backgroundNow = [this] {
+    if (sound_) sound_->pauseDevice(true);
+  };
+  r.lowMemory = [this] {
+    if (renderer_) renderer_->dropCaches();
+  };
+  r.terminating = [this] {
+    if (Store* store = engine_.store()) store->close();
+  };
 }
 
 Subsystems::~Subsystems() {
   // What goes with this object leaves the frame; the engine's own parts and the physics world,
   // which outlive it, stay hooked while the engine's objects go.
   if (ui_) ui_->setPainter(nullptr);
-  for (System* s : {part(Part::web), part(Part::sdlInput), part(Part::renderer), part(Part::ui)})
+  for (System* s : {part(Part::web), part(Part::sdlInput), part(Part::lifecycle), part(Part::renderer), part(Part::ui)})
     if (s) engine_.removeSystem(*s);
   Services services = engine_.scene().services();
   services.web = nullptr;
@@ -105,6 +125,7 @@ System* Subsystems::part(Part p) const {
     case Part::publisher: return &engine_.publisher();
     case Part::web: return web_.get();
     case Part::sdlInput: return sdlInput_.get();
+    case Part::lifecycle: return lifecycle_.get();
     case Part::physics: return physics_;
     case Part::sound: return sound_;
     case Part::renderer: return renderer_.get();

@@ -11,6 +11,7 @@
 
 namespace bay {
 
+class AppLifecycle;
 class CurlWeb;
 class DataFiles;
 class Engine;
@@ -54,20 +55,24 @@ public:
   CurlWeb& web() const { return *web_; }
   DataFiles* files() const { return files_.get(); }
   LinkOpener& links() const { return *links_; }
+  // The system's app events (background, low memory, the end): every run has it.
+  AppLifecycle& lifecycle() const { return *lifecycle_; }
 
 private:
-  enum class Part { publisher, web, sdlInput, physics, sound, renderer, ui };
+  enum class Part { publisher, web, sdlInput, lifecycle, physics, sound, renderer, ui };
   struct Slot;
   static const Slot kFrameOrder[];
   System* part(Part p) const;
-  static constexpr Part kParts[] = {Part::publisher, Part::web,      Part::sdlInput, Part::physics,
-                                    Part::sound,     Part::renderer, Part::ui};
+  static constexpr Part kParts[] = {Part::publisher, Part::web,   Part::sdlInput, Part::lifecycle,
+                                    Part::physics,   Part::sound, Part::renderer, Part::ui};
   // Hooks every part at its places in the table, after whatever else is hooked (tests' stubs).
   void hookAll();
+  void wireLifecycle();
 
   Engine& engine_;
   PhysicsWorld* physics_;
   std::unique_ptr<SdlInput> sdlInput_;
+  std::unique_ptr<AppLifecycle> lifecycle_;
   OpenAlAudio* sound_ = nullptr;  // the engine owns it
   std::unique_ptr<Renderer> renderer_;
   std::unique_ptr<UiSystem> ui_;

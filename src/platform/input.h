@@ -10,6 +10,7 @@
 
 #include "platform/math.h"
 #include "platform/rect.h"
+#include "platform/safe_area.h"
 
 namespace bay {
 
@@ -110,6 +111,13 @@ public:
   // included: upright in landscape (0, -1, 0); tilted to the left x goes towards -1.
   Vec3 acceleration() const { return acceleration_; }
   Vec2 screenSize() const { return screenSize_; }  // pixels
+  // The part of the screen touch targets keep to (platform/safe_area.h), pixels from the bottom
+  // left; the whole screen where the platform names no insets.
+  Rect safeArea() const { return safeAreaOf(screenSize_, insets_); }
+  SafeAreaInsets safeAreaInsets() const { return insets_; }
+  // The screen's pixels per inch, and the smallest side a touch target may have there.
+  float dpi() const { return dpi_; }
+  float minTouchPixels() const { return bay::minTouchPixels(dpi_); }
 
   bool gamepadConnected() const { return gamepadConnected_; }
   bool gamepadButton(GamepadButton b) const { return padHeld_[int(b)]; }
@@ -131,11 +139,16 @@ public:
   bool textInputRequested() const { return textWanted_; }
   Rect textInputArea() const { return textArea_; }
 
+  // The app went to the background since the last frame (the home button, a call, the screen
+  // off): every key, button and finger held was let go in this frame, and the game pauses.
+  bool wentToBackground() const { return wentToBackground_; }
+
 private:
   friend class InputFeed;  // the backends' side
   void setKey(Key k, bool held);
   void setTouch(const Touch& t);
   void setGamepadButton(GamepadButton b, bool held);
+  void enterBackground();
   void endFrame();
 
   bool held_[int(Key::Count)] = {};
@@ -144,6 +157,8 @@ private:
   std::vector<Touch> touches_;
   Vec3 acceleration_{0.0f, -1.0f, 0.0f};
   Vec2 screenSize_{1920.0f, 1080.0f};
+  SafeAreaInsets insets_;
+  float dpi_ = kDefaultDpi;
   bool gamepadConnected_ = false;
   bool padHeld_[int(GamepadButton::Count)] = {};
   bool padDown_[int(GamepadButton::Count)] = {};
@@ -153,6 +168,7 @@ private:
   std::string composition_;
   bool textWanted_ = false;
   Rect textArea_;
+  bool wentToBackground_ = false;
 };
 
 }  // namespace bay

@@ -22,6 +22,9 @@ public:
   // service may answer at any time) calls nothing that is gone. One handler; a new one
   // replaces the old.
   virtual void setSceneUnloadHandler(std::function<void()> handler) = 0;
+  // The service's own screen (a video, its quit dialog) covers the game this frame and takes
+  // the keys: the game's panels leave Escape and the back key to it.
+  virtual bool coversGame() const { return false; }
 };
 
 }  // namespace bay

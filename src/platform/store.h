@@ -27,6 +27,9 @@ public:
   // False when this run keeps its settings in memory only (the file can't be written): every
   // change is lost when the game quits, and the player is told so.
   virtual bool persistent() const { return true; }
+  // The system is ending the app: everything saved is put in its file and the file let go. A
+  // read or write after it opens the file again.
+  virtual void close() {}
 };
 
 }  // namespace bay

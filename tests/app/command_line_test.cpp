@@ -69,6 +69,14 @@ TEST(CommandLineParse, AcceptsEveryOptionAndFillsTheDefaults) {
   CommandLine edges;
   ASSERT_TRUE(parseCommandLine({"--size", "16x16384"}, edges, error)) << error;
   EXPECT_EQ(edges.height, 16384);
+  CommandLine phone;
+  ASSERT_TRUE(parseCommandLine({"--safe-area", "80,0,96,24", "--dpi", "400"}, phone, error)) << error;
+  EXPECT_EQ(phone.safeLeft, 80);
+  EXPECT_EQ(phone.safeTop, 0);
+  EXPECT_EQ(phone.safeRight, 96);
+  EXPECT_EQ(phone.safeBottom, 24);
+  EXPECT_EQ(phone.dpi, 400.0f);
+  EXPECT_EQ(none.dpi, 0.0f) << "without --dpi the display's own";
   CommandLine moreGames;
   ASSERT_TRUE(parseCommandLine({"--more-games-url", "http://127.0.0.1:8080/games.xml"}, moreGames, error)) << error;
   EXPECT_EQ(moreGames.moreGamesUrl, "http://127.0.0.1:8080/games.xml");
@@ -123,6 +131,14 @@ TEST(CommandLineParse, RefusesWrongArgumentsNamingThem) {
        "outside ASCII"},
       {{"--more-games-url", "http:///games.xml"},
        "--more-games-url expects an http:// or https:// address, got \"http:///games.xml\": it names no host"},
+      {{"--safe-area", "80,80,80"},
+       "--safe-area expects LEFT,TOP,RIGHT,BOTTOM in whole pixels, e.g. 80,0,80,0, got \"80,80,80\""},
+      {{"--safe-area", "80,80,80,80,1"},
+       "--safe-area expects LEFT,TOP,RIGHT,BOTTOM in whole pixels, e.g. 80,0,80,0, got \"80,80,80,80,1\""},
+      {{"--safe-area", "-1,0,0,0"},
+       "--safe-area expects LEFT,TOP,RIGHT,BOTTOM in whole pixels, e.g. 80,0,80,0, got \"-1,0,0,0\""},
+      {{"--dpi", "10"}, "--dpi expects pixels per inch from 50 to 2000, got \"10\""},
+      {{"--dpi", "400dpi"}, "--dpi expects pixels per inch from 50 to 2000, got \"400dpi\""},
       {{"--screenshot", "a.png", "--script", "s.scn"},
        "--screenshot and --script don't go together (a scenario takes its screenshots with the screenshot command)"},
   };
@@ -141,7 +157,7 @@ TEST(CommandLineParse, UsageListsEveryOption) {
   for (const char* option :
        {"--help", "--version", "--headless", "--script FILE", "--data-dir DIR", "--size WxH", "--frames N",
         "--scene NAME", "--content DIR", "--seed N", "--screenshot FILE", "--render-scale S", "--channel FILE",
-        "--more-games-url URL", "--verbose", "--trace-poses"})
+        "--more-games-url URL", "--verbose", "--trace-poses", "--safe-area L,T,R,B", "--dpi N"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 
@@ -170,6 +186,18 @@ protected:
 };
 
 bool contains(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// A headless run listens to SDL's app events, yet kill (and Ctrl-C, which a background job here
+// cannot be sent) still ends it: no loop there would read the quit event SDL's own signal
+// handlers would make of it.
+TEST_F(Program, AHeadlessRunEndsWhenKilled) {
+  const std::string run = std::string(BAYLINE_BINARY) + " --headless --frames 100000000 --content " + content.path() +
+                          " --data-dir " + data.path() +
+                          " & p=$!; sleep 1; kill -TERM $p; "
+                          "for i in 1 2 3 4 5 6 7 8 9 10; do kill -0 $p 2>/dev/null || exit 0; sleep 0.2; done; "
+                          "kill -9 $p; exit 1";
+  EXPECT_EQ(runShell(run), 0) << "still running two seconds after SIGTERM";
+}
 
 TEST_F(Program, HelpAndVersionPrintAndExitZero) {
   ProgramRun help = bayline({"--help"});

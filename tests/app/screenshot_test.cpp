@@ -60,6 +60,25 @@ TEST_F(Screenshot, ScenarioScreenshotsShowTheCurrentFrameAtTheDefaultHeadlessSiz
   EXPECT_NE(a.rgba, b.rgba) << "the second shot sees the camera where the scenario moved it, with no frame between";
 }
 
+// Mid-level, with the HUD's sprites and text over the 3D scene: the GL context lost between two
+// shots of one frame changes not a pixel. (The very first frame a run draws may differ from the
+// next by a level in a few pixels, so the shot compared is the second.)
+TEST_F(Screenshot, AContextLostMidLevelDrawsTheSameFrameAgain) {
+  const std::string script = out.file("lose.scn");
+  std::ofstream(script) << "set Menu.Park yes\nset Level_Park.selectedLeveL_park 0\nload free\nframes 30\n"
+                        << "screenshot " << out.file("first.png") << "\nscreenshot " << out.file("before.png")
+                        << "\napp lose-context\n"
+                        << "screenshot " << out.file("after.png") << "\nframes 2\n";
+  std::string said;
+  ASSERT_EQ(runShell(bayline("--size 640x360 --script " + script), &said), 0) << said;
+  Picture before = readPng(out.file("before.png")), after = readPng(out.file("after.png"));
+  ASSERT_TRUE(before.valid() && after.valid());
+  EXPECT_FALSE(blank(before));
+  EXPECT_TRUE(before.rgba == after.rgba);
+  EXPECT_NE(said.find("GL context lost and made again"), std::string::npos) << said;
+  EXPECT_EQ(said.find("GL errors"), std::string::npos) << said;
+}
+
 TEST_F(Screenshot, AWrongTargetFailsNamingIt) {
   std::string said;
   const std::string png = out.file("no/such/folder/a.png");

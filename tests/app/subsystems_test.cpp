@@ -8,6 +8,7 @@
 #include "engine/audio/openal_audio.h"
 #include "engine/host/engine.h"
 #include "engine/host/engine_registry.h"
+#include "engine/input/app_lifecycle.h"
 #include "engine/input/sdl_input.h"
 #include "engine/net/curl_web.h"
 #include "engine/physics/physics_world.h"
@@ -53,6 +54,7 @@ TEST_F(SubsystemsTest, EachHookCallsTheProgramsSubsystemsInTheFrameOrderTheGameR
   System* publisher = &engine->publisher();
   System* web = &parts->web();
   System* input = parts->sdlInput();
+  System* lifecycle = &parts->lifecycle();
   System* audio = parts->sound();
   System* renderer = parts->renderer();
   System* ui = parts->ui();
@@ -62,7 +64,9 @@ TEST_F(SubsystemsTest, EachHookCallsTheProgramsSubsystemsInTheFrameOrderTheGameR
     Callers callers;
   };
   const Case cases[] = {
-      {Hook::readInput, {publisher, web, input, ui}},  // answers and downloads, then the window's events, then widgets
+      // Answers and downloads, then the window's events, then the app's (the background lets go of
+      // what the window's held), then widgets.
+      {Hook::readInput, {publisher, web, input, lifecycle, ui}},
       {Hook::physicsStep, {&physics}},
       {Hook::deliverContacts, {&physics}},
       {Hook::lateUpdate, {audio}},

@@ -33,10 +33,11 @@ protected:
     e.button.y = y;
     SDL_PushEvent(&e);
   }
-  static void key(Uint32 type, SDL_Keycode k, bool repeat = false) {
+  static void key(Uint32 type, SDL_Keycode k, bool repeat = false, SDL_Scancode scancode = SDL_SCANCODE_UNKNOWN) {
     SDL_Event e{};
     e.type = type;
     e.key.keysym.sym = k;
+    e.key.keysym.scancode = scancode;
     e.key.repeat = repeat;
     SDL_PushEvent(&e);
   }
@@ -108,6 +109,22 @@ TEST_F(SdlInputTest, ATapWithinOneFrameIsBeganThenEndedNextFrame) {
   t = touchesNextFrame();
   ASSERT_EQ(t.size(), 1u);
   EXPECT_EQ(t[0].phase, TouchPhase::Canceled) << "a window that loses focus lets go of every finger";
+}
+
+TEST_F(SdlInputTest, ThePhonesBackButtonIsEscape) {
+  // By its key code, or by its scancode alone, as some phones send it.
+  for (auto [sym, scancode] :
+       {std::pair{SDLK_AC_BACK, SDL_SCANCODE_UNKNOWN}, std::pair{SDLK_UNKNOWN, SDL_SCANCODE_AC_BACK}}) {
+    SCOPED_TRACE(scancode);
+    key(SDL_KEYDOWN, sym, false, scancode);
+    InputFeed(world.engine->input()).endFrame();
+    sdl.readInput();
+    EXPECT_TRUE(input().keyDown(Key::Escape));
+    key(SDL_KEYUP, sym, false, scancode);
+    InputFeed(world.engine->input()).endFrame();
+    sdl.readInput();
+    EXPECT_TRUE(input().keyUp(Key::Escape));
+  }
 }
 
 TEST_F(SdlInputTest, KeysTextAndComposition) {

@@ -210,6 +210,33 @@ TEST_F(StoreTest, EachKeyHoldsOneTypedValueAcrossReopen) {
   EXPECT_TRUE(keptAside(dir.path()).empty());
 }
 
+// Closing as the system ends the app: the write-ahead log is folded into the file, so the file
+// alone (as a copy or a backup would take it) holds every setting; the store opens it again on
+// the next use and loses nothing.
+TEST_F(StoreTest, CloseLeavesEverythingInTheFileAndTheNextUseOpensItAgain) {
+  auto store = openStore();
+  store->setInt("coins", 250);
+  store->setString("plate", "B 12");
+  ASSERT_TRUE(std::filesystem::exists(dbPath + "-wal"));
+  store->close();
+  EXPECT_TRUE(store->closed());
+  EXPECT_FALSE(std::filesystem::exists(dbPath + "-wal"));
+  {
+    TempDir copyDir;
+    std::filesystem::copy_file(dbPath, copyDir.path() + "/settings.db");
+    auto copy = SqliteStore::open(copyDir.path() + "/settings.db", log);
+    EXPECT_EQ(copy->getInt("coins"), 250);
+    EXPECT_EQ(copy->getString("plate"), "B 12");
+  }
+  EXPECT_EQ(store->getInt("coins"), 250);
+  EXPECT_FALSE(store->closed());
+  store->close();
+  store->setInt("coins", 300);
+  store.reset();
+  EXPECT_EQ(openStore()->getInt("coins"), 300);
+  EXPECT_FALSE(anyError(log));
+}
+
 TEST_F(StoreTest, FloatsComeBackBitForBit) {
   using Limits = std::numeric_limits<float>;
   // clang-format off

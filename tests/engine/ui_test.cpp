@@ -156,6 +156,34 @@ TEST_F(UiTest, TheSameLayoutFitsEveryScreen) {
   }
 }
 
+// A phone's cutout and bars: the canvas lays out in the safe area as on a screen of its size, a
+// backdrop that fills it still covers the whole screen (and takes every touch there), and what
+// the backdrop holds keeps to the safe area.
+TEST_F(UiTest, TheSafeAreaHoldsEveryWidgetWhileBackdropsCoverTheScreen) {
+  const std::string shade =
+      R"({"name": "Shade", "components": [{"type": "UiRect", "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]},
+          {"type": "Image", "color": "#00000080"}], "children": [)" +
+      widget("Close", "0, 1", "20, -20", "100, 100",
+             R"({"type": "Image"}, {"type": "Button", "onClick": "Logic/Panel.Click"})") +
+      "]}";
+  InputFeed(world.engine->input()).setSafeAreaInsets({120, 0, 120, 60});
+  load(canvasScene(widget("Pedal", "1, 0", "-40, 40", "160, 300", R"({"type": "Image"})") + "," + shade), {2400, 1080});
+  ui.layoutNow();
+  // The safe area is 2160 x 1020 from (120, 60): the canvas scale is 1020 / 1080.
+  const float s = 1020.0f / 1080.0f;
+  EXPECT_NEAR(world.scene().find("Canvas")->getComponent<Canvas>()->scale(), s, 1e-4);
+  Rect pedal = world.scene().find("Canvas/Pedal")->getComponent<UiRect>()->screenRect();
+  EXPECT_NEAR(pedal.x + pedal.w, 2400 - 120 - 40 * s, 0.01);
+  EXPECT_NEAR(pedal.y, 60 + 40 * s, 0.01);
+  EXPECT_EQ(world.scene().find("Canvas/Shade")->getComponent<UiRect>()->screenRect(), (Rect{0, 0, 2400, 1080}));
+  Rect close = world.scene().find("Canvas/Shade/Close")->getComponent<UiRect>()->screenRect();
+  EXPECT_NEAR(close.x, 120 + 20 * s, 0.01);
+  EXPECT_NEAR(close.y + close.h, 1080 - 20 * s, 0.01);
+  touch(1, TouchPhase::Began, close.center());
+  touch(1, TouchPhase::Ended, close.center());
+  EXPECT_EQ(takeCalls(), Calls{"Click"});
+}
+
 TEST_F(UiTest, ScaleOfAParentScalesItsChildrenAboutItsPivot) {
   load(canvasScene(R"({"name": "Box", "scale": [0.5, 0.5, 1], "components": [{"type": "UiRect", "size": [400, 200]}],
       "children": [)" +

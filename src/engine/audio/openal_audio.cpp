@@ -120,12 +120,32 @@ void OpenAlAudio::setMasterVolume(float volume) {
 
 void OpenAlAudio::setPaused(bool paused) {
   paused_ = paused;
+  applySilence();
+}
+
+void OpenAlAudio::suspend(bool on) {
+  if (on) pauseDevice(true);
+  suspended_ = on;
+  applySilence();
+  if (!on) pauseDevice(false);
+}
+
+void OpenAlAudio::pauseDevice(bool on) {
+  // Loopback devices mix only when asked, and refuse it; their sources are paused all the same.
+  if (device_->renderSamples || !alcIsExtensionPresent(device_->device, "ALC_SOFT_pause_device")) return;
+  static const auto pause = reinterpret_cast<LPALCDEVICEPAUSESOFT>(alcGetProcAddress(nullptr, "alcDevicePauseSOFT"));
+  static const auto resume = reinterpret_cast<LPALCDEVICERESUMESOFT>(alcGetProcAddress(nullptr, "alcDeviceResumeSOFT"));
+  if (on && pause) pause(device_->device);
+  if (!on && resume) resume(device_->device);
+}
+
+void OpenAlAudio::applySilence() {
   // At once, not at the next frame: the pause menu may stop the clock in the same call.
   for (auto& [source, voice] : voices_) enforce(*source, voice);
   for (auto& shot : oneShots_) {
     ALint state = stateOf(shot.al);
-    if (paused_ && state == AL_PLAYING) alSourcePause(shot.al);
-    if (!paused_ && (state == AL_PAUSED || (state == AL_INITIAL && !shot.started))) {
+    if (silent() && state == AL_PLAYING) alSourcePause(shot.al);
+    if (!silent() && (state == AL_PAUSED || (state == AL_INITIAL && !shot.started))) {
       alSourcePlay(shot.al);
       shot.started = true;
     }
@@ -236,7 +256,7 @@ void OpenAlAudio::enforce(AudioSource& source, Voice& voice) {
     voice.al = 0;
     return;
   }
-  if (source.isPaused() || paused_) {
+  if (source.isPaused() || silent()) {
     if (state == AL_PLAYING) alSourcePause(voice.al);
     return;
   }
@@ -275,7 +295,7 @@ void OpenAlAudio::lateUpdate() {
       alSourcei(al, AL_LOOPING, AL_FALSE);
       applyParameters(*source, al, shot.volumeScale);
       OneShotVoice v{source, al};
-      if (!paused_) {
+      if (!silent()) {
         alSourcePlay(al);
         v.started = true;
       }

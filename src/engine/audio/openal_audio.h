@@ -35,6 +35,13 @@ public:
   float masterVolume() const override { return masterVolume_; }
   void setPaused(bool paused) override;
   bool paused() const override { return paused_; }
+  // The app is in the background: every source falls silent and the device stops mixing, under
+  // whatever the game's own pause says (which is kept for the way back).
+  void suspend(bool on);
+  bool suspended() const { return suspended_; }
+  // Only the device's mixing, from any thread (the system's own thread announces the background
+  // on a phone, while the game's thread may already be held).
+  void pauseDevice(bool on);
   void addClip(const std::string& name, AudioClip clip) override;
   bool hasClip(std::string_view name) const override { return buffers_.count(name) > 0; }
   // The clips' samples as the device holds them (16-bit mono).
@@ -69,11 +76,14 @@ private:
   void applyParameters(AudioSource& source, unsigned al, float volumeScale);
   void updateListener(AudioSource& anySource);
   void warnOnce(const std::string& what);
+  void applySilence();
+  bool silent() const { return paused_ || suspended_; }
 
   Log& log_;
   std::unique_ptr<Device> device_;
   float masterVolume_ = 1.0f;
   bool paused_ = false;
+  bool suspended_ = false;
   std::map<std::string, unsigned, std::less<>> buffers_;
   std::map<std::string, std::size_t, std::less<>> clipSizes_;
   std::size_t clipBytes_ = 0;

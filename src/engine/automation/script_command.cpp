@@ -40,8 +40,8 @@ ScriptFieldRef ScriptArgs::field(const ScriptContext& ctx, const std::string& wo
 std::span<const ScriptCommand> scriptCommands() {
   static const std::vector<ScriptCommand> all = [] {
     std::vector<ScriptCommand> v;
-    for (auto part :
-         {timeCommands(), inputCommands(), stateCommands(), storeCommands(), expectCommands(), printCommands()})
+    for (auto part : {timeCommands(), inputCommands(), stateCommands(), storeCommands(), expectCommands(),
+                      printCommands(), appCommands()})
       v.insert(v.end(), part.begin(), part.end());
     return v;
   }();
@@ -62,6 +62,7 @@ constexpr CommandGroup kGroups[] = {
     {"print", "print", ""},
     {"ads", "ads command", ""},
     {"wait", "wait command", ""},
+    {"app", "app event", ""},
 };
 
 // The sub-commands of `word`, in the table's order.

@@ -40,7 +40,7 @@ private:
 };
 
 // How the reference groups the commands, in its order.
-enum class ScriptFamily { Time, Scenes, Input, State, Settings, Expectations, Output, Publisher };
+enum class ScriptFamily { Time, Scenes, Input, State, Settings, Expectations, Output, Publisher, App };
 
 struct ScriptCommand {
   using Compile = ScriptStep (*)(ScriptContext& ctx, const ScriptArgs& args);
@@ -59,6 +59,7 @@ std::span<const ScriptCommand> stateCommands();   // The game's state
 std::span<const ScriptCommand> storeCommands();   // Settings, Publisher stand-in
 std::span<const ScriptCommand> expectCommands();  // Expectations
 std::span<const ScriptCommand> printCommands();   // Output
+std::span<const ScriptCommand> appCommands();     // The app on a phone
 std::span<const ScriptCommand> scriptCommands();  // all of them, in that order
 
 // The entry a line's leading words name, or nullptr.

@@ -68,7 +68,7 @@ void ScriptContext::pressWidget(const std::string& name) {
   Object& o = activeObject(name);
   if (held.count(name)) throw ScriptFailure("\"" + name + "\" is pressed already");
   UiLayout layout;
-  layoutUi(engine.scene(), engine.input().screenSize(), layout);
+  layoutUi(engine.scene(), engine.input().screenSize(), layout, engine.input().safeArea());
   int node = layout.find(&o);
   if (node < 0) throw ScriptFailure("\"" + name + "\" is not on a canvas");
   int finger = 100;

@@ -63,6 +63,7 @@ struct ScriptContext {
   std::size_t openedCursor = 0;   // links already matched by expect opened
   std::function<std::string(const std::string&)> screenshot;
   std::function<std::size_t()> transfersInFlight;    // downloads still running; unset without downloads
+  std::function<std::string()> loseContext;          // "" or why the GL context could not be made again
   std::map<std::string, std::pair<int, Vec2>> held;  // pressed UI elements: finger, where
 };
 

@@ -15,6 +15,7 @@ constexpr ScriptFamilyInfo kFamilies[] = {
     {ScriptFamily::Expectations, "expectations", "Expectations", "holds when"},
     {ScriptFamily::Output, "output", "Output", "prints"},
     {ScriptFamily::Publisher, "publisher", "Publisher stand-in", "meaning"},
+    {ScriptFamily::App, "app", "The app on a phone", "meaning"},
 };
 
 // A table cell: a bar would end it.

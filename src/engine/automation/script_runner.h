@@ -30,6 +30,7 @@ public:
   // What `wait downloads` asks: how many downloads are still running. Without it the command
   // fails as not available.
   void setTransfersInFlight(std::function<std::size_t()> count) { ctx_.transfersInFlight = std::move(count); }
+  void setLoseContext(std::function<std::string()> lose) { ctx_.loseContext = std::move(lose); }
 
 private:
   ScriptContext ctx_;

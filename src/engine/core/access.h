@@ -61,12 +61,17 @@ public:
   void setTouch(const Touch& t) { in_.setTouch(t); }
   void setAcceleration(Vec3 g) { in_.acceleration_ = g; }
   void setScreenSize(Vec2 pixels) { in_.screenSize_ = pixels; }
+  void setSafeAreaInsets(SafeAreaInsets insets) { in_.insets_ = insets; }
+  void setDpi(float dpi) { in_.dpi_ = dpi > 0 ? dpi : kDefaultDpi; }
   void setGamepadConnected(bool on) { in_.gamepadConnected_ = on; }
   void setGamepadButton(GamepadButton b, bool held) { in_.setGamepadButton(b, held); }
   void setGamepadAxis(GamepadAxis a, float value) { in_.padAxes_[int(a)] = value; }
   void addTypedText(std::string_view utf8) { in_.typed_ += utf8; }
   void eraseChars(int n) { in_.erased_ += n; }
   void setComposition(std::string utf8) { in_.composition_ = std::move(utf8); }
+  // The app is going to the background: everything held goes up (or is canceled, for fingers)
+  // in this frame, and the frame reads wentToBackground().
+  void enterBackground() { in_.enterBackground(); }
   // Once a frame after the handlers: clears the edges, typed text and ended touches, and turns
   // the remaining touches Stationary until they are moved.
   void endFrame() { in_.endFrame(); }

@@ -60,7 +60,18 @@ void Input::setGamepadButton(GamepadButton b, bool held) {
   padHeld_[i] = held;
 }
 
+void Input::enterBackground() {
+  wentToBackground_ = true;
+  for (int k = 0; k < int(Key::Count); ++k)
+    if (held_[k]) setKey(Key(k), false);
+  for (int b = 0; b < int(GamepadButton::Count); ++b) setGamepadButton(GamepadButton(b), false);
+  std::fill(std::begin(padAxes_), std::end(padAxes_), 0.0f);
+  for (Touch& t : touches_)
+    if (t.phase != TouchPhase::Ended) t.phase = TouchPhase::Canceled;
+}
+
 void Input::endFrame() {
+  wentToBackground_ = false;
   std::fill(std::begin(down_), std::end(down_), false);
   std::fill(std::begin(up_), std::end(up_), false);
   std::fill(std::begin(padDown_), std::end(padDown_), false);

@@ -125,6 +125,11 @@ void SdlInput::updateWindow(Uint32 windowId) {
   if (pw <= 0 || ph <= 0 || ww <= 0 || wh <= 0) return;
   InputFeed(input_).setScreenSize(Vec2(float(pw), float(ph)));
   pixelsPerPoint_ = Vec2(float(pw) / float(ww), float(ph) / float(wh));
+  float diagonal = 0.0f;
+  if (keptDpi_ > 0)
+    InputFeed(input_).setDpi(keptDpi_);
+  else if (SDL_GetDisplayDPI(SDL_GetWindowDisplayIndex(w), &diagonal, nullptr, nullptr) == 0 && diagonal > 0)
+    InputFeed(input_).setDpi(diagonal);
 }
 
 Vec2 SdlInput::pointsToPixels(float x, float y) const {
@@ -184,7 +189,9 @@ void SdlInput::apply(const SDL_Event& e) {
       bool down = e.type == SDL_KEYDOWN;
       if (down && e.key.keysym.sym == SDLK_BACKSPACE && SDL_IsTextInputActive()) InputFeed(input_).eraseChars(1);
       if (e.key.repeat) break;
-      InputFeed(input_).setKey(keyOf(e.key.keysym.sym), down);
+      // Some phones name the back button only by its scancode.
+      Key key = e.key.keysym.scancode == SDL_SCANCODE_AC_BACK ? Key::Escape : keyOf(e.key.keysym.sym);
+      InputFeed(input_).setKey(key, down);
       break;
     }
     case SDL_TEXTINPUT:

@@ -34,6 +34,8 @@ public:
   void queue(const SDL_Event& event);
 
   void readInput() override;
+  // The screen's density as given (the command line) instead of the display's own.
+  void keepDpi(float dpi) { keptDpi_ = dpi; }
 
 private:
   struct Pointer {
@@ -67,6 +69,7 @@ private:
   SDL_JoystickID padId_ = -1;
   SDL_Sensor* accelerometer_ = nullptr;
   float keyTilt_ = 0.0f;
+  float keptDpi_ = 0.0f;
   bool textActive_ = false;
   Rect textArea_;
 };

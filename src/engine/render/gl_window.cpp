@@ -26,14 +26,25 @@ std::unique_ptr<GlWindow> GlWindow::open(const std::string& title, int width, in
     error = std::string("can't open a window: ") + SDL_GetError();
     return nullptr;
   }
-  w->context_ = SDL_GL_CreateContext(w->window_);
-  if (!w->context_) {
+  if (!w->makeContext(error)) return nullptr;
+  return w;
+}
+
+bool GlWindow::makeContext(std::string& error) {
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
     error = std::string("no OpenGL ES 3.0 context: ") + SDL_GetError();
-    return nullptr;
+    return false;
   }
   // Adaptive vsync where offered, plain vsync otherwise.
-  w->vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
-  return w;
+  vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+  return true;
+}
+
+bool GlWindow::replaceContext(std::string& error) {
+  if (context_) SDL_GL_DeleteContext(context_);
+  context_ = nullptr;
+  return makeContext(error);
 }
 
 GlWindow::~GlWindow() {

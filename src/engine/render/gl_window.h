@@ -27,6 +27,7 @@ public:
   glm::ivec2 size() const override;
   unsigned framebuffer() const override { return 0; }
   void present() override;
+  bool replaceContext(std::string& error) override;
 
   SDL_Window* window() const { return window_; }
   unsigned windowId() const;
@@ -41,6 +42,7 @@ public:
 
 private:
   GlWindow() = default;
+  bool makeContext(std::string& error);  // made current, with its swap interval
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   bool vsync_ = false;

@@ -18,33 +18,50 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::create(glm::ivec2 size, std::s
     error = std::string("can't render offscreen: ") + SDL_GetError();
     return nullptr;
   }
-  t->context_ = SDL_GL_CreateContext(t->window_);
-  if (!t->context_) {
+  if (!t->makeContext(error) || !t->makeFramebuffer(error)) return nullptr;
+  return t;
+}
+
+bool OffscreenTarget::makeContext(std::string& error) {
+  context_ = SDL_GL_CreateContext(window_);
+  if (!context_) {
     error = std::string("no OpenGL ES 3.0 context offscreen: ") + SDL_GetError();
-    return nullptr;
+    return false;
   }
+  return true;
+}
+
+bool OffscreenTarget::makeFramebuffer(std::string& error) {
   GLint maxSize = 0;
   glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &maxSize);
-  if (size.x > maxSize || size.y > maxSize) {
-    error = "offscreen size " + std::to_string(size.x) + "x" + std::to_string(size.y) + " is over the GL limit of " +
+  if (size_.x > maxSize || size_.y > maxSize) {
+    error = "offscreen size " + std::to_string(size_.x) + "x" + std::to_string(size_.y) + " is over the GL limit of " +
             std::to_string(maxSize);
-    return nullptr;
+    return false;
   }
-  glGenFramebuffers(1, &t->fbo_);
-  glGenRenderbuffers(1, &t->color_);
-  glGenRenderbuffers(1, &t->depth_);
-  glBindRenderbuffer(GL_RENDERBUFFER, t->color_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size.x, size.y);
-  glBindRenderbuffer(GL_RENDERBUFFER, t->depth_);
-  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size.x, size.y);
-  glBindFramebuffer(GL_FRAMEBUFFER, t->fbo_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, t->color_);
-  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, t->depth_);
+  glGenFramebuffers(1, &fbo_);
+  glGenRenderbuffers(1, &color_);
+  glGenRenderbuffers(1, &depth_);
+  glBindRenderbuffer(GL_RENDERBUFFER, color_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, size_.x, size_.y);
+  glBindRenderbuffer(GL_RENDERBUFFER, depth_);
+  glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, size_.x, size_.y);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color_);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth_);
   if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
     error = "offscreen framebuffer incomplete";
-    return nullptr;
+    return false;
   }
-  return t;
+  return true;
+}
+
+bool OffscreenTarget::replaceContext(std::string& error) {
+  // The framebuffer and its buffers went with the old context.
+  if (context_) SDL_GL_DeleteContext(context_);
+  context_ = nullptr;
+  fbo_ = color_ = depth_ = 0;
+  return makeContext(error) && makeCurrent();
 }
 
 OffscreenTarget::~OffscreenTarget() {

@@ -20,9 +20,13 @@ public:
   bool makeCurrent() override;
   glm::ivec2 size() const override { return size_; }
   unsigned framebuffer() const override { return fbo_; }
+  bool replaceContext(std::string& error) override;
+  bool restore(std::string& error) override { return makeFramebuffer(error); }
 
 private:
   OffscreenTarget() = default;
+  bool makeContext(std::string& error);
+  bool makeFramebuffer(std::string& error);
   SDL_Window* window_ = nullptr;
   void* context_ = nullptr;
   glm::ivec2 size_{0};

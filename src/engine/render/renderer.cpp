@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <tuple>
 
 #include "engine/render/gpu/gl.h"
 #include "engine/render/gpu/shaders.h"
@@ -43,26 +44,45 @@ Renderer::Renderer(Scene& scene, Log& log, std::function<void()> redraw, Options
 
 Renderer::~Renderer() {
   RenderTarget* t = target();
-  if (gpuReady_ && t && t->makeCurrent()) {
-    scene_.releaseGpu();
-    canvas_.releaseGpu();
-    textures_.releaseGpu();
-    canvasProgram_.release();
-  }
+  if (gpuReady_ && t && t->makeCurrent()) releaseGpuObjects();
+}
+
+void Renderer::releaseGpuObjects() {
+  scene_.releaseGpu();
+  canvas_.releaseGpu();
+  textures_.releaseGpu();
+  canvasProgram_.release();
 }
 
 void Renderer::setWindow(RenderTarget* window) {
   if (gpuReady_ && window != window_) {
     // GL objects belong to the old context.
-    if (RenderTarget* t = target(); t && t->makeCurrent()) {
-      scene_.releaseGpu();
-      canvas_.releaseGpu();
-      textures_.releaseGpu();
-      canvasProgram_.release();
-    }
+    if (RenderTarget* t = target(); t && t->makeCurrent()) releaseGpuObjects();
     gpuReady_ = false;
   }
   window_ = window;
+}
+
+bool Renderer::loseContext(std::string& error) {
+  RenderTarget* t = target();
+  if (!t) return true;  // nothing was drawn yet: nothing is on a GPU
+  if (!t->replaceContext(error)) {
+    gpuFailed_ = true;
+    log_.error("can't render: the GL context was lost and no new one can be made (" + error + ")");
+    return false;
+  }
+  // Every name held is stale. They are let go in the new context while it holds nothing of its
+  // own, where GL ignores names it never made (and reports the programs, which is all it does).
+  if (gpuReady_) releaseGpuObjects();
+  gpuReady_ = false;
+  gl::takeErrors();
+  if (!t->restore(error)) {
+    gpuFailed_ = true;
+    log_.error("can't render after the GL context was lost: " + error);
+    return false;
+  }
+  log_.info("GL context lost and made again: its textures, meshes and shaders are made again as they are drawn");
+  return true;
 }
 
 glm::ivec2 Renderer::screenSize() const { return window_ ? window_->size() : options_.headlessSize; }
@@ -182,6 +202,16 @@ bool Renderer::readFrame(Picture& out, std::string& error) {
     std::copy_n(&rows[std::size_t(size.y - 1 - y) * stride], stride, &out.rgba[std::size_t(y) * stride]);
   for (std::size_t i = 3; i < out.rgba.size(); i += 4) out.rgba[i] = 255;
   return true;
+}
+
+void Renderer::dropCaches() {
+  // Mesh buffers are freed in the context that holds them; without one current they stay.
+  RenderTarget* t = target();
+  std::size_t meshes = 0, bytes = 0;
+  if (!gpuReady_ || (t && t->makeCurrent())) std::tie(meshes, bytes) = meshes_.dropUnused();
+  const std::size_t sizes = fonts_.closeSizes();
+  log_.info("low memory: let go of " + std::to_string(meshes) + " meshes (" + std::to_string(bytes / 1024) +
+            " KiB on the GPU) and " + std::to_string(sizes) + " font sizes");
 }
 
 void Renderer::finish() {

@@ -63,6 +63,14 @@ public:
   std::string screenshot(const std::string& path);
   // Waits until everything drawn so far is on screen (timing frames in benchmarks).
   void finish();
+  // The GL context is lost and made again (a phone may lose it in the background; the desktop
+  // destroys and re-creates it): every GL object held is forgotten and made again from what it
+  // was made from when next drawn, so the next frame looks as the last. False, with `error`, if
+  // no new context could be made (nothing draws then).
+  bool loseContext(std::string& error);
+  // The system is short of memory: lets go of what can be made again and is not drawn now (the
+  // meshes no renderer holds, the font sizes opened). What the frame shows stays as it is.
+  void dropCaches();
 
   void render() override;
   void postRender() override;
@@ -70,6 +78,7 @@ public:
 private:
   RenderTarget* target();
   bool prepare(std::string& error);
+  void releaseGpuObjects();  // with the context that holds them current
   void readStoredSettings();
 
   Scene& world_;  // what it draws (scene_ is how)

@@ -50,6 +50,7 @@ void PublisherStandIn::readInput() {
   if (std::exchange(videoDue_, false)) showVideo();
   if (std::exchange(quitDue_, false)) answerQuit();
   if (std::exchange(signedOutDue_, false)) showSignedOut();
+  covering_ = dialog_ || video_ || notice_;
 }
 
 void PublisherStandIn::showSignedOut() {

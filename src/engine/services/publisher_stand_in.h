@@ -63,6 +63,9 @@ public:
   bool videoShown() const { return video_ != nullptr; }
   // The player confirmed the quit dialog: the game ends after this frame.
   bool gameEnded() const { return ended_; }
+  // A dialog or video was on screen as this frame began (so the key that closes it this frame
+  // reaches nothing under it).
+  bool coversGame() const override { return covering_; }
 
   // Delivers the answers due, first thing in the frame.
   void readInput() override;
@@ -93,6 +96,7 @@ private:
   bool signedOutDue_ = false;  // the signed-out notice comes up in the next frame
   Object* notice_ = nullptr;
   bool ended_ = false;
+  bool covering_ = false;
 };
 
 }  // namespace bay

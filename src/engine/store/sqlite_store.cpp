@@ -433,7 +433,23 @@ void SqliteStore::disconnect() {
   db_ = nullptr;
 }
 
+void SqliteStore::close() {
+  if (!persistent_ || closed_) return;
+  disconnect();  // the last connection's close checkpoints the log into the file and removes it
+  closed_ = true;
+  log_->info("settings: " + path_ + " closed");
+}
+
+// Reads are const for the game; opening the file again changes only the connection.
+void SqliteStore::reopenIfClosed() const {
+  if (!closed_) return;
+  auto* self = const_cast<SqliteStore*>(this);
+  self->closed_ = false;
+  self->start();
+}
+
 std::optional<SqliteStore::Row> SqliteStore::read(std::string_view key) const {
+  reopenIfClosed();
   if (!selectStmt_) return std::nullopt;
   ResetOnExit reset{selectStmt_};
   int rc = bindText(selectStmt_, 1, key);
@@ -460,6 +476,7 @@ std::optional<SqliteStore::Row> SqliteStore::read(std::string_view key) const {
 
 void SqliteStore::write(std::string_view key, std::string_view type, std::int64_t intValue,
                         const std::string_view* textValue) {
+  reopenIfClosed();
   if (!upsertStmt_) {
     log_->error("settings: could not save '" + std::string(key) + "' (no settings database)");
     return;
@@ -512,6 +529,7 @@ void SqliteStore::setString(std::string_view key, std::string_view value) { writ
 bool SqliteStore::hasKey(std::string_view key) const { return read(key).has_value(); }
 
 void SqliteStore::deleteKey(std::string_view key) {
+  reopenIfClosed();
   if (!deleteStmt_) {
     log_->error("settings: could not delete '" + std::string(key) + "' (no settings database)");
     return;

@@ -58,6 +58,10 @@ public:
 
   // False when the store fell back to memory: changes are lost when the game quits.
   bool persistent() const override { return persistent_; }
+  // Folds the write-ahead log into the file and closes it (the file alone then holds every
+  // setting); the next read or write opens it again. A store in memory stays as it is.
+  void close() override;
+  bool closed() const { return closed_; }
   // The file this store was asked to open (also when it fell back to memory).
   const std::string& path() const { return path_; }
 
@@ -78,6 +82,7 @@ private:
   Outcome connect(const std::string& target, bool inMemory, std::string& why);
   bool prepareStatements(std::string& why);
   void disconnect();
+  void reopenIfClosed() const;
 
   // The row for `key`, or nothing when it is absent or can't be read (logged).
   std::optional<Row> read(std::string_view key) const;
@@ -90,6 +95,7 @@ private:
   sqlite3_stmt* selectStmt_ = nullptr;
   sqlite3_stmt* upsertStmt_ = nullptr;
   sqlite3_stmt* deleteStmt_ = nullptr;
+  bool closed_ = false;
 };
 
 }  // namespace bay

@@ -87,7 +87,16 @@ float canvasScale(const Canvas& c, Vec2 screen) {
   }
 }
 
-void layoutUi(const Scene& scene, Vec2 screen, UiLayout& out) {
+namespace {
+bool sameRect(const Rect& a, const Rect& b) {
+  constexpr float kNear = 0.01f;  // canvas units
+  return std::fabs(a.x - b.x) < kNear && std::fabs(a.y - b.y) < kNear && std::fabs(a.w - b.w) < kNear &&
+         std::fabs(a.h - b.h) < kNear;
+}
+}  // namespace
+
+void layoutUi(const Scene& scene, Vec2 screen, UiLayout& out, Rect safe) {
+  if (safe.w <= 0 || safe.h <= 0) safe = Rect{0, 0, screen.x, screen.y};
   UiLayout::Shape& shape = out.shape;
   bool rebuild = shape.scene != &scene || shape.version != scene.structureVersion();
   if (rebuild) {
@@ -119,16 +128,27 @@ void layoutUi(const Scene& scene, Vec2 screen, UiLayout& out) {
   out.frames.resize(out.nodes.size());
   for (std::size_t k = 0; k < sorted.size(); ++k) {
     Canvas* c = sorted[k];
-    float s = canvasScale(*c, screen);
+    // The canvas scales to the safe area as it would to a screen of that size.
+    float s = canvasScale(*c, safe.size());
     Vec2 size = screen / s;
     UiAccess::setComputed(*c, s, size);
+    const Rect inside{safe.x / s, safe.y / s, safe.w / s, safe.h / s};
+    const Rect whole{0, 0, size.x, size.y};
+    const bool inset = !sameRect(inside, whole);
     const std::size_t first = std::size_t(shape.roots[k]);
     const std::size_t end = k + 1 < sorted.size() ? std::size_t(shape.roots[k + 1]) : out.nodes.size();
     for (std::size_t i = first; i < end; ++i) {
       const int parent = out.nodes[i].parent;
-      UiLayout::Frame f = parent >= 0 ? out.frames[std::size_t(parent)]
-                                      : UiLayout::Frame{Rect{0, 0, size.x, size.y}, Vec2(1.0f), Vec2(0.0f)};
+      UiLayout::Frame f =
+          parent >= 0 ? out.frames[std::size_t(parent)] : UiLayout::Frame{inside, Vec2(1.0f), Vec2(0.0f)};
       place(out, i, f, s);
+      UiNode& node = out.nodes[i];
+      if (inset && parent >= 0 && sameRect(node.rect, inside)) {
+        // A backdrop: it covers the screen; what it holds keeps to the safe area.
+        node.rect = whole;
+        node.screen = Rect{0, 0, screen.x, screen.y};
+        if (UiRect* ui = shape.rects[i]) UiAccess::setComputed(*ui, node.rect, node.screen);
+      }
     }
   }
 }

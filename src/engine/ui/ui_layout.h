@@ -55,7 +55,10 @@ struct UiLayout {
 // Screen pixels per canvas unit for a canvas on a screen of `screen` pixels.
 float canvasScale(const Canvas& canvas, Vec2 screen);
 
-// Fills `out` (reusing its memory) and stores each Canvas's and UiRect's computed values.
-void layoutUi(const Scene& scene, Vec2 screen, UiLayout& out);
+// Fills `out` (reusing its memory) and stores each Canvas's and UiRect's computed values. Each
+// canvas is laid out inside `safe` (pixels, the screen's safe area; the whole screen when empty):
+// what fills the safe area (a backdrop, a shade) fills the whole screen, and everything in it
+// keeps to the safe area.
+void layoutUi(const Scene& scene, Vec2 screen, UiLayout& out, Rect safe = {});
 
 }  // namespace bay

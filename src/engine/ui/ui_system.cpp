@@ -23,7 +23,7 @@ UiSystem::~UiSystem() {
 }
 
 const UiLayout& UiSystem::layoutNow() {
-  layoutUi(scene_, input_.screenSize(), layout_);
+  layoutUi(scene_, input_.screenSize(), layout_, input_.safeArea());
   return layout_;
 }
 

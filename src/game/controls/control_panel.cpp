@@ -2,6 +2,7 @@
 
 #include "controls/arrow_steering.h"
 #include "platform/audio.h"
+#include "platform/input.h"
 #include "platform/scene.h"
 #include "platform/store.h"
 #include "state/persistent_keys.h"
@@ -36,7 +37,15 @@ void ControlPanel::onStart() {
   startGears(vehicleController);
 }
 
-void ControlPanel::onFrame() { holdBrake(); }
+void ControlPanel::onFrame() {
+  if (input().wentToBackground()) {
+    // Whatever a finger or key held lets go, and the level waits in the pause menu for the
+    // player's return (no pause once it has a result).
+    releaseHeldInputs();
+    if (!(pauseObje && pauseObje->activeSelf())) Pause();
+  }
+  holdBrake();
+}
 
 void ControlPanel::showSteeringScheme() {
   const int scheme = keys::control.read(store());

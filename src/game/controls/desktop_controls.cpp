@@ -5,6 +5,7 @@
 #include "driving/gear_box.h"
 #include "platform/input.h"
 #include "platform/object.h"
+#include "platform/publisher.h"
 #include "platform/scene.h"
 #include "platform/store.h"
 #include "platform/time.h"
@@ -62,7 +63,9 @@ void DesktopControls::onFrame() {
   auto padTrigger = [&](GamepadAxis a) { return Reading{pad && in.gamepadAxis(a) > kTriggerPress}; };
   const float stick = pad ? in.gamepadAxis(GamepadAxis::LeftX) : 0.0f;
 
-  if (int e = pause_.update(keyReading(in, {Key::Escape}) | padButton(GamepadButton::Start)); e > 0) {
+  // The service's own video or dialog takes Escape (and the back key) while it is up.
+  const Reading escape = publisher().coversGame() ? Reading{} : keyReading(in, {Key::Escape});
+  if (int e = pause_.update(escape | padButton(GamepadButton::Start)); e > 0) {
     if (panel->pauseObje && panel->pauseObje->activeSelf())
       panel->Continue();
     else

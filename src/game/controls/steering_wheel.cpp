@@ -18,18 +18,19 @@ float SteeringWheel::directionAngle(Vec2 p) const {
   return std::acos(std::clamp(d.y / len, -1.0f, 1.0f)) * 57.29578f;
 }
 
-void SteeringWheel::layOut(Vec2 screen, bool onRight) {
-  const float W = screen.x, H = screen.y;
+// In the safe area (`safe` from the bottom left, the drawing from the top left).
+void SteeringWheel::layOut(Vec2 screen, Rect safe, bool onRight) {
+  const float W = safe.w, H = screen.y;
   const float S = 0.25f * W;
-  const float x = onRight ? W - S : (W - S) * 0.01f;
-  const float y = H - S - 5.0f;
+  const float x = safe.x + (onRight ? W - S : (W - S) * 0.01f);
+  const float y = H - safe.y - S - 5.0f;
   wheelPosition = {x, y, S, S};
   wheelCenter = {x + S / 2.0f, H - y - S / 2.0f};
 }
 
 void SteeringWheel::onStart() {
   wheelBeingHeld = false;
-  layOut(input().screenSize(), keys::control.read(store()) == 1);
+  layOut(input().screenSize(), input().safeArea(), keys::control.read(store()) == 1);
   feel = SteeringFeel::read(store(), SteerScheme::Wheel);
 }
 

@@ -48,8 +48,9 @@ public:
   // The unsigned angle in degrees (0..180) between straight up and the way from the wheel's
   // centre to `p` (touch pixels).
   float directionAngle(Vec2 p) const;
-  // Where the wheel goes on a screen of `screen` pixels, on the right when `onRight`.
-  void layOut(Vec2 screen, bool onRight);
+  // Where the wheel goes on a screen of `screen` pixels inside its safe area, on the right when
+  // `onRight`.
+  void layOut(Vec2 screen, Rect safe, bool onRight);
 
   void onStart() override;
   void onFrame() override;

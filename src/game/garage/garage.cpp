@@ -16,6 +16,15 @@ void Garage::closeSubPanel(Object* panel) {
   slideOutSubPanel(panel);
 }
 
+bool Garage::closeSubPanelIfOurs(Object* panel) {
+  for (Object* ours : {Renk_btn, Cam_btn, Jant_btn, Spoyler_btn, Egzoz_btn, Suspansiyon_btn, Plaka_btn})
+    if (panel && panel == ours) {
+      closeSubPanel(panel);
+      return true;
+    }
+  return false;
+}
+
 void Garage::Renk() { openSubPanel(Renk_btn); }
 void Garage::Cam() { openSubPanel(Cam_btn); }
 void Garage::Jant() { openSubPanel(Jant_btn); }

@@ -124,6 +124,8 @@ protected:
   virtual void slideOutSubPanel(Object* panel) = 0;
   // Dresses the showroom car as stored, when the menu starts.
   void showStoredChoices();
+  // Slides `panel` back out if it is one of the garage's own panels; false if it is not.
+  bool closeSubPanelIfOurs(Object* panel);
 
 private:
   void openSubPanel(Object* panel);

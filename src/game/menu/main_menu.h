@@ -23,12 +23,14 @@ public:
   }
 
   void onStart() override;
+  void onFrame() override;
 
 private:
   Component& owner() override { return *this; }
   void slideInSubPanel(Object* panel) override { Move(garage, panel); }
   void slideOutSubPanel(Object* panel) override { MoveBack(garage, panel); }
   void showLoading() override { MenuPanels::showLoading(); }
+  bool closeGaragePanel(Object* panel) override { return closeSubPanelIfOurs(panel); }
 };
 
 }  // namespace bay

@@ -21,11 +21,32 @@ void MenuPanels::slideTo(Object* panel, std::size_t place) {
 void MenuPanels::Move(Object* left, Object* center) {
   slideTo(left, 0);
   slideTo(center, 1);
+  centre_ = center;
 }
 
 void MenuPanels::MoveBack(Object* center, Object* right) {
   slideTo(center, 1);
   slideTo(right, 2);
+  centre_ = center;
+}
+
+void MenuPanels::goBack() {
+  if (loading && loading->activeSelf()) return;
+  Object* at = centre_ ? centre_ : ana_menu;
+  if (at == ana_menu)
+    OriantationQuit();
+  else if (at == modes)
+    Modes_back();
+  else if (at == garage)
+    Garage_back();
+  else if (at == settings)
+    Settings_back();
+  else if (at == confirmation)
+    NoSelect();
+  else if (at == logoutConfirmation)
+    LogoutNoSelect();
+  else
+    closeGaragePanel(at);
 }
 
 void MenuPanels::Play() {

@@ -64,15 +64,22 @@ public:
   void Move(Object* left, Object* center);
   void MoveBack(Object* center, Object* right);
   void showLoading();
+  // The back key (and Escape): the panel in the centre slides back the way it came; on the
+  // main panel it asks to quit, as the Quit button does. Nothing while the loading overlay is up.
+  void goBack();
 
 protected:
   ~MenuPanels() = default;
   // The component this is part of, for its tweens.
   virtual Component& owner() = 0;
+  // Closes `panel` if it is one of the garage's own panels (a colour, the rims, ...).
+  virtual bool closeGaragePanel(Object* panel) = 0;
 
 private:
   void slideTo(Object* panel, std::size_t place);
   void showQuitConfirmation();
+
+  Object* centre_ = nullptr;  // the panel slid to the centre last (none yet: the main panel)
 };
 
 }  // namespace bay

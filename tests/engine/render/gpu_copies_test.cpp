@@ -97,5 +97,33 @@ TEST(GpuCopies, MeshesAndTexturesLetTheirCpuCopiesGoAndDrawTheSameInANewContext)
   EXPECT_FALSE(probe.blank()) << probe.error();
 }
 
+// The context lost outright, as a phone may lose it: no chance to free anything in the old one.
+// What was on the GPU is made again from the CPU copies and the recipes, and the frame after
+// the loss is the frame before it, pixel for pixel.
+TEST(GpuCopies, ALostContextIsMadeAgainAndTheNextFrameIsTheLastOne) {
+  RenderProbe probe({320, 180}, [](Registry& r) { r.component<CanvasText>("CanvasText"); });
+  CanvasText::canvas = &probe.renderer.canvas();
+  ASSERT_TRUE(probe.load(kScene)) << probe.error();
+  probe.frame();
+  const Picture before = probe.frame();
+  ASSERT_FALSE(probe.blank());
+
+  for (int loss = 0; loss < 2; ++loss) {
+    SCOPED_TRACE(loss);
+    std::string error;
+    ASSERT_TRUE(probe.renderer.loseContext(error)) << error;
+    int onGpu = 0;
+    probe.renderer.meshes().forEach([&](MeshAsset& m) { onGpu += m.gpu != nullptr; });
+    EXPECT_EQ(onGpu, 0) << "every mesh forgets its buffers";
+    EXPECT_EQ(probe.renderer.textures().memory().gpuBytes, 0u) << "and every texture its GL copy";
+    const Picture& after = probe.frame();
+    ASSERT_EQ(after.rgba.size(), before.rgba.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < before.rgba.size(); ++i) differing += before.rgba[i] != after.rgba[i];
+    EXPECT_EQ(differing, 0);
+  }
+  EXPECT_FALSE(probe.world.logged("GL errors")) << "no name of the lost context reaches the new one";
+}
+
 }  // namespace
 }  // namespace bay::test

@@ -1,6 +1,8 @@
 // The gameplay scene's controls as a thumb meets them: in every steering scheme, with either
-// gearbox, on a 16:9 screen small and large and on a 20:9 phone, nothing a finger can land on
-// covers another such thing, and everything lies on the screen.
+// gearbox, on a 16:9 screen small and large, on a 20:9 phone and a 4:3 tablet with 80 px kept
+// clear at every edge (a cutout, rounded corners, system bars), nothing a finger can land on
+// covers another such thing, and everything lies in the screen's safe area; the main menu's
+// buttons keep to it too.
 #include <gtest/gtest.h>
 
 #include <set>
@@ -47,8 +49,9 @@ protected:
   ControlLayout() : ShippedGame({.parts = {.ui = true}}) {}
 
   // Park level 1 with the settings a player chose, on a screen of `screen` pixels.
-  void play(int control, int manuelGear, Vec2 screen) {
+  void play(int control, int manuelGear, Vec2 screen, SafeAreaInsets insets = {}) {
     InputFeed(world.engine->input()).setScreenSize(screen);
+    InputFeed(world.engine->input()).setSafeAreaInsets(insets);
     world.store->setInt("control", control);
     world.store->setInt("manuelGear", manuelGear);
     session.mode = GameMode::Park;
@@ -77,21 +80,38 @@ protected:
   }
 };
 
-TEST_F(ControlLayout, NoControlCoversAnotherOrLeavesTheScreen) {
+struct Display {
+  Vec2 screen;
+  SafeAreaInsets insets;
+  std::string name() const {
+    return std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) +
+           (insets == SafeAreaInsets{} ? "" : " inset by 80");
+  }
+};
+const SafeAreaInsets kCutout{80, 80, 80, 80};
+const Display kPhone{{2400, 1080}, kCutout}, kTablet{{2048, 1536}, kCutout};
+
+bool inside(const Rect& r, const Rect& area) {
+  return r.x >= area.x && r.y >= area.y && r.x + r.w <= area.x + area.w && r.y + r.h <= area.y + area.h;
+}
+
+TEST_F(ControlLayout, NoControlCoversAnotherOrLeavesTheSafeArea) {
   const char* schemes[] = {"wheel left", "wheel right", "arrows", "tilt"};
-  const Vec2 screens[] = {{1280, 720}, {1920, 1080}, {2400, 1080}};
+  const Display displays[] = {{{1280, 720}, {}}, {{1920, 1080}, {}}, {{2400, 1080}, {}}, kPhone, kTablet};
   for (int control = 0; control < 4; ++control)
     for (int manual = 0; manual < 2; ++manual)
-      for (Vec2 screen : screens) {
-        play(control, manual, screen);
-        const std::string setting = std::string(schemes[control]) + (manual ? ", manual" : ", automatic") + ", " +
-                                    std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+      for (const Display& d : displays) {
+        const Vec2 screen = d.screen;
+        play(control, manual, screen, d.insets);
+        const Rect safe = safeAreaOf(screen, d.insets);
+        const std::string setting =
+            std::string(schemes[control]) + (manual ? ", manual" : ", automatic") + ", " + d.name();
         const std::vector<Target> all = targets(screen);
         ASSERT_FALSE(all.empty()) << setting;
         for (std::size_t i = 0; i < all.size(); ++i) {
           const Rect& r = all[i].rect;
-          EXPECT_TRUE(r.x >= 0 && r.y >= 0 && r.x + r.w <= screen.x && r.y + r.h <= screen.y)
-              << setting << ": " << all[i].name << " " << describe(r) << " is not all on the screen";
+          EXPECT_TRUE(inside(r, safe)) << setting << ": " << all[i].name << " " << describe(r)
+                                       << " is not all in the safe area " << describe(safe);
           for (std::size_t j = i + 1; j < all.size(); ++j) {
             if (isAncestor(all[i].object, all[j].object) || isAncestor(all[j].object, all[i].object)) continue;
             EXPECT_FALSE(overlap(r, all[j].rect)) << setting << ": " << all[i].name << " " << describe(r) << " and "
@@ -99,6 +119,27 @@ TEST_F(ControlLayout, NoControlCoversAnotherOrLeavesTheScreen) {
           }
         }
       }
+}
+
+// The main menu's buttons on the screen (the panels waiting off to the side are not) keep to the
+// safe area as well.
+TEST_F(ControlLayout, TheMenuKeepsToTheSafeArea) {
+  for (const Display& d : {kPhone, kTablet}) {
+    InputFeed(world.engine->input()).setScreenSize(d.screen);
+    InputFeed(world.engine->input()).setSafeAreaInsets(d.insets);
+    ASSERT_TRUE(world.engine->loadScene("menu"));
+    world.frames(2);
+    world.subsystems->ui()->layoutNow();
+    const Rect safe = safeAreaOf(d.screen, d.insets), screen{0, 0, d.screen.x, d.screen.y};
+    int shown = 0;
+    for (const Target& t : targets(d.screen)) {
+      if (!overlap(t.rect, screen)) continue;
+      ++shown;
+      EXPECT_TRUE(inside(t.rect, safe)) << d.name() << ": " << t.name << " " << describe(t.rect)
+                                        << " is not all in the safe area " << describe(safe);
+    }
+    EXPECT_GE(shown, 5) << d.name();
+  }
 }
 
 }  // namespace

@@ -42,6 +42,19 @@ void MeshCatalog::releaseGpu() {
   forEach([](MeshAsset& m) { m.releaseGpu(); });
 }
 
+std::pair<std::size_t, std::size_t> MeshCatalog::dropUnused() {
+  std::size_t count = 0, bytes = 0;
+  std::erase_if(meshes_, [&](const auto& entry) {
+    const auto& asset = entry.second;
+    if (asset.use_count() > 1) return false;  // a renderer holds it
+    ++count;
+    bytes += asset->gpu ? asset->gpuBytes : 0;
+    if (asset->low && asset->low->gpu) bytes += asset->low->gpuBytes;
+    return true;
+  });
+  return {count, bytes};
+}
+
 GpuMesh& MeshAsset::uploaded() {
   if (gpu) return *gpu;
   if (!holdsData() && indexCount > 0 && build) {

@@ -46,6 +46,9 @@ public:
   void forEach(const std::function<void(MeshAsset&)>& fn);
   // Every mesh's GPU buffers forgotten, before the context goes.
   void releaseGpu();
+  // Lets go of the meshes nothing draws now (short of memory): a later get() builds them again.
+  // With the GL context current, as their buffers go with them. Says how many and their GPU bytes.
+  std::pair<std::size_t, std::size_t> dropUnused();
 
   // What the meshes hold: vertex and index buffers on the GPU, and the built data on the CPU.
   struct Memory {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
 
 #include "platform/log.h"
 
@@ -84,6 +85,11 @@ FontLibrary::FontLibrary(TextureStore& textures, Log* log, const std::string& co
 FontLibrary::~FontLibrary() {
   for (auto& [size, f] : fonts_) TTF_CloseFont(f);
   if (ttfStarted_) TTF_Quit();
+}
+
+std::size_t FontLibrary::closeSizes() {
+  for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+  return std::exchange(fonts_, {}).size();
 }
 
 TTF_Font* FontLibrary::font(int pixelSize) {

@@ -50,6 +50,9 @@ public:
   std::size_t fileBytes() const { return 0; }
   std::size_t sizesOpen() const { return fonts_.size(); }
   std::size_t glyphCount() const { return glyphs_.size(); }
+  // Closes every size opened (short of memory); the glyphs drawn so far stay in their atlases
+  // and a new glyph opens its size again. Says how many were closed.
+  std::size_t closeSizes();
 
   // The glyph of a character at a pixel size (1 to 512); null for a blank or unknown one.
   // `distant` glyphs (text in the 3D world, drawn far smaller than their size) live in pages of

@@ -70,7 +70,7 @@ TEST_F(Screenshot, AContextLostMidLevelDrawsTheSameFrameAgain) {
                         << "\napp lose-context\n"
                         << "screenshot " << out.file("after.png") << "\nframes 2\n";
   std::string said;
-  ASSERT_EQ(runShell(bayline("--size 640x360 --script " + script), &said), 0) << said;
+  ASSERT_EQ(runShell(bayline("--verbose --size 640x360 --script " + script), &said), 0) << said;
   Picture before = readPng(out.file("before.png")), after = readPng(out.file("after.png"));
   ASSERT_TRUE(before.valid() && after.valid());
   EXPECT_FALSE(blank(before));

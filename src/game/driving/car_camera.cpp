@@ -6,6 +6,9 @@
 
 #include "platform/log.h"
 #include "platform/object.h"
+#include "platform/services.h"
+#include "platform/time.h"
+#include "platform/transform.h"
 #include "publisher/ad_show.h"
 
 namespace bay {
@@ -24,6 +27,26 @@ CarCamera::CarCamera() { addMode(std::make_unique<ChaseCamera>()); }
 void CarCamera::nextCameraMode() {
   AdShow::AdOther();
   VehicleCameraController::nextCameraMode();
+}
+
+void CarCamera::onLateFrame() {
+  Transform& camera = transform();
+  // The views smooth their height from where they left the camera, not from the pulled-in place.
+  if (pulled_ && camera.position() == placed_) camera.setPosition(wanted_);
+  pulled_ = false;
+  VehicleCameraController::onLateFrame();
+  auto* follow = activeMode() > 0 ? dynamic_cast<CameraSmoothFollow*>(modes()[std::size_t(activeMode())].get()) : nullptr;
+  if (!follow || !target || !services().physics) {
+    clearedMode_ = -1;
+    return;
+  }
+  if (clearedMode_ != activeMode()) clearance_.reset();
+  clearedMode_ = activeMode();
+  wanted_ = camera.position();
+  placed_ = clearance_.place(physics(), target, follow->lookPoint, wanted_, time().frameTime());
+  if (placed_ == wanted_) return;
+  camera.setPosition(placed_);
+  pulled_ = true;
 }
 
 }  // namespace bay

@@ -1,0 +1,119 @@
+// The follow views keep a clear line to the car: a wall behind it pulls the camera in front of
+// the wall at once, and the camera eases back out once the wall is gone; the chase view's swing
+// round in reverse beside a wall never ends inside it. Real physics, a box for the wall.
+#include <cmath>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "driving/car_camera.h"
+#include "game_registry.h"
+#include "platform/object.h"
+#include "platform/physics.h"
+#include "platform/transform.h"
+#include "publisher/ad_show.h"
+#include "support/test_world.h"
+
+namespace bay::test {
+namespace {
+
+// The car faces +Z at the origin; the wall is a 40 m wide slab across the way behind it, its
+// near face `gap` metres behind the car, or along its right side.
+class CameraClearanceTest : public ::testing::Test {
+protected:
+  // A new world each time, so one test may try several views.
+  void start(int mode, const std::string& wall) {
+    worldPtr = std::make_unique<TestWorld>([](Registry& r) { registerGame(r); }, true);
+    TestWorld& world = *worldPtr;
+    startGame(world.engine->publisher());
+    world.writeScene("s", R"({"objects": [
+      {"name": "Car", "components": [{"type": "CarViewConfig", "viewDistance": 7, "viewHeight": 2.5,
+        "viewDamping": 3, "chaseDistance": 10, "chaseHeight": 4.5}]},
+      {"name": "Wall", "position": )" + wall + R"(, "components": [{"type": "BoxCollider", "size": [40, 12, 1]}]},
+      {"name": "cam", "position": [0, 3, -8], "components": [{"type": "CarCamera", "target": "Car", "mode": )" +
+                                      std::to_string(mode) + R"(}]}]})");
+    ASSERT_TRUE(world.engine->loadScene("s"));
+    car = &world.scene().find("Car")->transform();
+    cam = &world.scene().find("cam")->transform();
+    controller = world.scene().find("cam")->getComponent<CarCamera>();
+    world.frames(2);
+  }
+  ~CameraClearanceTest() override { AdShow::bind(nullptr); }
+  void drive(float speed, float seconds) {
+    for (int i = 0; i < int(seconds * 60.0f); ++i) {
+      car->setPosition(car->position() + car->forward() * (speed / 60.0f));
+      worldPtr->frames(1);
+    }
+  }
+  // A ray from the camera to the point it looks at meets nothing.
+  bool clearLine() {
+    const Vec3 to = lookPoint();
+    const Vec3 from = cam->position();
+    return !worldPtr->physicsWorld.raycast(from, to - from, glm::distance(from, to));
+  }
+  // Where the active follow view looks.
+  Vec3 lookPoint() const {
+    return static_cast<CameraSmoothFollow&>(*controller->modes()[std::size_t(controller->activeMode())]).lookPoint;
+  }
+  std::unique_ptr<TestWorld> worldPtr;
+  Transform* car = nullptr;
+  Transform* cam = nullptr;
+  CarCamera* controller = nullptr;
+};
+
+TEST_F(CameraClearanceTest, AWallBehindPullsEachFollowViewInFrontOfIt) {
+  struct Case {
+    int mode;
+    float distance;  // the view's own
+  };
+  for (Case c : {Case{1, 7.0f}, Case{2, 10.0f}}) {
+    SCOPED_TRACE("mode " + std::to_string(c.mode));
+    start(c.mode, "[0, 4, -4.5]");  // near face 4 m behind
+    drive(0.0f, 1.0f);
+    ASSERT_EQ(controller->activeMode(), c.mode);
+    const Vec3 look = lookPoint();
+    EXPECT_GT(cam->position().z, -4.0f + CameraClearance::kRadius * 0.99f) << "in front of the wall's face";
+    EXPECT_LT(cam->position().z, -2.0f) << "not pulled in farther than needed";
+    EXPECT_TRUE(clearLine());
+    EXPECT_GT(glm::dot(cam->forward(), glm::normalize(look - cam->position())), 0.9999f) << "still looking at the car";
+    EXPECT_LT(controller->clearance().reach(), c.distance);
+  }
+}
+
+TEST_F(CameraClearanceTest, EasesBackOutWhenTheWayIsClear) {
+  start(2, "[0, 4, -4.5]");
+  drive(0.0f, 1.0f);
+  const float pulledIn = controller->clearance().reach();
+  worldPtr->scene().find("Wall")->setActive(false);
+  worldPtr->frames(1);
+  const float afterOneFrame = controller->clearance().reach();
+  EXPECT_GT(afterOneFrame, pulledIn) << "on its way out";
+  EXPECT_LT(afterOneFrame - pulledIn, 0.5f) << "no snap";
+  float last = afterOneFrame;
+  for (int i = 0; i < 150; ++i) {
+    worldPtr->frames(1);
+    EXPECT_GE(controller->clearance().reach(), last) << "frame " << i << ": out steadily, never back in";
+    last = controller->clearance().reach();
+  }
+  EXPECT_NEAR(glm::distance(cam->position(), lookPoint()), std::hypot(10.0f, 4.5f * 0.5f), 0.05f)
+      << "back at the view's own place";
+}
+
+TEST_F(CameraClearanceTest, TheChaseViewSwingingRoundInReverseBesideAWallStaysClear) {
+  // A long wall along the car's left, 1.5 m off its centre line; the car backs along it.
+  start(2, "[-2, 4, 0]");
+  worldPtr->scene().find("Wall")->transform().setRotation(headingRotation(90.0f));
+  drive(6.0f, 2.0f);
+  int blocked = 0;
+  for (int i = 0; i < 4 * 60; ++i) {
+    drive(-4.0f, 1.0f / 60.0f);
+    if (!clearLine() || cam->position().x < -1.5f + CameraClearance::kRadius * 0.99f) ++blocked;
+  }
+  EXPECT_EQ(blocked, 0) << "frames the camera was in or behind the wall";
+  EXPECT_GT(glm::dot(cam->position() - car->position(), car->forward()), 0.0f) << "swung round in front";
+  EXPECT_TRUE(clearLine());
+}
+
+}  // namespace
+}  // namespace bay::test

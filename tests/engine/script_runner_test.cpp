@@ -183,7 +183,9 @@ TEST(ScriptTokenizer, SplitsWordsAndKeepsQuotedTextWhole) {
       {R"(expect log "# not a comment")", {"expect", "log", "# not a comment"}},
       {"tap Lane#2", {"tap", "Lane#2"}},  // # inside a word is part of it
       {"frames 3\r", {"frames", "3"}},
-      {"\xEF\xBB\xBF" "frames 4", {"frames", "4"}},  // an editor's byte-order mark
+      {"\xEF\xBB\xBF"
+       "frames 4",
+       {"frames", "4"}},  // an editor's byte-order mark
   };
   for (const Case& c : cases) {
     auto lines = tokenizeScript(c.line, "t.scn");
@@ -231,7 +233,7 @@ TEST_F(ScriptTest, LinesThatDoNotParseAreRefusedBeforeAnythingRuns) {
       {"seconds inf", "expected a number"},
       {"dt -0.1", "negative"},
       {"dt 1/60", "expected a number"},
-      {"dt 1e308", "expected a number as argument 1"},  // a float would take it as infinity
+      {"dt 1e308", "expected a number as argument 1"},              // a float would take it as infinity
       {"dt 1e-300", "a frame time under 1e-6 s is no frame time"},  // a float would take it as 0
       {"dt 9e-7", "a frame time under 1e-6 s is no frame time"},
       {"load ../secrets", "bad scene name"},
@@ -337,9 +339,11 @@ TEST_F(ScriptTest, RefusalsQuoteTheCommandsUsage) {
        "expected print static CLASS.FIELD | print store KEY | print position OBJECT | print text OBJECT | "
        "print speed OBJECT | print requests"},
       {"expect",
-       "expected expect WHAT ... (scene, store, static, near, active, log, text, sprite, request, ended or opened)"},
+       "expected expect WHAT ... (scene, store, static, near, clear-line, active, log, text, sprite, request, ended or "
+       "opened)"},
       {"expect colour Car red",
-       "unknown expectation \"colour\" (scene, store, static, near, active, log, text, sprite, request, ended or "
+       "unknown expectation \"colour\" (scene, store, static, near, clear-line, active, log, text, sprite, request, "
+       "ended or "
        "opened)"},
       {"ads skip yes", "unknown ads command \"skip\" (reward, quit, channel, panels or request)"},
       {"realtime", "expected realtime S"},

@@ -99,8 +99,7 @@ void CameraSmoothFollow::update(Transform& camera, Transform* target, Vec3 offse
   follow(camera, followed, followed.y + height, headingOf(target->rotation()), frameTime());
 }
 
-void CameraSmoothFollow::follow(Transform& camera, Vec3 followed, float wantedHeight, float targetHeading,
-                                float dt) {
+void CameraSmoothFollow::follow(Transform& camera, Vec3 followed, float wantedHeight, float targetHeading, float dt) {
   const float heading = lerpAngle(headingOf(camera.rotation()), targetHeading, rotationDamping * dt);
   const float y = camera.position().y + (wantedHeight - camera.position().y) * clamp01(heightDamping * dt);
   Vec3 at = followed - headingRotation(heading) * Vec3(0, 0, 1) * distance;

@@ -35,7 +35,8 @@ void CarCamera::onLateFrame() {
   if (pulled_ && camera.position() == placed_) camera.setPosition(wanted_);
   pulled_ = false;
   VehicleCameraController::onLateFrame();
-  auto* follow = activeMode() > 0 ? dynamic_cast<CameraSmoothFollow*>(modes()[std::size_t(activeMode())].get()) : nullptr;
+  auto* follow =
+      activeMode() > 0 ? dynamic_cast<CameraSmoothFollow*>(modes()[std::size_t(activeMode())].get()) : nullptr;
   if (!follow || !target || !services().physics) {
     clearedMode_ = -1;
     return;
@@ -47,6 +48,13 @@ void CarCamera::onLateFrame() {
   if (placed_ == wanted_) return;
   camera.setPosition(placed_);
   pulled_ = true;
+  // Close in, the point above the car would leave it at the screen's foot: the nearer the camera
+  // comes, the lower it looks, down to the followed point itself. Only the pitch changes, so the
+  // view's heading (which it reads back from the camera) stays.
+  const Vec3 look = follow->lookPoint;
+  const float in = 1.0f - glm::distance(placed_, look) / glm::distance(wanted_, look);
+  const Vec3 aim = look - Vec3(0.0f, follow->height * follow->viewHeightRatio * in, 0.0f);
+  camera.setRotation(lookRotation(aim - placed_));
 }
 
 }  // namespace bay

@@ -45,10 +45,10 @@ public:
 
 private:
   CameraClearance clearance_;
-  int clearedMode_ = -1;      // the mode the clearance last worked for
-  bool pulled_ = false;       // the camera stands in front of where its view put it
-  Vec3 wanted_{0.0f};         // where the view put it
-  Vec3 placed_{0.0f};         // where the clearance put it
+  int clearedMode_ = -1;  // the mode the clearance last worked for
+  bool pulled_ = false;   // the camera stands in front of where its view put it
+  Vec3 wanted_{0.0f};     // where the view put it
+  Vec3 placed_{0.0f};     // where the clearance put it
 };
 
 }  // namespace bay

@@ -30,9 +30,10 @@ protected:
     world.writeScene("s", R"({"objects": [
       {"name": "Car", "components": [{"type": "CarViewConfig", "viewDistance": 7, "viewHeight": 2.5,
         "viewDamping": 3, "chaseDistance": 10, "chaseHeight": 4.5}]},
-      {"name": "Wall", "position": )" + wall + R"(, "components": [{"type": "BoxCollider", "size": [40, 12, 1]}]},
+      {"name": "Wall", "position": )" +
+                              wall + R"(, "components": [{"type": "BoxCollider", "size": [40, 12, 1]}]},
       {"name": "cam", "position": [0, 3, -8], "components": [{"type": "CarCamera", "target": "Car", "mode": )" +
-                                      std::to_string(mode) + R"(}]}]})");
+                              std::to_string(mode) + R"(}]}]})");
     ASSERT_TRUE(world.engine->loadScene("s"));
     car = &world.scene().find("Car")->transform();
     cam = &world.scene().find("cam")->transform();
@@ -76,7 +77,13 @@ TEST_F(CameraClearanceTest, AWallBehindPullsEachFollowViewInFrontOfIt) {
     EXPECT_GT(cam->position().z, -4.0f + CameraClearance::kRadius * 0.99f) << "in front of the wall's face";
     EXPECT_LT(cam->position().z, -2.0f) << "not pulled in farther than needed";
     EXPECT_TRUE(clearLine());
-    EXPECT_GT(glm::dot(cam->forward(), glm::normalize(look - cam->position())), 0.9999f) << "still looking at the car";
+    // Turned to the car, looking down between the point above it and the car itself.
+    const auto& view = static_cast<const CameraSmoothFollow&>(*controller->modes()[std::size_t(c.mode)]);
+    const Vec3 to = look - cam->position(), f = cam->forward();
+    EXPECT_NEAR(headingOf(cam->rotation()), std::atan2(to.x, to.z) * 57.29578f, 0.01f);
+    const float aimY = cam->position().y + f.y * std::hypot(to.x, to.z) / std::hypot(f.x, f.z);
+    EXPECT_LE(aimY, look.y + 1e-3f);
+    EXPECT_GE(aimY, look.y - view.height * view.viewHeightRatio - 1e-3f);
     EXPECT_LT(controller->clearance().reach(), c.distance);
   }
 }

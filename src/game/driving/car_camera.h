@@ -4,6 +4,7 @@
 
 #include "driving/camera_clearance.h"
 #include "driving/chase_camera.h"
+#include "driving/occluder_fade.h"
 #include "platform/component.h"
 #include "platform/registry.h"
 #include "platform/vehicle_camera.h"
@@ -38,13 +39,16 @@ public:
   // Reports the change to the advertising service, then moves on as the kit does.
   void nextCameraMode() override;
   // Moves the camera as the kit does, then keeps the follow views' line to the car clear
-  // (always: there is no switch for it).
+  // (always: there is no switch for it) and fades what still stands in the way.
   void onLateFrame() override;
 
   const CameraClearance& clearance() const { return clearance_; }
+  const OccluderFade& fade() const { return fade_; }
 
 private:
+  void keepClear(const CameraSmoothFollow& follow);
   CameraClearance clearance_;
+  OccluderFade fade_;
   int clearedMode_ = -1;  // the mode the clearance last worked for
   bool pulled_ = false;   // the camera stands in front of where its view put it
   Vec3 wanted_{0.0f};     // where the view put it

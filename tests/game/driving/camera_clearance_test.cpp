@@ -2,8 +2,10 @@
 // the wall at once, and the camera eases back out once the wall is gone; the chase view's swing
 // round in reverse beside a wall never ends inside it. Real physics, a box for the wall.
 #include <cmath>
+#include <map>
 #include <memory>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -11,6 +13,7 @@
 #include "game_registry.h"
 #include "platform/object.h"
 #include "platform/physics.h"
+#include "platform/render.h"
 #include "platform/transform.h"
 #include "publisher/ad_show.h"
 #include "support/test_world.h"
@@ -23,13 +26,15 @@ namespace {
 class CameraClearanceTest : public ::testing::Test {
 protected:
   // A new world each time, so one test may try several views.
-  void start(int mode, const std::string& wall) {
+  void start(int mode, const std::string& wall, const std::string& more = "") {
     worldPtr = std::make_unique<TestWorld>([](Registry& r) { registerGame(r); }, true);
     TestWorld& world = *worldPtr;
     startGame(world.engine->publisher());
     world.writeScene("s", R"({"objects": [
       {"name": "Car", "components": [{"type": "CarViewConfig", "viewDistance": 7, "viewHeight": 2.5,
-        "viewDamping": 3, "chaseDistance": 10, "chaseHeight": 4.5}]},
+        "viewDamping": 3, "chaseDistance": 10, "chaseHeight": 4.5},
+        {"type": "MeshRenderer", "mesh": "box", "size": [1.8, 1.4, 4.2]}]},)" +
+                              more + R"(
       {"name": "Wall", "position": )" +
                               wall + R"(, "components": [{"type": "BoxCollider", "size": [40, 12, 1]}]},
       {"name": "cam", "position": [0, 3, -8], "components": [{"type": "CarCamera", "target": "Car", "mode": )" +
@@ -38,6 +43,8 @@ protected:
     car = &world.scene().find("Car")->transform();
     cam = &world.scene().find("cam")->transform();
     controller = world.scene().find("cam")->getComponent<CarCamera>();
+    for (MeshRenderer* r : world.scene().findComponents<MeshRenderer>())
+      for (std::size_t i = 0; i < r->materialCount(); ++i) own[{r, i}] = r->material(i).color();
     world.frames(2);
   }
   ~CameraClearanceTest() override { AdShow::bind(nullptr); }
@@ -58,6 +65,7 @@ protected:
     return static_cast<CameraSmoothFollow&>(*controller->modes()[std::size_t(controller->activeMode())]).lookPoint;
   }
   std::unique_ptr<TestWorld> worldPtr;
+  std::map<std::pair<const MeshRenderer*, std::size_t>, Color> own;  // each slot's colour as loaded
   Transform* car = nullptr;
   Transform* cam = nullptr;
   CarCamera* controller = nullptr;
@@ -120,6 +128,39 @@ TEST_F(CameraClearanceTest, TheChaseViewSwingingRoundInReverseBesideAWallStaysCl
   EXPECT_EQ(blocked, 0) << "frames the camera was in or behind the wall";
   EXPECT_GT(glm::dot(cam->position() - car->position(), car->forward()), 0.0f) << "swung round in front";
   EXPECT_TRUE(clearLine());
+}
+
+// Without colliders nothing pulls the camera in: a tree's crown, or a building round the camera,
+// between it and the car fade; a wall the camera was pulled in front of stays solid; the car never fades;
+// once the view is clear each comes back to exactly its own colours.
+TEST_F(CameraClearanceTest, WhatStandsBetweenTheCameraAndTheCarFadesAndComesBack) {
+  start(2, "[0, 4, -4.5]", R"(
+      {"name": "Tree", "position": [0, 0, -2], "components": [{"type": "MeshRenderer", "mesh": "tree", "height": 7}]},
+      {"name": "Shop", "position": [30, 0, 0], "components": [{"type": "MeshRenderer", "mesh": "building",
+        "size": [8, 6, 8]}]},
+      {"name": "WallFace", "position": [0, 0, -5], "rotation": [0, 180, 0], "components": [{"type": "MeshRenderer",
+        "mesh": "building", "size": [40, 12, 2]}]},)");
+  auto* tree = worldPtr->scene().find("Tree")->getComponent<MeshRenderer>();
+  auto* shop = worldPtr->scene().find("Shop")->getComponent<MeshRenderer>();
+  auto* wall = worldPtr->scene().find("WallFace")->getComponent<MeshRenderer>();
+  auto* body = worldPtr->scene().find("Car")->getComponent<MeshRenderer>();
+  drive(0.0f, 1.0f);
+  ASSERT_LT(controller->clearance().reach(), 9.0f) << "the camera stands in front of the wall";
+  EXPECT_FLOAT_EQ(tree->material(1).color().a, OccluderFade::kFadedAlpha) << "the crown is in the way";
+  EXPECT_FLOAT_EQ(wall->material(0).color().a, 1.0f) << "behind the camera";
+  EXPECT_FLOAT_EQ(body->material(0).color().a, 1.0f);
+
+  // The shop round the camera instead (no collider to keep it out).
+  tree->object().transform().setPosition(Vec3(40, 0, 0));
+  shop->object().transform().setPosition(Vec3(0, 0, -7.5f));
+  drive(0.0f, 1.0f);
+  EXPECT_EQ(tree->material(1).color(), (own[{tree, 1}])) << "its own colour, exactly";
+  EXPECT_LT(shop->material(0).color().a, 1.0f);
+
+  shop->object().transform().setPosition(Vec3(30, 0, 0));
+  drive(0.0f, 1.0f);
+  EXPECT_EQ(shop->material(0).color(), (own[{shop, 0}]));
+  EXPECT_TRUE(controller->fade().faded().empty());
 }
 
 }  // namespace

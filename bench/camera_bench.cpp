@@ -2,7 +2,10 @@
 // car in a narrow lane between two buildings (the wall in the way of the far view):
 // - camera_cast_city_lane: the one sphere cast the camera makes a frame;
 // - camera_late_frame_city_lane/0: the camera's late frame as the kit moves it, no cast (before);
-// - camera_late_frame_city_lane/1: the game's camera, the kit's move and the clearance (after).
+// - camera_fade_city_lane: finding and fading the buildings and trees in the way (about 500 of
+//   them on the map);
+// - camera_late_frame_city_lane/1: the game's camera, the kit's move, the clearance and the fade
+//   (after).
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -92,6 +95,30 @@ void cameraCast(benchmark::State& state) {
   state.counters["hit"] = double(hits) / double(state.iterations());
 }
 BENCHMARK(cameraCast)->Name("camera_cast_city_lane")->Unit(benchmark::kMicrosecond);
+
+void cameraFade(benchmark::State& state) {
+  CityLane lane;
+  OccluderFade fade;
+  const Vec3 eye = lane.camera->transform().position() - lane.car->transform().forward() * 8.0f;
+  const Vec3 at = lane.car->transform().position() + Vec3(0, 0.5f, 0);
+  for (auto _ : state) fade.update(lane.engine->scene(), lane.car, eye, at, 1.0f / 60);
+  state.counters["faded"] = double(fade.faded().size());
+  fade.clear();
+}
+BENCHMARK(cameraFade)->Name("camera_fade_city_lane")->Unit(benchmark::kMicrosecond);
+
+// The list of what may fade is gathered again whenever objects come or go (traffic does).
+void cameraFadeGather(benchmark::State& state) {
+  CityLane lane;
+  const Vec3 eye = lane.camera->transform().position() - lane.car->transform().forward() * 8.0f;
+  const Vec3 at = lane.car->transform().position() + Vec3(0, 0.5f, 0);
+  for (auto _ : state) {
+    OccluderFade fade;
+    fade.update(lane.engine->scene(), lane.car, eye, at, 1.0f / 60);
+    fade.clear();
+  }
+}
+BENCHMARK(cameraFadeGather)->Name("camera_fade_gather_city_lane")->Unit(benchmark::kMicrosecond);
 
 void cameraLateFrame(benchmark::State& state) {
   CityLane lane;

@@ -1,6 +1,7 @@
 // The follow views keep a clear line to the car: a wall behind it pulls the camera in front of
 // the wall at once, and the camera eases back out once the wall is gone; the chase view's swing
-// round in reverse beside a wall never ends inside it. Real physics, a box for the wall.
+// round in reverse beside a wall never goes inside it; what still stands between camera and car
+// fades and comes back. Real physics, a box for the wall, the game's own meshes.
 #include <cmath>
 #include <map>
 #include <memory>

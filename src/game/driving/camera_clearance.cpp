@@ -25,7 +25,7 @@ Vec3 CameraClearance::place(Physics& physics, const Object* car, Vec3 lookPoint,
   if (free < reach)
     reach = free;
   else
-    reach += (free - reach) * std::clamp(kEaseOutRate * dt, 0.0f, 1.0f);
+    reach += std::min((free - reach) * std::clamp(kEaseOutRate * dt, 0.0f, 1.0f), kMaxOutSpeed * dt);
   reach_ = std::min(reach, free);
   return lookPoint + dir * reach_;
 }

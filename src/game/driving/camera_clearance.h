@@ -19,6 +19,7 @@ public:
   static constexpr float kRadius = 0.35f;      // metres, wider than the camera's near clip
   static constexpr float kNearest = 0.8f;      // metres from the look point, however close the wall
   static constexpr float kEaseOutRate = 2.5f;  // per second, back out towards the wanted place
+  static constexpr float kMaxOutSpeed = 8.0f;  // metres per second, however far it has to go
 
   // Where the camera stands this frame, on the line from `lookPoint` to `wanted`. Only scenery
   // stops it: `car`, triggers and traffic are passed through.

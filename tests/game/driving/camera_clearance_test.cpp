@@ -131,6 +131,33 @@ TEST_F(CameraClearanceTest, TheChaseViewSwingingRoundInReverseBesideAWallStaysCl
   EXPECT_TRUE(clearLine());
 }
 
+// Weaving beside a wall, the chase view swings into it and out again: the camera follows the
+// wall in and out without shaking (it seldom turns back from one frame to the next) and never
+// leaps out.
+TEST_F(CameraClearanceTest, WeavingAlongAWallTheCameraDoesNotShake) {
+  start(2, "[-2, 4, 0]");
+  worldPtr->scene().find("Wall")->transform().setRotation(headingRotation(90.0f));
+  car->setPosition(Vec3(0, 0, -15));
+  controller->resetCamera();
+  drive(6.0f, 1.0f);
+  float last = controller->clearance().reach(), lastStep = 0.0f, biggest = 0.0f;
+  int reversals = 0, pulled = 0;
+  for (int i = 0; i < 5 * 60; ++i) {
+    car->setRotation(headingRotation(20.0f * std::cos(float(i) / 60.0f * 2.0f)));
+    car->setPosition(car->position() + car->forward() * 0.1f);  // 6 m/s
+    worldPtr->frames(1);
+    const float reach = std::min(controller->clearance().reach(), 10.3f), step = reach - last;
+    biggest = std::max(biggest, step);
+    if (std::fabs(step) > 0.01f && std::fabs(lastStep) > 0.01f && (step > 0) != (lastStep > 0)) ++reversals;
+    if (std::fabs(step) > 0.01f) lastStep = step;
+    last = reach;
+    if (i >= 120 && reach < 9.5f) ++pulled;
+  }
+  EXPECT_GT(pulled, 30) << "frames the wall held the camera in, after the first two seconds";
+  EXPECT_LE(biggest, CameraClearance::kMaxOutSpeed / 60.0f + 1e-3f) << "a leap out";
+  EXPECT_LE(reversals, 4) << "in and out, frame after frame";
+}
+
 // Without colliders nothing pulls the camera in: a tree's crown, or a building round the camera,
 // between it and the car fade; a wall the camera was pulled in front of stays solid; the car never fades;
 // once the view is clear each comes back to exactly its own colours.

@@ -48,8 +48,11 @@ constexpr int kWarmUp = 30;
 constexpr int kFrames = 240;
 const glm::ivec2 kSize{1280, 720};
 
-// The city: blocks of boxes between streets every 24 m along x, every 30 m along z.
-std::string cityScene() {
+// The city: blocks of boxes between streets every 24 m along x, every 30 m along z. `faded`:
+// the boxes either side of the street in its first 40 m (those the camera passes first)
+// drawn see-through (alpha 0.3), as the chase camera fades what stands between it and the car:
+// a bound on that cost, a whole stretch of street at once where a game frame fades one or two.
+std::string cityScene(bool faded) {
   std::mt19937 rng(7);
   std::uniform_real_distribution<float> u(0.0f, 1.0f);
   std::ostringstream out;
@@ -66,9 +69,10 @@ std::string cityScene() {
       for (int k = 0; k < 6 && placed < 3000; ++k, ++placed) {
         float w = 2 + 4 * u(rng), d = 2 + 4 * u(rng), h = 3 + 20 * u(rng) * u(rng);
         float x = bx * 24.0f + (u(rng) - 0.5f) * 12, z = bz * 30.0f + (u(rng) - 0.5f) * 18;
+        const bool seeThrough = faded && std::abs(bx) == 1 && z < 30.0f;
         out << R"(, {"name": "B)" << placed << R"(", "position": [)" << x << ", " << h / 2 << ", " << z
             << R"(], "components": [{"type": "MeshRenderer", "mesh": "box", "size": [)" << w << ", " << h << ", " << d
-            << R"(], "color": ")" << colors[placed % 6] << R"("}]})";
+            << R"(], "color": ")" << colors[placed % 6] << (seeThrough ? "4D" : "") << R"("}]})";
       }
     }
   out << "]}";
@@ -87,6 +91,9 @@ int renderChild(std::string scenario) {
   // "+auto": the automatic render scale on, as on a phone.
   const bool autoScale = scenario.ends_with("+auto");
   if (autoScale) scenario.resize(scenario.size() - 5);
+  // "+faded": some of the city see-through (cityScene).
+  const bool faded = scenario.ends_with("+faded");
+  if (faded) scenario.resize(scenario.size() - 6);
   Log log;
   log.setEchoToStderr(false);
   Registry registry;
@@ -98,7 +105,7 @@ int renderChild(std::string scenario) {
     tmp = (std::filesystem::temp_directory_path() / "bayline-bench-XXXXXX").string();
     if (!mkdtemp(tmp.data())) return 3;
     std::filesystem::create_directories(tmp + "/scenes");
-    std::ofstream(tmp + "/scenes/city.json") << cityScene();
+    std::ofstream(tmp + "/scenes/city.json") << cityScene(faded);
     options.contentDir = tmp;
     scene = "city";
   } else {
@@ -248,6 +255,8 @@ int main(int argc, char** argv) {
         Scenario{"render_demo_driving_1280x720_2cores_noaa", "driving+noaa", true},
         Scenario{"render_demo_driving_1280x720_passes", "driving+passes", false},
         Scenario{"render_city3000_1280x720_passes", "city3000+passes", false},
+        Scenario{"render_city3000_1280x720_faded", "city3000+faded", false},
+        Scenario{"render_city3000_1280x720_faded_passes", "city3000+faded+passes", false},
         Scenario{"render_demo_driving_1280x720_auto", "driving+auto", false},
         Scenario{"render_demo_driving_1280x720_2cores_auto", "driving+auto", true}})
     benchmark::RegisterBenchmark(sc.name,

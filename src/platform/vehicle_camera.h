@@ -86,6 +86,7 @@ public:
   float viewHeightRatio = 0.5f;  // looks at the followed point raised by height x this
   float heightDamping = 2.0f;    // per second
   float rotationDamping = 3.0f;  // per second
+  Vec3 lookPoint{0.0f};          // where it looked at its last placing
 
   void setViewConfig(const VehicleViewConfig& config) override;
   void reset(Transform& camera, Transform* target, Vec3 offset) override;
@@ -94,8 +95,8 @@ public:
 protected:
   // One frame's move: turns the camera's heading towards `heading` and its height towards
   // `wantedHeight` with the dampings, puts it `distance` behind `followed` and looks at the
-  // point above it. A follow mode of the game's may aim elsewhere and reuse it.
-  void follow(Transform& camera, Vec3 followed, float wantedHeight, float heading, float dt) const;
+  // point above it (kept as lookPoint). A follow mode of the game's may aim elsewhere and reuse it.
+  void follow(Transform& camera, Vec3 followed, float wantedHeight, float heading, float dt);
 };
 
 class VehicleCameraController : public Component {

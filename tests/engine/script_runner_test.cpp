@@ -339,9 +339,11 @@ TEST_F(ScriptTest, RefusalsQuoteTheCommandsUsage) {
        "expected print static CLASS.FIELD | print store KEY | print position OBJECT | print text OBJECT | "
        "print speed OBJECT | print requests"},
       {"expect",
-       "expected expect WHAT ... (scene, store, static, near, active, log, text, sprite, request, ended or opened)"},
+       "expected expect WHAT ... (scene, store, static, near, clear-line, active, log, text, sprite, request, ended or "
+       "opened)"},
       {"expect colour Car red",
-       "unknown expectation \"colour\" (scene, store, static, near, active, log, text, sprite, request, ended or "
+       "unknown expectation \"colour\" (scene, store, static, near, clear-line, active, log, text, sprite, request, "
+       "ended or "
        "opened)"},
       {"ads skip yes", "unknown ads command \"skip\" (reward, quit, channel, panels or request)"},
       {"realtime", "expected realtime S"},

@@ -3,6 +3,8 @@
 #include "engine/automation/script_values.h"
 #include "engine/host/engine.h"
 #include "engine/links/link_opener.h"
+#include "platform/physics.h"
+#include "platform/services.h"
 #include "platform/ui.h"
 
 namespace bay {
@@ -31,6 +33,29 @@ ScriptStep compileExpectNear(ScriptContext& ctx, const ScriptArgs& a) {
     double d = glm::distance(at, p);
     if (d > tol)
       throw ScriptFailure("it is at " + FieldCodec<Vec3>::toText(at) + ", " + detail::formatNumber(d) + " m away");
+  };
+}
+
+ScriptStep compileExpectClearLine(ScriptContext& ctx, const ScriptArgs& a) {
+  a.need(3, 3);
+  std::string from = a[2], to = a[3];
+  return [&ctx, from, to] {
+    Physics* physics = ctx.engine.scene().services().physics;
+    if (!physics) ctx.notAvailable("physics");
+    const Object& target = ctx.activeObject(to);
+    const Vec3 start = ctx.activeObject(from).transform().position();
+    // A car's origin sits on the road: aim at its centre of mass instead.
+    const Rigidbody* body = target.getComponent<Rigidbody>();
+    const Vec3 end =
+        target.transform().position() + (body ? target.transform().rotation() * body->centerOfMass : Vec3(0.0f));
+    const float length = glm::distance(start, end);
+    QueryFilter filter;
+    filter.ignore = &target;
+    RaycastHit hit;
+    // A thin sphere rather than a ray, so a start inside a wall counts as in the way.
+    if (length > 0.0f && physics->sphereCast(start, 0.02f, end - start, length, &hit, filter))
+      throw ScriptFailure("\"" + hit.object->name() + "\" is in the way, " + detail::formatNumber(hit.distance) +
+                          " m along, at " + FieldCodec<Vec3>::toText(hit.point));
   };
 }
 
@@ -131,6 +156,11 @@ constexpr ScriptCommand kCommands[] = {
     {"expect near", "expect near OBJECT X Y Z TOLERANCE",
      "OBJECT's world position is within TOLERANCE metres (straight-line distance)", ScriptFamily::Expectations,
      compileExpectNear},
+    {"expect clear-line", "expect clear-line FROM TO",
+     "a ray from FROM's position to TO's (its centre of mass when it has a rigid body) meets nothing but TO, nor "
+     "starts inside anything (its colliders, its children's and its body's; "
+     "triggers do not count): the camera sees the car, for instance",
+     ScriptFamily::Expectations, compileExpectClearLine},
     {"expect active", "expect active OBJECT yes|no",
      "OBJECT is (or is not) active in the scene. Inactive objects are found here too: by active name, then by path, "
      "then the first object of that name anywhere",

@@ -89,7 +89,8 @@ void CameraSmoothFollow::reset(Transform& camera, Transform* target, Vec3 offset
   Vec3 at = followed - headingRotation(heading) * Vec3(0, 0, 1) * distance;
   at.y = followed.y + height;
   camera.setPosition(at);
-  camera.setRotation(lookRotation(followed + Vec3(0, height * viewHeightRatio, 0) - at));
+  lookPoint = followed + Vec3(0, height * viewHeightRatio, 0);
+  camera.setRotation(lookRotation(lookPoint - at));
 }
 
 void CameraSmoothFollow::update(Transform& camera, Transform* target, Vec3 offset) {
@@ -98,14 +99,14 @@ void CameraSmoothFollow::update(Transform& camera, Transform* target, Vec3 offse
   follow(camera, followed, followed.y + height, headingOf(target->rotation()), frameTime());
 }
 
-void CameraSmoothFollow::follow(Transform& camera, Vec3 followed, float wantedHeight, float targetHeading,
-                                float dt) const {
+void CameraSmoothFollow::follow(Transform& camera, Vec3 followed, float wantedHeight, float targetHeading, float dt) {
   const float heading = lerpAngle(headingOf(camera.rotation()), targetHeading, rotationDamping * dt);
   const float y = camera.position().y + (wantedHeight - camera.position().y) * clamp01(heightDamping * dt);
   Vec3 at = followed - headingRotation(heading) * Vec3(0, 0, 1) * distance;
   at.y = y;
   camera.setPosition(at);
-  camera.setRotation(lookRotation(followed + Vec3(0, height * viewHeightRatio, 0) - at));
+  lookPoint = followed + Vec3(0, height * viewHeightRatio, 0);
+  camera.setRotation(lookRotation(lookPoint - at));
 }
 
 // --- The controller -----------------------------------------------------------------------

@@ -2,7 +2,9 @@
 // a second look-at point on the car for it, and an advertising report on every camera change.
 #pragma once
 
+#include "driving/camera_clearance.h"
 #include "driving/chase_camera.h"
+#include "driving/occluder_fade.h"
 #include "platform/component.h"
 #include "platform/registry.h"
 #include "platform/vehicle_camera.h"
@@ -36,6 +38,21 @@ public:
   ChaseCamera& chase() const { return static_cast<ChaseCamera&>(*modes()[2]); }
   // Reports the change to the advertising service, then moves on as the kit does.
   void nextCameraMode() override;
+  // Moves the camera as the kit does, then keeps the follow views' line to the car clear
+  // (always: there is no switch for it) and fades what still stands in the way.
+  void onLateFrame() override;
+
+  const CameraClearance& clearance() const { return clearance_; }
+  const OccluderFade& fade() const { return fade_; }
+
+private:
+  void keepClear(const CameraSmoothFollow& follow);
+  CameraClearance clearance_;
+  OccluderFade fade_;
+  int clearedMode_ = -1;  // the mode the clearance last worked for
+  bool pulled_ = false;   // the camera stands in front of where its view put it
+  Vec3 wanted_{0.0f};     // where the view put it
+  Vec3 placed_{0.0f};     // where the clearance put it
 };
 
 }  // namespace bay

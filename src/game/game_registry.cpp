@@ -41,6 +41,7 @@
 #include "modes/checkpoint/checkpoint_gates.h"
 #include "modes/checkpoint/checkpoint_manager.h"
 #include "modes/checkpoint/checkpoint_readout.h"
+#include "modes/checkpoint/gate_numbers.h"
 #include "modes/checkpoint/gate_trigger.h"
 #include "modes/checkpoint/time_pickup.h"
 #include "modes/gameplay_assembler.h"
@@ -55,6 +56,7 @@
 #include "modes/shared/crash_detector.h"
 #include "modes/shared/idle_motion.h"
 #include "modes/shared/mode_only.h"
+#include "modes/shared/target_edge_arrow.h"
 #include "modes/shared/rotate.h"
 #include "modes/shared/time_bar_colour.h"
 #include "modes/untimed/drift_manager.h"
@@ -147,6 +149,8 @@ void registerGame(Registry& r) {
   r.component<TimePickup>("AddTime");
   r.component<ModeOnly>("ModeOnly");
   r.component<CheckpointReadout>("CheckpointReadout");
+  r.component<GateNumbers>("GateNumbers");
+  r.component<TargetEdgeArrow>("TargetEdgeArrow");
   r.component<ArrowSteering>("ok_kontrol");
   r.component<GuidanceArrows>("OkManager");
   r.component<GoStraightTrigger>("yon_ileri");

@@ -45,6 +45,11 @@ inline constexpr FloatKey sound{"sound", 0.5f};       // master volume 0..1
 inline constexpr IntKey manuelGear{"manuelGear", 0};  // 0 automatic, 1 manual
 // 1: the 3D resolution follows the frame rate (the renderer reads it too).
 inline constexpr IntKey autoRenderScale{kAutoRenderScaleKey, kAutoRenderScaleDefault};
+// Navigation aids, 1 on: none changes a rule, so all start on.
+inline constexpr IntKey navEdgeArrow{"nav_edge_arrow", 1};      // the arrow to the next gate or the finish
+inline constexpr IntKey navGateNumbers{"nav_gate_numbers", 1};  // Checkpoint's gates numbered
+inline constexpr IntKey navTurnHold{"nav_turn_hold", 1};        // Career's turn arrow kept until the turn
+inline constexpr IntKey navLevelCard{"nav_level_card", 1};      // the card that opens each level
 
 // Car customisation (table indices).
 inline constexpr StringKey plaka{"plaka", "-------"};
@@ -79,6 +84,7 @@ inline bool isGameKey(std::string_view key) {
       control.name,     sound.name,         manuelGear.name,     autoRenderScale.name, plaka.name,
       renk.name,        renkCam.name,       jant.name,           spoyler.name,         egzoz.name,
       susArkaMenu.name, izlendimiFree.name, izlendimiDrift.name, izlendimiStunt.name,  unlock.name,
+      navEdgeArrow.name, navGateNumbers.name, navTurnHold.name, navLevelCard.name,
   };
   // "window_": the desktop window's remembered size and place, stored by the program.
   constexpr std::string_view prefixes[] = {"career_", "cp_", "p_", "izlendimi_", "KEY_LGS_", "window_"};

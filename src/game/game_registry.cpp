@@ -55,6 +55,7 @@
 #include "modes/shared/car_position.h"
 #include "modes/shared/crash_detector.h"
 #include "modes/shared/idle_motion.h"
+#include "modes/shared/level_card.h"
 #include "modes/shared/mode_only.h"
 #include "modes/shared/target_edge_arrow.h"
 #include "modes/shared/rotate.h"
@@ -151,6 +152,7 @@ void registerGame(Registry& r) {
   r.component<CheckpointReadout>("CheckpointReadout");
   r.component<GateNumbers>("GateNumbers");
   r.component<TargetEdgeArrow>("TargetEdgeArrow");
+  r.component<LevelCard>("LevelCard");
   r.component<ArrowSteering>("ok_kontrol");
   r.component<GuidanceArrows>("OkManager");
   r.component<GoStraightTrigger>("yon_ileri");

@@ -28,6 +28,7 @@
 #include "language/language_manager.h"
 #include "menu/back_to_menu.h"
 #include "menu/loading_view.h"
+#include "menu/navigation_aids_panel.h"
 #include "menu/main_menu.h"
 #include "menu/menu_music.h"
 #include "menu/mode_unlocks.h"
@@ -153,6 +154,7 @@ void registerGame(Registry& r) {
   r.component<GateNumbers>("GateNumbers");
   r.component<TargetEdgeArrow>("TargetEdgeArrow");
   r.component<LevelCard>("LevelCard");
+  r.component<NavigationAidsPanel>("NavigationAids");
   r.component<ArrowSteering>("ok_kontrol");
   r.component<GuidanceArrows>("OkManager");
   r.component<GoStraightTrigger>("yon_ileri");

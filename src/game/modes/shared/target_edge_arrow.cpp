@@ -21,7 +21,7 @@ namespace {
 constexpr float kAimHeight = 1.2f;
 // How far the distance sits from the arrow's centre, towards the middle of the screen: farther
 // sideways, as the text is wider than it is tall.
-constexpr Vec2 kDistanceOffset{118.0f, 86.0f};
+constexpr Vec2 kDistanceOffset{112.0f, 80.0f};
 }  // namespace
 
 void TargetEdgeArrow::describe(Describe<TargetEdgeArrow>& d) {

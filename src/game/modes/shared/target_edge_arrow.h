@@ -17,8 +17,8 @@ public:
   Object* pointer = nullptr;   // the arrow picture under it, turned to the target
   Text* distance = nullptr;    // under the holder too, kept upright
   // Canvas units from the screen's sides (x) and its top and bottom (y) to the ellipse the arrow
-  // runs on: inside the pedals, the wheel and the top bar.
-  Vec2 inset{420.0f, 280.0f};
+  // runs on: inside the pedals and the wheel, below the signal buttons and the speed box.
+  Vec2 inset{420.0f, 350.0f};
   float pointing = 0.0f;       // readout: the bearing the arrow shows, degrees clockwise from ahead
   bool showing = false;        // readout: the arrow is on screen
 

@@ -9,6 +9,7 @@
 #include "platform/scene.h"
 #include "platform/transform.h"
 #include "state/persistent_keys.h"
+#include "state/run_session.h"
 
 namespace bay {
 
@@ -49,7 +50,7 @@ void GateNumbers::onLateFrame() {
   for (std::size_t i = 0; i < labels_.size(); ++i) {
     Object& label = labels_[i]->object();
     bool seen = false;
-    if (wanted_ && camera && gates_[i]) {
+    if (wanted_ && camera && gates_[i] && !session.results.resultShown) {
       const Vec3 foot = gates_[i]->transform().position();
       const Vec3 s = camera->worldToScreenPoint(foot + Vec3(0.0f, height, 0.0f), screen);
       seen = s.z > camera->nearClip && s.z < farthest;

@@ -49,7 +49,8 @@ void TargetEdgeArrow::show(bool on) {
 
 void TargetEdgeArrow::onLateFrame() {
   const Camera* camera = viewingCamera(scene());
-  if (!wanted_ || !target_ || !car || !arrow || !camera) return show(false);
+  // A result panel ends the drive: nothing points anywhere over it.
+  if (!wanted_ || !target_ || !car || !arrow || !camera || session.results.resultShown) return show(false);
   const float scale = canvas && canvas->scale() > 0.0f ? canvas->scale() : 1.0f;
   const Vec2 screen = input().screenSize();
   const Vec3 aim = target_->transform().position() + Vec3(0.0f, kAimHeight, 0.0f);

@@ -35,12 +35,12 @@ TEST_F(EdgeArrowPlacementTest, BearingFromTheCarAndWhetherTheCameraSeesIt) {
     float bearing;
     bool offScreen;
   } cases[] = {
-      {{0, 1, 40}, 0.0f, false},     // straight down the road
-      {{-6, 1, 6}, 45.0f, false},    // ahead and right, within the view
-      {{-30, 1, 0}, 90.0f, true},    // beside the car: 90 from it, though only 75 from the camera
-      {{30, 1, 0}, -90.0f, true},    // the other side
-      {{-20, 1, -20}, 135.0f, true}, // behind and right
-      {{0, 1, -40}, 180.0f, true},   // behind the camera too
+      {{0, 1, 40}, 0.0f, false},      // straight down the road
+      {{-6, 1, 6}, 45.0f, false},     // ahead and right, within the view
+      {{-30, 1, 0}, 90.0f, true},     // beside the car: 90 from it, though only 75 from the camera
+      {{30, 1, 0}, -90.0f, true},     // the other side
+      {{-20, 1, -20}, 135.0f, true},  // behind and right
+      {{0, 1, -40}, 180.0f, true},    // behind the camera too
   };
   for (const Case& c : cases) {
     const EdgeArrowPlacement p = placeEdgeArrow(*camera, Vec3(0.0f), c.target, kScreen, kInset);

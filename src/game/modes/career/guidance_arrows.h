@@ -56,7 +56,7 @@ private:
   Held held_ = Held::None;
   Vec3 entryForward_{0.0f, 0.0f, 1.0f};  // the car's heading when the turn's trigger was entered
   Vec3 entryRight_{-1.0f, 0.0f, 0.0f};
-  Vec3 leftAt_{0.0f};                   // where the car was when the trigger ended
+  Vec3 leftAt_{0.0f};  // where the car was when the trigger ended
 };
 
 }  // namespace bay

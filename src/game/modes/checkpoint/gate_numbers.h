@@ -19,7 +19,9 @@ public:
   float farthest = 260.0f;  // metres from the camera; a number farther off is not drawn
 
   static void describe(Describe<GateNumbers>& d) {
-    d.field("canvas", &GateNumbers::canvas).field("height", &GateNumbers::height).field("farthest", &GateNumbers::farthest);
+    d.field("canvas", &GateNumbers::canvas)
+        .field("height", &GateNumbers::height)
+        .field("farthest", &GateNumbers::farthest);
   }
 
   void onStart() override;

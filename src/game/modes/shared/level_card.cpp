@@ -26,8 +26,8 @@ struct ModeCard {
 constexpr ModeCard kCards[] = {
     {GameMode::Park, "PARK · LEVEL {n}", "停车 · 第{n}关", "Stop in the green bay before the time runs out",
      "在时间用完前停进绿色车位"},
-    {GameMode::Career, "CAREER · LEVEL {n}", "生涯 · 第{n}关", "Drive to the finish and stop there, keeping to the lights",
-     "开到终点并停下，不要闯红灯"},
+    {GameMode::Career, "CAREER · LEVEL {n}", "生涯 · 第{n}关",
+     "Drive to the finish and stop there, keeping to the lights", "开到终点并停下，不要闯红灯"},
     {GameMode::Checkpoint, "CHECKPOINT · LEVEL {n}", "检查点 · 第{n}关", "Reach every gate before the clock stops",
      "在倒计时结束前通过每一道关门"},
 };

@@ -64,7 +64,8 @@ void TargetEdgeArrow::onLateFrame() {
   if (pointer) pointer->transform().setLocalEulerAngles(Vec3(0.0f, 0.0f, 90.0f - p.bearing));
   if (distance) {
     const float a = glm::radians(p.bearing);
-    distance->transform().setLocalPosition(Vec3(-kDistanceOffset.x * std::sin(a), -kDistanceOffset.y * std::cos(a), 0.0f));
+    distance->transform().setLocalPosition(
+        Vec3(-kDistanceOffset.x * std::sin(a), -kDistanceOffset.y * std::cos(a), 0.0f));
     const Vec3 d = target_->transform().position() - car->transform().position();
     const bool chinese = LanguageManager::mLanguage == 1;
     distance->text = std::to_string(int(std::lround(std::hypot(d.x, d.z)))) + (chinese ? " 米" : " m");

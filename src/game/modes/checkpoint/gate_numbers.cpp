@@ -3,7 +3,6 @@
 #include <string>
 
 #include "modes/checkpoint/checkpoint_gates.h"
-#include "modes/shared/viewing_camera.h"
 #include "platform/input.h"
 #include "platform/object.h"
 #include "platform/scene.h"
@@ -44,7 +43,7 @@ void GateNumbers::makeLabels() {
 
 void GateNumbers::onLateFrame() {
   if (labels_.empty()) makeLabels();
-  const Camera* camera = viewingCamera(scene());
+  const Camera* camera = camera_.get(scene());
   const float scale = canvas && canvas->scale() > 0.0f ? canvas->scale() : 1.0f;
   const Vec2 screen = input().screenSize();
   for (std::size_t i = 0; i < labels_.size(); ++i) {

@@ -6,6 +6,7 @@
 
 #include <vector>
 
+#include "modes/shared/viewing_camera.h"
 #include "platform/component.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
@@ -35,6 +36,7 @@ private:
 
   bool wanted_ = true;  // the setting; the labels are made either way, hidden without it
   Object* marker_ = nullptr;
+  ViewingCamera camera_;
   std::vector<Object*> gates_;
   std::vector<Text*> labels_;
 };

@@ -5,7 +5,6 @@
 
 #include "language/language_manager.h"
 #include "modes/shared/edge_arrow_placement.h"
-#include "modes/shared/viewing_camera.h"
 #include "platform/input.h"
 #include "platform/object.h"
 #include "platform/scene.h"
@@ -48,7 +47,7 @@ void TargetEdgeArrow::show(bool on) {
 }
 
 void TargetEdgeArrow::onLateFrame() {
-  const Camera* camera = viewingCamera(scene());
+  const Camera* camera = camera_.get(scene());
   // A result panel ends the drive: nothing points anywhere over it.
   if (!wanted_ || !target_ || !car || !arrow || !camera || session.results.resultShown) return show(false);
   const float scale = canvas && canvas->scale() > 0.0f ? canvas->scale() : 1.0f;

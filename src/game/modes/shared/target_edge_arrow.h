@@ -4,6 +4,7 @@
 // the car. Shown only with the setting on (keys::navEdgeArrow).
 #pragma once
 
+#include "modes/shared/viewing_camera.h"
 #include "platform/component.h"
 #include "platform/registry.h"
 #include "platform/ui.h"
@@ -30,6 +31,7 @@ public:
 
 private:
   Object* target_ = nullptr;
+  ViewingCamera camera_;
   bool wanted_ = true;
   void show(bool on);
 };

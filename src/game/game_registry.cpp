@@ -31,6 +31,7 @@
 #include "menu/main_menu.h"
 #include "menu/menu_music.h"
 #include "menu/mode_unlocks.h"
+#include "menu/navigation_aids_panel.h"
 #include "menu/save_notice.h"
 #include "menu/steering_feel_panel.h"
 #include "menu/unlock_panels.h"
@@ -42,6 +43,7 @@
 #include "modes/checkpoint/checkpoint_gates.h"
 #include "modes/checkpoint/checkpoint_manager.h"
 #include "modes/checkpoint/checkpoint_readout.h"
+#include "modes/checkpoint/gate_numbers.h"
 #include "modes/checkpoint/gate_trigger.h"
 #include "modes/checkpoint/time_pickup.h"
 #include "modes/gameplay_assembler.h"
@@ -55,8 +57,10 @@
 #include "modes/shared/car_position.h"
 #include "modes/shared/crash_detector.h"
 #include "modes/shared/idle_motion.h"
+#include "modes/shared/level_card.h"
 #include "modes/shared/mode_only.h"
 #include "modes/shared/rotate.h"
+#include "modes/shared/target_edge_arrow.h"
 #include "modes/shared/time_bar_colour.h"
 #include "modes/shared/result_times.h"
 #include "modes/untimed/drift_manager.h"
@@ -155,6 +159,10 @@ void registerGame(Registry& r) {
   r.component<TimePickup>("AddTime");
   r.component<ModeOnly>("ModeOnly");
   r.component<CheckpointReadout>("CheckpointReadout");
+  r.component<GateNumbers>("GateNumbers");
+  r.component<TargetEdgeArrow>("TargetEdgeArrow");
+  r.component<LevelCard>("LevelCard");
+  r.component<NavigationAidsPanel>("NavigationAids");
   r.component<ArrowSteering>("ok_kontrol");
   r.component<GuidanceArrows>("OkManager");
   r.component<GoStraightTrigger>("yon_ileri");

@@ -60,6 +60,11 @@ inline std::string steeringFeelKey(std::string_view scheme, std::string_view par
 }
 inline constexpr FloatKey tiltCentre{"tilt_centre", 0.0f};  // g sideways held straight ahead
 inline constexpr FloatKey tiltRange{"tilt_range", 1.0f};    // g sideways from the centre to full lock
+// Navigation aids, 1 on: none changes a rule, so all start on.
+inline constexpr IntKey navEdgeArrow{"nav_edge_arrow", 1};      // the arrow to the next gate or the finish
+inline constexpr IntKey navGateNumbers{"nav_gate_numbers", 1};  // Checkpoint's gates numbered
+inline constexpr IntKey navTurnHold{"nav_turn_hold", 1};        // Career's turn arrow kept until the turn
+inline constexpr IntKey navLevelCard{"nav_level_card", 1};      // the card that opens each level
 
 // Car customisation (table indices).
 inline constexpr StringKey plaka{"plaka", "-------"};
@@ -91,10 +96,11 @@ inline std::string moreGamesKey(std::string_view base, std::string_view secondKe
 // or is empty: a name from a download that is stored beside them must not be one.
 inline bool isGameKey(std::string_view key) {
   constexpr std::string_view exact[] = {
-      control.name,     sound.name,         manuelGear.name,     autoRenderScale.name, plaka.name,
-      renk.name,        renkCam.name,       jant.name,           spoyler.name,         egzoz.name,
-      susArkaMenu.name, izlendimiFree.name, izlendimiDrift.name, izlendimiStunt.name,  unlock.name,
-      tiltCentre.name,  tiltRange.name,
+      control.name,      sound.name,         manuelGear.name,     autoRenderScale.name, plaka.name,
+      renk.name,         renkCam.name,       jant.name,           spoyler.name,         egzoz.name,
+      susArkaMenu.name,  izlendimiFree.name, izlendimiDrift.name, izlendimiStunt.name,  unlock.name,
+      tiltCentre.name,   tiltRange.name,     navEdgeArrow.name,   navGateNumbers.name,  navTurnHold.name,
+      navLevelCard.name,
   };
   // "steer_": the steering feel of each scheme; "best_": the best runs; "window_": the desktop
   // window's remembered size and place, stored by the program.

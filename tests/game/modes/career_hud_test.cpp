@@ -7,7 +7,9 @@
 #include "modes/career/career_manager.h"
 #include "modes/career/guidance_arrows.h"
 #include "platform/object.h"
+#include "platform/transform.h"
 #include "platform/ui.h"
+#include "state/persistent_keys.h"
 #include "support/run_program.h"
 #include "support/shipped_game.h"
 #include "support/source_tree.h"
@@ -56,6 +58,52 @@ TEST_F(CareerHud, EachFlagShowsItsOwnPicture) {
   }
   world.frames(1);
   EXPECT_FALSE(shown("Canvas/Guide/Sign"));
+}
+
+// A turn's hint ends before its junction: its arrow stays until the car has turned that way,
+// has driven on, or the next hint comes up; with the setting off it goes with the hint.
+TEST_F(CareerHud, ATurnArrowStaysThroughTheJunctionUntilTheTurn) {
+  struct Case {
+    const char* what;
+    bool right;          // the hint: turn right, or left
+    float turnBy;        // degrees the car then turns, positive to its right
+    float driveOn;       // metres it then moves ahead
+    bool nextHint;       // the straight-on hint comes up
+    bool holdSetting;
+    bool stillShown;
+  } cases[] = {
+      {"at the junction, not turned yet", true, 0, 10, false, true, true},
+      {"turned the other way", true, -90, 0, false, true, true},
+      {"half way round", true, 30, 0, false, true, true},
+      {"turned right", true, 90, 0, false, true, false},
+      {"turned left", false, -90, 0, false, true, false},
+      {"drove on past the junction", true, 0, 60, false, true, false},
+      {"the next hint", false, 0, 0, true, true, false},
+      {"the setting off", true, 0, 0, false, false, false},
+  };
+  for (const Case& c : cases) {
+    keys::navTurnHold.write(*world.store, c.holdSetting ? 1 : 0);
+    session.guidance = {};
+    ASSERT_TRUE(world.engine->loadScene("free"));
+    world.frames(1);
+    Object* car = world.scene().find("Car_0");
+    ASSERT_NE(car, nullptr);
+    car->transform().setPosition({0, 0.5f, 0});
+    car->transform().setEulerAngles({0, 0, 0});
+    bool& flag = c.right ? session.guidance.turnRight : session.guidance.turnLeft;
+    const std::string arrow = c.right ? "Canvas/Guide/Right" : "Canvas/Guide/Left";
+    flag = true;
+    world.frames(1);
+    ASSERT_TRUE(shown(arrow)) << c.what;
+    flag = false;
+    world.frames(1);
+    // The car's right is -X: a turn to the right is a negative turn about +Y.
+    car->transform().setEulerAngles({0, -c.turnBy, 0});
+    car->transform().setPosition(Vec3(0, 0.5f, 0) + c.driveOn * car->transform().forward());
+    session.guidance.straightOn = c.nextHint;
+    world.frames(2);
+    EXPECT_EQ(shown(arrow), c.stillShown) << c.what;
+  }
 }
 
 TEST_F(CareerHud, ThePanelsButtonsReachTheCareerManager) {

@@ -9,6 +9,7 @@
 #include "platform/rigidbody.h"
 #include "platform/store.h"
 #include "platform/ui.h"
+#include "state/persistent_keys.h"
 #include "support/shipped_content.h"
 #include "support/shipped_game.h"
 
@@ -207,6 +208,8 @@ TEST_F(CareerMode, AWinInAFrameIsNotAlsoALoss) {
 }
 
 TEST_F(CareerMode, ADirectionTriggerGuidesOnce) {
+  // The hint alone: a turn's arrow kept past its trigger is the setting's (CareerHud tests it).
+  keys::navTurnHold.write(*world.store, 0);
   start();
   put(Vec3(-1, 0.75f, -20));  // in the right turn only
   world.frames(3);

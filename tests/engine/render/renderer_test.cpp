@@ -490,5 +490,51 @@ TEST(Renderer, AStillShadowTheCarPassesOverIsDrawnAgainWhole) {
   EXPECT_GT(ground(-1.2f, 5), lit * 9 / 10) << "nothing left of the car's where it passed";
 }
 
+// Two cars far apart each have their own region of the shadow map: the map between them is
+// neither cleared nor drawn, and each shadow follows its car.
+TEST(Renderer, CarsFarApartRedrawTheirOwnShadowRegionsOnly) {
+  RenderProbe probe;
+  ASSERT_TRUE(probe.load(scene({camera({0, 8, -6}, {50, 0, 0}), sun({90, 0, 0}),
+                                R"({"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": "plane",
+                                    "size": [60, 1, 60], "color": "#C8C8C8"}]})",
+                                R"({"name": "Post", "position": [0, 1, 6], "components": [{"type": "MeshRenderer",
+                                    "mesh": "box", "size": [0.5, 2, 0.5]}]})",
+                                R"({"name": "Left", "position": [6, 1, 4], "components": [{"type": "MeshRenderer",
+                                    "mesh": "box", "size": [1.5, 0.3, 1.5]}]})",
+                                R"({"name": "Right", "position": [-6, 1, 4], "components": [{"type": "MeshRenderer",
+                                    "mesh": "box", "size": [1.5, 0.3, 1.5]}]})"})))
+      << probe.error();
+  Camera& cam = *probe.world.scene().find("Camera")->getComponent<Camera>();
+  auto ground = [&](float x, float z) {
+    return brightness(probe.pixelAt(Vec2(cam.worldToScreenPoint({x, 0, z}, Vec2(320, 180)))));
+  };
+  probe.frame();
+  const int lit = ground(3, 8), post = ground(0, 6.3f);
+  Transform& left = probe.world.scene().find("Left")->transform();
+  Transform& right = probe.world.scene().find("Right")->transform();
+  // The left car alone first: what one car's region costs.
+  for (int i = 1; i <= 2; ++i) {
+    left.setPosition({6, 1, 4 + 0.5f * float(i)});
+    probe.frame();
+  }
+  const long one = probe.renderer.stats().shadowTexels;
+  EXPECT_EQ(probe.renderer.stats().shadowRegions, 1);
+  for (int i = 1; i <= 4; ++i) {
+    left.setPosition({6, 1, 5 + 0.5f * float(i)});
+    right.setPosition({-6, 1, 4 - 0.5f * float(i)});
+    probe.frame();
+  }
+  const RenderStats& s = probe.renderer.stats();
+  EXPECT_FALSE(s.shadowRedrawn);
+  EXPECT_EQ(s.shadowRegions, 2);
+  // One rectangle around both would be some eight cars wide.
+  EXPECT_LT(s.shadowTexels, 3 * one) << s.shadowTexels << " texels, one car's " << one;
+  EXPECT_LT(ground(6, 7), lit * 3 / 4) << "the left car's shadow where it is now";
+  EXPECT_LT(ground(-6, 2), lit * 3 / 4) << "the right car's shadow where it is now";
+  EXPECT_GT(ground(6, 4), lit * 9 / 10) << "nothing left where the left car was";
+  EXPECT_GT(ground(-6, 4), lit * 9 / 10) << "nothing left where the right car was";
+  EXPECT_NEAR(ground(0, 6.3f), post, lit / 20) << "the still post between them keeps its shadow";
+}
+
 }  // namespace
 }  // namespace bay::test

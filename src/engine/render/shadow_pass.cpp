@@ -146,7 +146,8 @@ void ShadowPass::drawStill(RenderStats& stats) {
 // layer: the map is only ever drawn into, never read back.
 void ShadowPass::drawMoving(RenderStats& stats) {
   const int size = map_.size();
-  // A region's clear and its few draw calls cost about as much as shading this many texels.
+  // What a region of its own costs (its clear and its draw calls), priced in texels: a guess that
+  // keeps a car's old and new places and cars a few metres apart in one region.
   constexpr long kRegionCost = 96 * 96;
   rects_.clear();
   for (const Caster& c : moving_) rects_.push_back(ShadowMap::texels(placement_, size, c.center, c.radius));

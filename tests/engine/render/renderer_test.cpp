@@ -40,6 +40,21 @@ std::string scene(std::initializer_list<std::string> objects) {
 
 int brightness(Rgb c) { return c.r + c.g + c.b; }
 
+// The grey ground the shadow tests look at, 60 m across.
+const std::string kGround = R"({"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": "plane",
+                                    "size": [60, 1, 60], "color": "#C8C8C8"}]})";
+
+std::string box(const std::string& name, Vec3 position, Vec3 size) {
+  return R"({"name": ")" + name + R"(", "position": )" + vec(position) +
+         R"(, "components": [{"type": "MeshRenderer", "mesh": "box", "size": )" + vec(size) + "}]}";
+}
+
+// How bright the ground at (x, z) came out in the last frame, through the scene's camera.
+int groundAt(RenderProbe& probe, float x, float z) {
+  Camera& cam = *probe.world.scene().find("Camera")->getComponent<Camera>();
+  return brightness(probe.pixelAt(Vec2(cam.worldToScreenPoint({x, 0, z}, Vec2(320, 180)))));
+}
+
 TEST(Renderer, HeadlessFramesDrawNothingUntilAScreenshotAsks) {
   RenderProbe probe;
   ASSERT_TRUE(probe.load(scene(
@@ -116,17 +131,11 @@ TEST(Renderer, CastersShadowTheGroundAndOnlyWhenTheyCast) {
 TEST(Renderer, AMovingCastersShadowFollowsItWithoutRedrawingTheStillOnes) {
   RenderProbe probe;
   ASSERT_TRUE(probe.load(scene({camera({0, 8, -6}, {50, 0, 0}), sun({90, 0, 0}),
-                                R"({"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": "plane",
-                                    "size": [60, 1, 60], "color": "#C8C8C8"}]})",
-                                R"({"name": "Post", "position": [-4, 1, 5], "components": [{"type": "MeshRenderer",
-                                    "mesh": "box", "size": [0.5, 2, 0.5]}]})",
-                                R"({"name": "Car", "position": [0, 1, 4], "components": [{"type": "MeshRenderer",
-                                    "mesh": "box", "size": [1.5, 0.3, 1.5]}]})"})))
+                                kGround,
+                                box("Post", {-4, 1, 5}, {0.5f, 2, 0.5f}),
+                                box("Car", {0, 1, 4}, {1.5f, 0.3f, 1.5f})})))
       << probe.error();
-  Camera& cam = *probe.world.scene().find("Camera")->getComponent<Camera>();
-  auto ground = [&](float x, float z) {
-    return brightness(probe.pixelAt(Vec2(cam.worldToScreenPoint({x, 0, z}, Vec2(320, 180)))));
-  };
+  auto ground = [&](float x, float z) { return groundAt(probe, x, z); };
   probe.frame();
   int lit = ground(3, 7);
   EXPECT_LT(ground(0, 4), lit * 3 / 4) << "the car's shadow where it starts";
@@ -462,17 +471,11 @@ namespace {
 TEST(Renderer, AStillShadowTheCarPassesOverIsDrawnAgainWhole) {
   RenderProbe probe;
   ASSERT_TRUE(probe.load(scene({camera({0, 8, -6}, {50, 0, 0}), sun({90, 0, 0}),
-                                R"({"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": "plane",
-                                    "size": [60, 1, 60], "color": "#C8C8C8"}]})",
-                                R"({"name": "Post", "position": [-2, 1, 5], "components": [{"type": "MeshRenderer",
-                                    "mesh": "box", "size": [0.6, 2, 0.6]}]})",
-                                R"({"name": "Car", "position": [-6, 3, 5], "components": [{"type": "MeshRenderer",
-                                    "mesh": "box", "size": [1.5, 0.3, 1.5]}]})"})))
+                                kGround,
+                                box("Post", {-2, 1, 5}, {0.6f, 2, 0.6f}),
+                                box("Car", {-6, 3, 5}, {1.5f, 0.3f, 1.5f})})))
       << probe.error();
-  Camera& cam = *probe.world.scene().find("Camera")->getComponent<Camera>();
-  auto ground = [&](float x, float z) {
-    return brightness(probe.pixelAt(Vec2(cam.worldToScreenPoint({x, 0, z}, Vec2(320, 180)))));
-  };
+  auto ground = [&](float x, float z) { return groundAt(probe, x, z); };
   probe.frame();
   const int lit = ground(3, 8), post = ground(-2, 5);
   ASSERT_LT(post, lit * 3 / 4) << "the post's shadow to begin with";
@@ -495,19 +498,12 @@ TEST(Renderer, AStillShadowTheCarPassesOverIsDrawnAgainWhole) {
 TEST(Renderer, CarsFarApartRedrawTheirOwnShadowRegionsOnly) {
   RenderProbe probe;
   ASSERT_TRUE(probe.load(scene({camera({0, 8, -6}, {50, 0, 0}), sun({90, 0, 0}),
-                                R"({"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": "plane",
-                                    "size": [60, 1, 60], "color": "#C8C8C8"}]})",
-                                R"({"name": "Post", "position": [0, 1, 6], "components": [{"type": "MeshRenderer",
-                                    "mesh": "box", "size": [0.5, 2, 0.5]}]})",
-                                R"({"name": "Left", "position": [6, 1, 4], "components": [{"type": "MeshRenderer",
-                                    "mesh": "box", "size": [1.5, 0.3, 1.5]}]})",
-                                R"({"name": "Right", "position": [-6, 1, 4], "components": [{"type": "MeshRenderer",
-                                    "mesh": "box", "size": [1.5, 0.3, 1.5]}]})"})))
+                                kGround,
+                                box("Post", {0, 1, 6}, {0.5f, 2, 0.5f}),
+                                box("Left", {6, 1, 4}, {1.5f, 0.3f, 1.5f}),
+                                box("Right", {-6, 1, 4}, {1.5f, 0.3f, 1.5f})})))
       << probe.error();
-  Camera& cam = *probe.world.scene().find("Camera")->getComponent<Camera>();
-  auto ground = [&](float x, float z) {
-    return brightness(probe.pixelAt(Vec2(cam.worldToScreenPoint({x, 0, z}, Vec2(320, 180)))));
-  };
+  auto ground = [&](float x, float z) { return groundAt(probe, x, z); };
   probe.frame();
   const int lit = ground(3, 8), post = ground(0, 6.3f);
   Transform& left = probe.world.scene().find("Left")->transform();

@@ -118,7 +118,7 @@ int runApp(int argc, char** argv) {
   if (!cl.moreGamesUrl.empty()) registry.addPreset("MoreGameController", "DownloadXMLURL", cl.moreGamesUrl);
   // The shipped scenes name no server: a run is pointed at one, as a scenario's preset would.
   if (!cl.promoUrl.empty()) registry.addPreset("CrossPromotion", "jsonRawURL", cl.promoUrl);
-  if (cl.benchPark) BenchDrive::stopTheClock(registry);
+  if (cl.benchLevel) BenchDrive::stopTheClock(registry);
   Engine::Options options;
   options.contentDir = resolveContentDir(cl.contentDir, argc > 0 ? argv[0] : nullptr);
   options.seed = cl.seed;
@@ -170,9 +170,9 @@ int runApp(int argc, char** argv) {
   std::unique_ptr<BenchProbe> probe;
   if (cl.bench) probe = std::make_unique<BenchProbe>(engine, &renderer, subsystems.sound(), std::cout);
   BenchDrive drive;
-  if (cl.benchPark) {
-    if (std::string why = drive.start(engine, cl.benchPark); !why.empty()) {
-      std::cerr << "bayline: can't bench Park level " << cl.benchPark << ": " << why << "\n";
+  if (cl.benchLevel) {
+    if (std::string why = drive.start(engine, cl.benchMode, cl.benchLevel); !why.empty()) {
+      std::cerr << "bayline: can't bench " << cl.benchMode << " level " << cl.benchLevel << ": " << why << "\n";
       return 1;
     }
   } else if (!engine.loadScene(cl.scene)) {
@@ -186,7 +186,7 @@ int runApp(int argc, char** argv) {
     if (!cl.screenshot.empty() && !frames) frames = 1;
     // A quit confirmed in the publisher's dialog ends the run after that frame.
     for (std::uint64_t i = 0; (!frames || i < *frames) && !engine.publisher().gameEnded(); ++i) {
-      if (cl.benchPark) drive.step();
+      if (cl.benchLevel) drive.step();
       engine.frame(dt);
       if (probe) probe->frameDone();
     }
@@ -209,7 +209,7 @@ int runApp(int argc, char** argv) {
       probe->frameDone();
       if (frames && ++n >= *frames) probe->finish();
     };
-    if (cl.benchPark) desktop.beforeFrame = [&drive] { drive.step(); };
+    if (cl.benchLevel) desktop.beforeFrame = [&drive] { drive.step(); };
   }
   const int code = runDesktop(engine, renderer, desktop);
   if (probe) probe->finish();

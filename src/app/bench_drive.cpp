@@ -9,11 +9,27 @@
 
 namespace bay {
 
-void BenchDrive::stopTheClock(Registry& registry) { registry.addPreset("DestroyPin", "timer", "100000"); }
+void BenchDrive::stopTheClock(Registry& registry) {
+  registry.addPreset("DestroyPin", "timer", "100000");       // Park's
+  registry.addPreset("Checkpoint", "levelTime", "100000");  // a Checkpoint level's limit
+}
 
-std::string BenchDrive::start(Engine& engine, int level) {
-  session.mode = GameMode::Park;
-  session.levels.park = level - 1;
+std::string BenchDrive::start(Engine& engine, const std::string& mode, int level) {
+  // As the mode list and the level lists choose.
+  if (mode == "park")
+    session.mode = GameMode::Park, session.levels.park = level - 1;
+  else if (mode == "career")
+    session.mode = GameMode::Career, session.levels.career = level - 1;
+  else if (mode == "checkpoint")
+    session.mode = GameMode::Checkpoint, session.levels.checkpoint = level - 1;
+  else if (mode == "free")
+    session.mode = GameMode::Free;
+  else if (mode == "drift")
+    session.mode = GameMode::Drift;
+  else if (mode == "stunt")
+    session.mode = GameMode::Stunt;
+  else
+    return "no mode \"" + mode + "\"";
   if (!engine.loadScene(scenes::kGameplay)) return "the gameplay scene did not load (see the log)";
   return "";
 }

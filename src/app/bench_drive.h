@@ -1,5 +1,6 @@
-// The drive `--bench-park` times: a Park level entered as its button enters it, its clock
-// stopped, the car driven a second forwards and a second back through the drive statics.
+// The drive `--bench-level` (and `--bench-park`) times: a mode's level entered as its button
+// enters it, its clock stopped, the car driven a second forwards and a second back through the
+// drive statics.
 #pragma once
 
 #include <string>
@@ -13,8 +14,9 @@ class BenchDrive {
 public:
   // Before the engine is made: the level's clock never runs out.
   static void stopTheClock(Registry& registry);
-  // Loads Park level `level` (1..40); "" or why not.
-  std::string start(Engine& engine, int level);
+  // Loads level `level` of `mode` ("park", "career", "checkpoint": 1..40; "free", "drift",
+  // "stunt": 1); "" or why not.
+  std::string start(Engine& engine, const std::string& mode, int level);
   // The controls for the next frame.
   void step();
 

@@ -95,6 +95,8 @@ void BenchProbe::frameDone() {
       rendererCpuMs_ += renderer_->frameCpuMilliseconds();
       drawCalls_ += renderer_->stats().drawCalls;
       triangles_ += double(renderer_->stats().triangles);
+      shadowRedraws_ += renderer_->stats().shadowRedrawn ? 1.0 : 0.0;
+      shadowTexels_ += double(renderer_->stats().shadowTexels);
     }
   }
   lastFrameAt_ = now;
@@ -104,7 +106,7 @@ void BenchProbe::endScene() {
   if (scene_.empty() || frameMs_.empty()) {
     frameMs_.clear();
     sceneFrames_ = 0;
-    rendererCpuMs_ = drawCalls_ = triangles_ = 0.0;
+    rendererCpuMs_ = drawCalls_ = triangles_ = shadowRedraws_ = shadowTexels_ = 0.0;
     return;
   }
   const double n = double(frameMs_.size());
@@ -128,12 +130,15 @@ void BenchProbe::endScene() {
     put("render_cpu_ms", rendererCpuMs_ / n, "ms");
     put("draw_calls", drawCalls_ / n, "calls");
     put("triangles", triangles_ / n, "triangles");
+    // How much of the shadow map a frame draws again: whole (still casters changed) or in parts.
+    put("shadow_redraws", 100.0 * shadowRedraws_ / n, "%");
+    put("shadow_mtexels", shadowTexels_ / n / 1e6, "Mtexels");
   }
   put("sim_speed", (1000.0 / 60.0) / meanMs, "x");  // each frame steps 1/60 s of game time
   out_ << std::flush;
   frameMs_.clear();
   sceneFrames_ = 0;
-  rendererCpuMs_ = drawCalls_ = triangles_ = 0.0;
+  rendererCpuMs_ = drawCalls_ = triangles_ = shadowRedraws_ = shadowTexels_ = 0.0;
 }
 
 void BenchProbe::printMemory() {

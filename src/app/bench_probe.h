@@ -48,6 +48,7 @@ private:
   std::vector<double> frameMs_;
   double cpuAtStart_ = 0.0, rendererCpuMs_ = 0.0;
   double drawCalls_ = 0.0, triangles_ = 0.0;
+  double shadowRedraws_ = 0.0, shadowTexels_ = 0.0;  // the still layer drawn again; what moves redrawn
   bool finished_ = false;
 };
 

@@ -92,7 +92,9 @@ std::string usageText() {
          "                       first showed, its frame rate and cost, draw calls, memory; the\n"
          "                       window's frames are not held to the display's rate\n"
          "  --bench-park N       with --bench: start in Park level N (1 to 40) and drive the car\n"
-         "                       forwards and back (the level's clock stopped)\n";
+         "                       forwards and back (the level's clock stopped)\n"
+         "  --bench-level MODE N with --bench: the same in any mode's level: park N, career N,\n"
+         "                       checkpoint N (1 to 40), free 1, drift 1 or stunt 1\n";
 }
 
 bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, std::string& error) {
@@ -210,6 +212,27 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
         return false;
       }
       out.benchPark = int(n);
+    } else if (a == "--bench-level") {
+      const std::string mode = i + 1 < args.size() ? args[i + 1] : "";
+      const bool levelled = mode == "park" || mode == "career" || mode == "checkpoint";
+      if (!levelled && mode != "free" && mode != "drift" && mode != "stunt") {
+        error = i + 1 >= args.size()
+                    ? "--bench-level needs a mode and a level: park N, career N, checkpoint N, free 1, drift 1 or stunt 1"
+                    : "--bench-level knows park, career, checkpoint, free, drift and stunt, got \"" + mode + "\"";
+        return false;
+      }
+      ++i;
+      const std::uint64_t most = levelled ? kLevels : 1;
+      std::uint64_t n = 0;
+      if (i + 1 >= args.size() || !parseUnsigned(args[i + 1], n) || n < 1 || n > most) {
+        error = "--bench-level " + mode +
+                (levelled ? " expects a level number from 1 to 40, got " : " has the one level 1, got ") +
+                (i + 1 >= args.size() ? std::string("nothing") : "\"" + args[i + 1] + "\"");
+        return false;
+      }
+      ++i;
+      out.benchMode = mode;
+      out.benchLevel = int(n);
     } else if (a == "--autoplay") {
       const std::string mode = i + 1 < args.size() ? args[i + 1] : "";
       int* target = mode == "park"         ? &out.autoplayPark
@@ -241,6 +264,16 @@ bool parseCommandLine(const std::vector<std::string>& args, CommandLine& out, st
     error = "--bench-park goes only with --bench";
     return false;
   }
+  if (out.benchLevel && !out.bench) {
+    error = "--bench-level goes only with --bench";
+    return false;
+  }
+  if (out.benchLevel && out.benchPark) {
+    error = "--bench-park and --bench-level don't go together (--bench-level park N is --bench-park N)";
+    return false;
+  }
+  // One option from here on: --bench-park N is --bench-level park N.
+  if (out.benchPark) out.benchMode = "park", out.benchLevel = out.benchPark;
   if (out.bench && (!out.script.empty() || out.autoplayPark || !out.screenshot.empty())) {
     error = "--bench doesn't go with --script, --autoplay or --screenshot";
     return false;

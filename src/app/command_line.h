@@ -40,6 +40,10 @@ struct CommandLine {
   std::string promoUrl;        // the promotion record's address for this run ("": the scene's)
   bool bench = false;          // print the run's figures (bench_probe.h); windows run uncapped
   int benchPark = 0;           // with bench: go straight to this Park level and drive it back and forth
+  // With bench: go straight to this mode's level ("park", "career", "checkpoint", "free", "drift",
+  // "stunt"; the untimed modes have the one level 1) and drive it as benchPark does.
+  std::string benchMode;
+  int benchLevel = 0;
 };
 
 // Fills `out` from argv. On a wrong argument returns false with `error` set.

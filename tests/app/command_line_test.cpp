@@ -80,6 +80,30 @@ TEST(CommandLineParse, AcceptsEveryOptionAndFillsTheDefaults) {
   CommandLine moreGames;
   ASSERT_TRUE(parseCommandLine({"--more-games-url", "http://127.0.0.1:8080/games.xml"}, moreGames, error)) << error;
   EXPECT_EQ(moreGames.moreGamesUrl, "http://127.0.0.1:8080/games.xml");
+
+  // Every mode's level to bench, --bench-park as the Park one.
+  struct Bench {
+    std::vector<std::string> args;
+    const char* mode;
+    int level;
+  };
+  const Bench benches[] = {
+      {{"--bench-park", "7"}, "park", 7},
+      {{"--bench-level", "park", "40"}, "park", 40},
+      {{"--bench-level", "career", "1"}, "career", 1},
+      {{"--bench-level", "checkpoint", "12"}, "checkpoint", 12},
+      {{"--bench-level", "free", "1"}, "free", 1},
+      {{"--bench-level", "drift", "1"}, "drift", 1},
+      {{"--bench-level", "stunt", "1"}, "stunt", 1},
+  };
+  for (const Bench& b : benches) {
+    CommandLine bench;
+    std::vector<std::string> args = b.args;
+    args.push_back("--bench");
+    ASSERT_TRUE(parseCommandLine(args, bench, error)) << b.args[0] << " " << b.args[1] << ": " << error;
+    EXPECT_EQ(bench.benchMode, b.mode) << b.args[1];
+    EXPECT_EQ(bench.benchLevel, b.level) << b.args[1];
+  }
 }
 
 TEST(CommandLineParse, RefusesWrongArgumentsNamingThem) {
@@ -139,6 +163,19 @@ TEST(CommandLineParse, RefusesWrongArgumentsNamingThem) {
        "--safe-area expects LEFT,TOP,RIGHT,BOTTOM in whole pixels, e.g. 80,0,80,0, got \"-1,0,0,0\""},
       {{"--dpi", "10"}, "--dpi expects pixels per inch from 50 to 2000, got \"10\""},
       {{"--dpi", "400dpi"}, "--dpi expects pixels per inch from 50 to 2000, got \"400dpi\""},
+      {{"--bench-level"},
+       "--bench-level needs a mode and a level: park N, career N, checkpoint N, free 1, drift 1 or stunt 1"},
+      {{"--bench-level", "race", "1", "--bench"},
+       "--bench-level knows park, career, checkpoint, free, drift and stunt, got \"race\""},
+      {{"--bench-level", "career", "41", "--bench"},
+       "--bench-level career expects a level number from 1 to 40, got \"41\""},
+      {{"--bench-level", "checkpoint", "--bench"},
+       "--bench-level checkpoint expects a level number from 1 to 40, got \"--bench\""},
+      {{"--bench-level", "drift", "2", "--bench"}, "--bench-level drift has the one level 1, got \"2\""},
+      {{"--bench", "--bench-level", "free"}, "--bench-level free has the one level 1, got nothing"},
+      {{"--bench-level", "career", "3"}, "--bench-level goes only with --bench"},
+      {{"--bench", "--bench-park", "2", "--bench-level", "stunt", "1"},
+       "--bench-park and --bench-level don't go together (--bench-level park N is --bench-park N)"},
       {{"--screenshot", "a.png", "--script", "s.scn"},
        "--screenshot and --script don't go together (a scenario takes its screenshots with the screenshot command)"},
   };
@@ -154,10 +191,26 @@ TEST(CommandLineParse, RefusesWrongArgumentsNamingThem) {
 
 TEST(CommandLineParse, UsageListsEveryOption) {
   std::string usage = usageText();
-  for (const char* option :
-       {"--help", "--version", "--headless", "--script FILE", "--data-dir DIR", "--size WxH", "--frames N",
-        "--scene NAME", "--content DIR", "--seed N", "--screenshot FILE", "--render-scale S", "--channel FILE",
-        "--more-games-url URL", "--verbose", "--trace-poses", "--safe-area L,T,R,B", "--dpi N"})
+  for (const char* option : {"--help",
+                             "--version",
+                             "--headless",
+                             "--script FILE",
+                             "--data-dir DIR",
+                             "--size WxH",
+                             "--frames N",
+                             "--scene NAME",
+                             "--content DIR",
+                             "--seed N",
+                             "--screenshot FILE",
+                             "--render-scale S",
+                             "--channel FILE",
+                             "--more-games-url URL",
+                             "--verbose",
+                             "--trace-poses",
+                             "--safe-area L,T,R,B",
+                             "--dpi N",
+                             "--bench-park N",
+                             "--bench-level MODE N"})
     EXPECT_NE(usage.find(option), std::string::npos) << option;
 }
 

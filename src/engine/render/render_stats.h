@@ -15,6 +15,8 @@ struct RenderStats {
   int movingCasters = 0;  // of those, the ones drawn every frame
   int shadowDrawCalls = 0;
   bool shadowRedrawn = false;  // the still layer was drawn again
+  int shadowRegions = 0;       // rectangles drawn again for what moves
+  long shadowTexels = 0;       // the texels they cover
   long triangles = 0;
   float renderScale = 1.0f;              // the 3D pass's scale this frame
   double passMs[int(Pass::Count)] = {};  // with timePasses: wall time of each pass

@@ -44,7 +44,7 @@ bool ShadowMap::ensure(int size) {
   size_ = size;
   bool ok = makeLayer(size, texture_, fbo_);
   valid = false;
-  moving = {};
+  moving.clear();
   if (!ok) release();
   return ok;
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "engine/render/gpu/gl.h"
 #include "platform/math.h"
@@ -29,8 +30,8 @@ struct TexelRect {
   }
 };
 
-// One depth layer: what stands still is drawn only when it changes; the rectangle around what
-// moves is cleared and drawn again each frame, the still casters reaching into it included.
+// One depth layer: what stands still is drawn only when it changes; the rectangles around what
+// moves are cleared and drawn again each frame, the still casters reaching into them included.
 class ShadowMap {
 public:
   ~ShadowMap() { release(); }
@@ -49,7 +50,7 @@ public:
   // What the still layer shows, to tell whether it must be drawn again.
   bool valid = false;
   std::uint64_t signature = 0;
-  TexelRect moving;  // where moving casters were drawn last frame
+  std::vector<TexelRect> moving;  // where moving casters were drawn last frame
 
 private:
   GLuint texture_ = 0, fbo_ = 0;

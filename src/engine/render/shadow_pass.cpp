@@ -7,6 +7,7 @@
 #include "engine/render/mesh/mesh_catalog.h"
 #include "engine/render/mesh_instance.h"
 #include "engine/render/render_slot.h"
+#include "engine/render/shadow_regions.h"
 
 namespace bay {
 
@@ -136,27 +137,41 @@ void ShadowPass::drawStill(RenderStats& stats) {
   drawCasters(still_, stats);
   map_.valid = true;
   map_.signature = signature_;
-  map_.moving = {};
+  map_.moving.clear();
 }
 
-// The rectangle where they were and where they are is cleared and drawn again, with the still
-// casters that reach into it, inside it only. No copy of a second layer: the map is only ever
-// drawn into, never read back.
+// Each moving caster's rectangle, where it was and where it is, nearby ones joined, is cleared and
+// drawn again with the casters, still or moving, that reach into it, inside it only. Every texel
+// ends as near as the nearest caster over it, as if the whole map were drawn. No copy of a second
+// layer: the map is only ever drawn into, never read back.
 void ShadowPass::drawMoving(RenderStats& stats) {
   const int size = map_.size();
-  TexelRect now;
-  for (const Caster& c : moving_) now = now.united(ShadowMap::texels(placement_, size, c.center, c.radius));
-  const TexelRect dirty = map_.moving.united(now);
-  map_.moving = now;
+  // What a region of its own costs (its clear and its draw calls), priced in texels: a guess that
+  // keeps a car's old and new places and cars a few metres apart in one region.
+  constexpr long kRegionCost = 96 * 96;
+  rects_.clear();
+  for (const Caster& c : moving_) rects_.push_back(ShadowMap::texels(placement_, size, c.center, c.radius));
+  std::vector<TexelRect> now = joinRegions(rects_, kRegionCost);
+  std::vector<TexelRect> dirty = map_.moving;
+  dirty.insert(dirty.end(), now.begin(), now.end());
+  dirty = joinRegions(std::move(dirty), kRegionCost);
+  map_.moving = std::move(now);
   if (dirty.empty()) return;
+  stillRects_.clear();
+  for (const Caster& c : still_) stillRects_.push_back(ShadowMap::texels(placement_, size, c.center, c.radius));
   glEnable(GL_SCISSOR_TEST);
-  glScissor(dirty.x0, dirty.y0, dirty.x1 - dirty.x0, dirty.y1 - dirty.y0);
-  glClear(GL_DEPTH_BUFFER_BIT);
-  near_.clear();
-  for (const Caster& c : still_)
-    if (dirty.overlaps(ShadowMap::texels(placement_, size, c.center, c.radius))) near_.push_back(c);
-  near_.insert(near_.end(), moving_.begin(), moving_.end());
-  drawCasters(near_, stats);
+  for (const TexelRect& region : dirty) {
+    stats.shadowRegions += 1;
+    stats.shadowTexels += texelArea(region);
+    glScissor(region.x0, region.y0, region.x1 - region.x0, region.y1 - region.y0);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    near_.clear();
+    for (std::size_t i = 0; i < still_.size(); ++i)
+      if (region.overlaps(stillRects_[i])) near_.push_back(still_[i]);
+    for (std::size_t i = 0; i < moving_.size(); ++i)
+      if (region.overlaps(rects_[i])) near_.push_back(moving_[i]);
+    drawCasters(near_, stats);
+  }
   glDisable(GL_SCISSOR_TEST);
 }
 

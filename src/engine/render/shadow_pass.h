@@ -33,7 +33,7 @@ public:
   // moves, the ones drawn every frame. `low` is the mesh it casts with.
   void addCaster(const MeshAsset& low, const Mat4& world, MeshRenderer& mr, const RenderSlot& slot, Vec3 center,
                  float radius, bool moving);
-  // The still casters when the map is stale, then the moving ones' rectangle.
+  // The still casters when the map is stale, then the moving ones' regions.
   void draw(RenderStats& stats);
 
   // What the lit passes read.
@@ -54,7 +54,7 @@ private:
 
   std::uint64_t placementSignature() const;
   void drawStill(RenderStats& stats);   // the whole map cleared and drawn again
-  void drawMoving(RenderStats& stats);  // what moves, in its rectangle
+  void drawMoving(RenderStats& stats);  // what moves, in its regions
   void drawCasters(std::vector<Caster>& casters, RenderStats& stats);
 
   ShaderProgram depth_;
@@ -69,7 +69,8 @@ private:
 
   // Per frame, kept to reuse their memory.
   std::vector<Caster> still_, moving_;  // still ones kept in the map, moving ones redrawn
-  std::vector<Caster> near_;            // those drawn again in the moving ones' rectangle
+  std::vector<Caster> near_;            // those drawn again in one of the moving ones' regions
+  std::vector<TexelRect> rects_, stillRects_;  // the moving and the still casters' texels
   std::vector<Instance> upload_;
 };
 

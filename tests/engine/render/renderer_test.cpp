@@ -40,6 +40,21 @@ std::string scene(std::initializer_list<std::string> objects) {
 
 int brightness(Rgb c) { return c.r + c.g + c.b; }
 
+// The grey ground the shadow tests look at, 60 m across.
+const std::string kGround = R"({"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": "plane",
+                                    "size": [60, 1, 60], "color": "#C8C8C8"}]})";
+
+std::string box(const std::string& name, Vec3 position, Vec3 size) {
+  return R"({"name": ")" + name + R"(", "position": )" + vec(position) +
+         R"(, "components": [{"type": "MeshRenderer", "mesh": "box", "size": )" + vec(size) + "}]}";
+}
+
+// How bright the ground at (x, z) came out in the last frame, through the scene's camera.
+int groundAt(RenderProbe& probe, float x, float z) {
+  Camera& cam = *probe.world.scene().find("Camera")->getComponent<Camera>();
+  return brightness(probe.pixelAt(Vec2(cam.worldToScreenPoint({x, 0, z}, Vec2(320, 180)))));
+}
+
 TEST(Renderer, HeadlessFramesDrawNothingUntilAScreenshotAsks) {
   RenderProbe probe;
   ASSERT_TRUE(probe.load(scene(
@@ -116,17 +131,11 @@ TEST(Renderer, CastersShadowTheGroundAndOnlyWhenTheyCast) {
 TEST(Renderer, AMovingCastersShadowFollowsItWithoutRedrawingTheStillOnes) {
   RenderProbe probe;
   ASSERT_TRUE(probe.load(scene({camera({0, 8, -6}, {50, 0, 0}), sun({90, 0, 0}),
-                                R"({"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": "plane",
-                                    "size": [60, 1, 60], "color": "#C8C8C8"}]})",
-                                R"({"name": "Post", "position": [-4, 1, 5], "components": [{"type": "MeshRenderer",
-                                    "mesh": "box", "size": [0.5, 2, 0.5]}]})",
-                                R"({"name": "Car", "position": [0, 1, 4], "components": [{"type": "MeshRenderer",
-                                    "mesh": "box", "size": [1.5, 0.3, 1.5]}]})"})))
+                                kGround,
+                                box("Post", {-4, 1, 5}, {0.5f, 2, 0.5f}),
+                                box("Car", {0, 1, 4}, {1.5f, 0.3f, 1.5f})})))
       << probe.error();
-  Camera& cam = *probe.world.scene().find("Camera")->getComponent<Camera>();
-  auto ground = [&](float x, float z) {
-    return brightness(probe.pixelAt(Vec2(cam.worldToScreenPoint({x, 0, z}, Vec2(320, 180)))));
-  };
+  auto ground = [&](float x, float z) { return groundAt(probe, x, z); };
   probe.frame();
   int lit = ground(3, 7);
   EXPECT_LT(ground(0, 4), lit * 3 / 4) << "the car's shadow where it starts";
@@ -462,17 +471,11 @@ namespace {
 TEST(Renderer, AStillShadowTheCarPassesOverIsDrawnAgainWhole) {
   RenderProbe probe;
   ASSERT_TRUE(probe.load(scene({camera({0, 8, -6}, {50, 0, 0}), sun({90, 0, 0}),
-                                R"({"name": "Ground", "components": [{"type": "MeshRenderer", "mesh": "plane",
-                                    "size": [60, 1, 60], "color": "#C8C8C8"}]})",
-                                R"({"name": "Post", "position": [-2, 1, 5], "components": [{"type": "MeshRenderer",
-                                    "mesh": "box", "size": [0.6, 2, 0.6]}]})",
-                                R"({"name": "Car", "position": [-6, 3, 5], "components": [{"type": "MeshRenderer",
-                                    "mesh": "box", "size": [1.5, 0.3, 1.5]}]})"})))
+                                kGround,
+                                box("Post", {-2, 1, 5}, {0.6f, 2, 0.6f}),
+                                box("Car", {-6, 3, 5}, {1.5f, 0.3f, 1.5f})})))
       << probe.error();
-  Camera& cam = *probe.world.scene().find("Camera")->getComponent<Camera>();
-  auto ground = [&](float x, float z) {
-    return brightness(probe.pixelAt(Vec2(cam.worldToScreenPoint({x, 0, z}, Vec2(320, 180)))));
-  };
+  auto ground = [&](float x, float z) { return groundAt(probe, x, z); };
   probe.frame();
   const int lit = ground(3, 8), post = ground(-2, 5);
   ASSERT_LT(post, lit * 3 / 4) << "the post's shadow to begin with";
@@ -488,6 +491,45 @@ TEST(Renderer, AStillShadowTheCarPassesOverIsDrawnAgainWhole) {
   EXPECT_LT(ground(3.6f, 5), lit * 3 / 4) << "the car's shadow where it is now";
   EXPECT_NEAR(ground(-2, 5), post, lit / 20) << "the post's shadow as it was";
   EXPECT_GT(ground(-1.2f, 5), lit * 9 / 10) << "nothing left of the car's where it passed";
+}
+
+// Two cars far apart each have their own region of the shadow map: the map between them is
+// neither cleared nor drawn, and each shadow follows its car.
+TEST(Renderer, CarsFarApartRedrawTheirOwnShadowRegionsOnly) {
+  RenderProbe probe;
+  ASSERT_TRUE(probe.load(scene({camera({0, 8, -6}, {50, 0, 0}), sun({90, 0, 0}),
+                                kGround,
+                                box("Post", {0, 1, 6}, {0.5f, 2, 0.5f}),
+                                box("Left", {6, 1, 4}, {1.5f, 0.3f, 1.5f}),
+                                box("Right", {-6, 1, 4}, {1.5f, 0.3f, 1.5f})})))
+      << probe.error();
+  auto ground = [&](float x, float z) { return groundAt(probe, x, z); };
+  probe.frame();
+  const int lit = ground(3, 8), post = ground(0, 6.3f);
+  Transform& left = probe.world.scene().find("Left")->transform();
+  Transform& right = probe.world.scene().find("Right")->transform();
+  // The left car alone first: what one car's region costs.
+  for (int i = 1; i <= 2; ++i) {
+    left.setPosition({6, 1, 4 + 0.5f * float(i)});
+    probe.frame();
+  }
+  const long one = probe.renderer.stats().shadowTexels;
+  EXPECT_EQ(probe.renderer.stats().shadowRegions, 1);
+  for (int i = 1; i <= 4; ++i) {
+    left.setPosition({6, 1, 5 + 0.5f * float(i)});
+    right.setPosition({-6, 1, 4 - 0.5f * float(i)});
+    probe.frame();
+  }
+  const RenderStats& s = probe.renderer.stats();
+  EXPECT_FALSE(s.shadowRedrawn);
+  EXPECT_EQ(s.shadowRegions, 2);
+  // One rectangle around both would be some eight cars wide.
+  EXPECT_LT(s.shadowTexels, 3 * one) << s.shadowTexels << " texels, one car's " << one;
+  EXPECT_LT(ground(6, 7), lit * 3 / 4) << "the left car's shadow where it is now";
+  EXPECT_LT(ground(-6, 2), lit * 3 / 4) << "the right car's shadow where it is now";
+  EXPECT_GT(ground(6, 4), lit * 9 / 10) << "nothing left where the left car was";
+  EXPECT_GT(ground(-6, 4), lit * 9 / 10) << "nothing left where the right car was";
+  EXPECT_NEAR(ground(0, 6.3f), post, lit / 20) << "the still post between them keeps its shadow";
 }
 
 }  // namespace

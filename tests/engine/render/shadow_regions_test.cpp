@@ -38,8 +38,11 @@ TEST(ShadowRegions, JoinsWhatOverlapsOrLiesCloseAndKeepsFarOnesApart) {
   for (const Case& c : cases) {
     const std::vector<TexelRect> regions = joinRegions(c.rects, 96 * 96);
     EXPECT_EQ(regions.size(), c.regions) << c.what;
-    for (const TexelRect& r : c.rects)
-      if (!r.empty()) EXPECT_TRUE(covers(regions, r)) << c.what;
+    for (const TexelRect& r : c.rects) {
+      if (!r.empty()) {
+        EXPECT_TRUE(covers(regions, r)) << c.what;
+      }
+    }
     for (std::size_t i = 0; i < regions.size(); ++i)
       for (std::size_t j = i + 1; j < regions.size(); ++j)
         EXPECT_FALSE(regions[i].overlaps(regions[j])) << c.what << ": no texel drawn twice";

@@ -6,6 +6,7 @@
 // The implementations come from the system's stb library (as for the screenshots).
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
+#include <zlib.h>
 
 namespace bay {
 
@@ -13,6 +14,63 @@ namespace {
 
 bool startsWith(std::span<const std::uint8_t> bytes, std::initializer_list<std::uint8_t> signature) {
   return bytes.size() >= signature.size() && std::equal(signature.begin(), signature.end(), bytes.begin());
+}
+
+std::uint32_t be32(std::span<const std::uint8_t> bytes, std::size_t at) {
+  return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 | std::uint32_t(bytes[at + 2]) << 8 |
+         std::uint32_t(bytes[at + 3]);
+}
+
+// The bytes a PNG's pixel data inflates to: a filter byte and the packed samples of every row,
+// pass by pass when the picture is interlaced.
+std::uint64_t pngRawSize(std::uint64_t w, std::uint64_t h, unsigned bitsPerPixel, bool interlaced) {
+  const auto rows = [&](std::uint64_t pw, std::uint64_t ph) {
+    return pw && ph ? ph * (1 + (pw * bitsPerPixel + 7) / 8) : 0;
+  };
+  if (!interlaced) return rows(w, h);
+  constexpr unsigned kPasses[7][4] = {{0, 0, 8, 8}, {4, 0, 8, 8}, {0, 4, 4, 8}, {2, 0, 4, 4},
+                                      {0, 2, 2, 4}, {1, 0, 2, 2}, {0, 1, 1, 2}};
+  std::uint64_t total = 0;
+  for (const auto& [x0, y0, dx, dy] : kPasses)
+    total += rows(w > x0 ? (w - x0 + dx - 1) / dx : 0, h > y0 ? (h - y0 + dy - 1) / dy : 0);
+  return total;
+}
+
+// Whether the PNG's pixel data is one whole compressed stream that inflates to no more than
+// the header's pictures need. stb grows its buffer for as long as a damaged stream goes on
+// (reading zeros past its end), so a few dozen bytes could claim gigabytes: this inflates
+// into a small scratch buffer first, counting, and never holds the result.
+bool pngDataFits(std::span<const std::uint8_t> bytes, std::uint64_t rawSize) {
+  z_stream z{};
+  bool cgbi = bytes.size() >= 16 && std::equal(bytes.begin() + 12, bytes.begin() + 16, "CgBI");
+  if (inflateInit2(&z, cgbi ? -15 : 15) != Z_OK) return false;  // Apple's PNGs hold raw deflate
+  std::uint8_t scratch[16384];
+  std::uint64_t out = 0;
+  int status = Z_OK;
+  for (std::size_t at = 8; status == Z_OK && at + 12 <= bytes.size();) {
+    const std::uint32_t length = be32(bytes, at);
+    if (length > bytes.size() - at - 12) break;  // cut short
+    const bool idat =
+        std::equal(bytes.begin() + std::ptrdiff_t(at) + 4, bytes.begin() + std::ptrdiff_t(at) + 8, "IDAT");
+    const bool iend =
+        std::equal(bytes.begin() + std::ptrdiff_t(at) + 4, bytes.begin() + std::ptrdiff_t(at) + 8, "IEND");
+    if (iend) break;
+    if (idat) {
+      z.next_in = const_cast<Bytef*>(bytes.data() + at + 8);
+      z.avail_in = length;
+      while (status == Z_OK && (z.avail_in > 0 || z.avail_out == 0)) {
+        z.next_out = scratch;
+        z.avail_out = sizeof scratch;
+        status = inflate(&z, Z_NO_FLUSH);
+        out += sizeof scratch - z.avail_out;
+        if (out > rawSize) status = Z_DATA_ERROR;
+        if (status == Z_BUF_ERROR && z.avail_in == 0) status = Z_OK;  // wants the next chunk
+      }
+    }
+    at += 12 + length;
+  }
+  inflateEnd(&z);
+  return status == Z_STREAM_END;
 }
 
 void append(void* context, void* data, int size) {
@@ -46,21 +104,22 @@ PictureDecode StbImages::decode(std::span<const std::uint8_t> bytes) const {
            (reason.find(' ') == std::string::npos || reason == "unknown image type" ? "" : " (" + reason + ")");
   };
   int w = 0, h = 0, channels = 0, bytesPerChannel = 1;
-  if (png && bytes.size() >= 26 && std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR")) {
+  std::uint64_t pngRaw = 0;  // what the pixel data must inflate to
+  if (png && bytes.size() >= 29 && std::equal(bytes.begin() + 12, bytes.begin() + 16, "IHDR")) {
     // The size is in the header; read it here, as stb refuses huge ones with a vague reason.
-    const auto be32 = [&](std::size_t at) {
-      return std::uint32_t(bytes[at]) << 24 | std::uint32_t(bytes[at + 1]) << 16 | std::uint32_t(bytes[at + 2]) << 8 |
-             std::uint32_t(bytes[at + 3]);
-    };
-    w = int(std::min<std::uint32_t>(be32(16), INT_MAX));
-    h = int(std::min<std::uint32_t>(be32(20), INT_MAX));
-    bytesPerChannel = bytes[24] == 16 ? 2 : 1;
+    w = int(std::min<std::uint32_t>(be32(bytes, 16), INT_MAX));
+    h = int(std::min<std::uint32_t>(be32(bytes, 20), INT_MAX));
+    const unsigned depth = bytes[24];
+    bytesPerChannel = depth == 16 ? 2 : 1;
+    unsigned samples = 1;
     switch (bytes[25]) {  // the colour type: grey, RGB, palette (becomes RGB), grey and alpha, RGBA
       case 0: channels = 1; break;
-      case 4: channels = 2; break;
-      case 6: channels = 4; break;
+      case 2: channels = samples = 3; break;
+      case 4: channels = samples = 2; break;
+      case 6: channels = samples = 4; break;
       default: channels = 3; break;
     }
+    pngRaw = pngRawSize(std::uint64_t(w), std::uint64_t(h), samples * std::min(depth, 16u), bytes[28] != 0);
   } else if (!stbi_info_from_memory(data, size, &w, &h, &channels)) {
     d.error = damaged();
     return d;
@@ -77,6 +136,10 @@ PictureDecode StbImages::decode(std::span<const std::uint8_t> bytes) const {
     d.error = std::string(kind) + " of " + std::to_string(w) + " x " + std::to_string(h) + " pixels" +
               (bytesPerChannel == 2 ? " at 16 bits" : "") + " would take " + mib(decoded) + " decoded, more than the " +
               mib(kMaxDecodedBytes) + " a picture may";
+    return d;
+  }
+  if (png && pngRaw && !pngDataFits(bytes, pngRaw)) {
+    d.error = damaged();
     return d;
   }
   stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);

@@ -37,12 +37,12 @@ std::uint64_t pngRawSize(std::uint64_t w, std::uint64_t h, unsigned bitsPerPixel
 }
 
 // Whether the PNG's pixel data is one whole compressed stream that inflates to no more than
-// the header's pictures need. stb grows its buffer for as long as a damaged stream goes on
+// the header's picture needs. stb grows its buffer for as long as a damaged stream goes on
 // (reading zeros past its end), so a few dozen bytes could claim gigabytes: this inflates
 // into a small scratch buffer first, counting, and never holds the result.
 bool pngDataFits(std::span<const std::uint8_t> bytes, std::uint64_t rawSize) {
   z_stream z{};
-  bool cgbi = bytes.size() >= 16 && std::equal(bytes.begin() + 12, bytes.begin() + 16, "CgBI");
+  const bool cgbi = bytes.size() >= 16 && std::equal(bytes.begin() + 12, bytes.begin() + 16, "CgBI");
   if (inflateInit2(&z, cgbi ? -15 : 15) != Z_OK) return false;  // Apple's PNGs hold raw deflate
   std::uint8_t scratch[16384];
   std::uint64_t out = 0;

@@ -36,10 +36,10 @@ std::uint64_t pngRawSize(std::uint64_t w, std::uint64_t h, unsigned bitsPerPixel
   return total;
 }
 
-// Whether the PNG's pixel data is one whole compressed stream that inflates to no more than
-// the header's picture needs. stb grows its buffer for as long as a damaged stream goes on
-// (reading zeros past its end), so a few dozen bytes could claim gigabytes: this inflates
-// into a small scratch buffer first, counting, and never holds the result.
+// Whether every chunk of the PNG is whole and its pixel data is one whole compressed stream
+// that inflates to no more than the header's picture needs. stb grows its buffer for as long as a damaged stream goes
+// on (reading zeros past its end), so a few dozen bytes could claim gigabytes: this inflates into a small scratch
+// buffer first, counting, and never holds the result.
 bool pngDataFits(std::span<const std::uint8_t> bytes, std::uint64_t rawSize) {
   z_stream z{};
   const bool cgbi = bytes.size() >= 16 && std::equal(bytes.begin() + 12, bytes.begin() + 16, "CgBI");
@@ -49,7 +49,11 @@ bool pngDataFits(std::span<const std::uint8_t> bytes, std::uint64_t rawSize) {
   int status = Z_OK;
   for (std::size_t at = 8; status == Z_OK && at + 12 <= bytes.size();) {
     const std::uint32_t length = be32(bytes, at);
-    if (length > bytes.size() - at - 12) break;  // cut short
+    // Cut short: stb would make room for the length a chunk claims before finding it missing.
+    if (length > bytes.size() - at - 12) {
+      status = Z_DATA_ERROR;
+      break;
+    }
     const bool idat =
         std::equal(bytes.begin() + std::ptrdiff_t(at) + 4, bytes.begin() + std::ptrdiff_t(at) + 8, "IDAT");
     const bool iend =

@@ -126,6 +126,9 @@ TEST(Images, BytesThatAreNoPictureAreRefused) {
       // Found by the fuzzer: a damaged stream that stb inflated into gigabytes.
       {fromBase64("iVBORw0KGgoAAAANSUhEUgAAAA0AAAAHCAQAAAB5eQ+RAAAADElEQVR42olQTkcNChpJSERSAABFTisADUlEQVR4RA=="),
        "damaged or cut-short PNG"},
+      // A chunk after the pixel data that claims 1.7 GB: stb made room for it first.
+      {fromBase64("iVBORw0KGgoAAAANSUhEUgAAAA0AAAAHCAQAAAB5eQ+RAAAADElEQVR42mNgGMIAAAC9AAGt5AAAZgAEAElEQVQ="),
+       "damaged or cut-short PNG"},
       // A header that claims less than the pixel data inflates to.
       {claimingLessThanItHolds(images), "damaged or cut-short PNG"},
   };

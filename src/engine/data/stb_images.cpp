@@ -36,30 +36,28 @@ std::uint64_t pngRawSize(std::uint64_t w, std::uint64_t h, unsigned bitsPerPixel
   return total;
 }
 
-// Whether every chunk of the PNG is whole and its pixel data is one whole compressed stream
-// that inflates to no more than the header's picture needs. stb grows its buffer for as long as a damaged stream goes
-// on (reading zeros past its end), so a few dozen bytes could claim gigabytes: this inflates into a small scratch
-// buffer first, counting, and never holds the result.
-bool pngDataFits(std::span<const std::uint8_t> bytes, std::uint64_t rawSize) {
+// "" when every chunk of the PNG is whole and its pixel data is one whole compressed stream
+// that inflates to no more than the header's picture needs; otherwise what is wrong. stb makes
+// room for the length an IDAT chunk claims before it reads it, and grows its buffer for as
+// long as the stream goes on, so a few dozen bytes could claim gigabytes: this walks the
+// chunks and inflates the stream into a small scratch buffer first, counting, holding nothing.
+std::string pngDataProblem(std::span<const std::uint8_t> bytes, std::uint64_t rawSize) {
   z_stream z{};
   const bool cgbi = bytes.size() >= 16 && std::equal(bytes.begin() + 12, bytes.begin() + 16, "CgBI");
-  if (inflateInit2(&z, cgbi ? -15 : 15) != Z_OK) return false;  // Apple's PNGs hold raw deflate
+  if (inflateInit2(&z, cgbi ? -15 : 15) != Z_OK) return "no memory to check it";  // Apple's hold raw deflate
   std::uint8_t scratch[16384];
   std::uint64_t out = 0;
   int status = Z_OK;
-  for (std::size_t at = 8; status == Z_OK && at + 12 <= bytes.size();) {
+  std::string problem;
+  for (std::size_t at = 8; problem.empty() && at + 8 <= bytes.size();) {
     const std::uint32_t length = be32(bytes, at);
-    // Cut short: stb would make room for the length a chunk claims before finding it missing.
-    if (length > bytes.size() - at - 12) {
-      status = Z_DATA_ERROR;
+    const auto type = bytes.subspan(at + 4, 4);
+    if (std::equal(type.begin(), type.end(), "IEND")) break;
+    if (length > bytes.size() - at - 8 || bytes.size() - at - 8 - length < 4) {
+      problem = "a chunk runs past the end of the file";
       break;
     }
-    const bool idat =
-        std::equal(bytes.begin() + std::ptrdiff_t(at) + 4, bytes.begin() + std::ptrdiff_t(at) + 8, "IDAT");
-    const bool iend =
-        std::equal(bytes.begin() + std::ptrdiff_t(at) + 4, bytes.begin() + std::ptrdiff_t(at) + 8, "IEND");
-    if (iend) break;
-    if (idat) {
+    if (std::equal(type.begin(), type.end(), "IDAT") && status == Z_OK) {
       z.next_in = const_cast<Bytef*>(bytes.data() + at + 8);
       z.avail_in = length;
       while (status == Z_OK && (z.avail_in > 0 || z.avail_out == 0)) {
@@ -67,14 +65,16 @@ bool pngDataFits(std::span<const std::uint8_t> bytes, std::uint64_t rawSize) {
         z.avail_out = sizeof scratch;
         status = inflate(&z, Z_NO_FLUSH);
         out += sizeof scratch - z.avail_out;
-        if (out > rawSize) status = Z_DATA_ERROR;
+        if (out > rawSize) problem = "its pixel data holds more than its size";
         if (status == Z_BUF_ERROR && z.avail_in == 0) status = Z_OK;  // wants the next chunk
       }
+      if (status != Z_OK && status != Z_STREAM_END && problem.empty()) problem = "its pixel data does not inflate";
     }
     at += 12 + length;
   }
   inflateEnd(&z);
-  return status == Z_STREAM_END;
+  if (problem.empty() && status != Z_STREAM_END) problem = "its pixel data stops short";
+  return problem;
 }
 
 void append(void* context, void* data, int size) {
@@ -142,9 +142,11 @@ PictureDecode StbImages::decode(std::span<const std::uint8_t> bytes) const {
               mib(kMaxDecodedBytes) + " a picture may";
     return d;
   }
-  if (png && pngRaw && !pngDataFits(bytes, pngRaw)) {
-    d.error = damaged();
-    return d;
+  if (png && pngRaw) {
+    if (std::string why = pngDataProblem(bytes, pngRaw); !why.empty()) {
+      d.error = "damaged or cut-short PNG (" + why + ")";
+      return d;
+    }
   }
   stbi_uc* pixels = stbi_load_from_memory(data, size, &w, &h, &channels, 4);
   if (!pixels) {

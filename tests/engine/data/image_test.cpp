@@ -120,17 +120,17 @@ TEST(Images, BytesThatAreNoPictureAreRefused) {
       {bytesOf("GIF89a\x01\x00\x01\x00"), "not a PNG or JPEG picture"},
       {bytesOf("BM\x3a\x00\x00\x00"), "not a PNG or JPEG picture"},
       {Bytes(png.begin(), png.begin() + 8), "damaged or cut-short PNG"},
-      {Bytes(png.begin(), png.begin() + 40), "damaged or cut-short PNG"},
+      {Bytes(png.begin(), png.begin() + 40), "damaged or cut-short PNG (its pixel data stops short)"},
       {Bytes(jpeg.begin(), jpeg.begin() + 3), "damaged or cut-short JPEG"},
       {huge, "PNG of 100000 x 9000 pixels is larger than 8192 on a side"},
-      // Found by the fuzzer: a damaged stream that stb inflated into gigabytes.
+      // Found by the fuzzer: a broken stream, then a chunk claiming a gigabyte that stb made room for.
       {fromBase64("iVBORw0KGgoAAAANSUhEUgAAAA0AAAAHCAQAAAB5eQ+RAAAADElEQVR42olQTkcNChpJSERSAABFTisADUlEQVR4RA=="),
-       "damaged or cut-short PNG"},
+       "damaged or cut-short PNG (its pixel data does not inflate)"},
       // A chunk after the pixel data that claims 1.7 GB: stb made room for it first.
       {fromBase64("iVBORw0KGgoAAAANSUhEUgAAAA0AAAAHCAQAAAB5eQ+RAAAADElEQVR42mNgGMIAAAC9AAGt5AAAZgAEAElEQVQ="),
-       "damaged or cut-short PNG"},
+       "damaged or cut-short PNG (a chunk runs past the end of the file)"},
       // A header that claims less than the pixel data inflates to.
-      {claimingLessThanItHolds(images), "damaged or cut-short PNG"},
+      {claimingLessThanItHolds(images), "damaged or cut-short PNG (its pixel data holds more than its size)"},
   };
   for (const Case& c : cases) {
     const PictureDecode d = images.decode(c.bytes);

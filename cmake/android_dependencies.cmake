@@ -75,6 +75,9 @@ add_library(PkgConfig::BULLET INTERFACE IMPORTED GLOBAL)
 target_include_directories(PkgConfig::BULLET INTERFACE ${bullet_SOURCE_DIR}/src)
 target_link_libraries(PkgConfig::BULLET INTERFACE BulletDynamics BulletCollision LinearMath)
 
+# zlib: the NDK's own (its sysroot has libz), for the PNG check before stb decodes.
+find_package(ZLIB REQUIRED)
+
 # SQLite, the amalgamation.
 bay_fetch(sqlite https://www.sqlite.org/2024/sqlite-amalgamation-3460100.zip
           77823cb110929c2bcb0f5d48e4833b5c59a8a6e40cdea3936b99e199dbbe5784)

@@ -14,5 +14,7 @@ pkg_check_modules(GLESV2 REQUIRED IMPORTED_TARGET glesv2)
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 # Data: pugixml for XML documents (nlohmann-json and stb above serve JSON and pictures).
 find_package(pugixml REQUIRED)
+# zlib: a PNG's pixel data is inflated once, counting, before stb decodes it.
+find_package(ZLIB REQUIRED)
 # Downloads: libcurl's multi interface, moved on once a frame from the main loop.
 find_package(CURL REQUIRED)

@@ -92,7 +92,7 @@ TEST(ChannelSetting, AFileWithoutABooleanShowExitIsUsedWithAWarning) {
   EXPECT_FALSE(readChannelFile(dir.file("none.json"), log));
   EXPECT_EQ(log.lines().back().text,
             "publisher: channel information \"" + dir.file("none.json") +
-                "\" can't be read: No such file or directory; using the default {\"showExit\": true}");
+                "\" does not exist; using the default {\"showExit\": true}");
 }
 
 // The run plays the menu's quit and prints the service's requests.
@@ -114,10 +114,10 @@ TEST(ChannelSetting, AChannelFlagNamingNoUsableFileIsAWrongCommandLine) {
     std::string path, why;
   };
   const Case cases[] = {
-      {work.file("none.json"), "can't be read: No such file or directory"},
+      {work.file("none.json"), "does not exist"},
       {"/dev/null", "is not a regular file"},
       {work.file("folder"), "is not a regular file"},
-      {work.file("big.json"), "is larger than 64 KiB"},
+      {work.file("big.json"), "over the limit of 65536 bytes"},
   };
   for (const Case& c : cases) {
     TempDir data;
@@ -136,10 +136,10 @@ TEST(ChannelSetting, ADataFolderFileThatIsNoChannelInformationKeepsTheDefault) {
   };
   const Case cases[] = {
       // Read with a parser that recursed, this crashed every start.
-      {"an object nested 80,000 deep", "{\"showExit\": false, \"a\": " + nested(80000) + "}", "is larger than 64 KiB"},
+      {"an object nested 80,000 deep", "{\"showExit\": false, \"a\": " + nested(80000) + "}", "over the limit of 65536 bytes"},
       {"nested 20,000 deep", nested(20000), "is not JSON (line 1, column 257: values nested deeper than 256 levels)"},
       {"an object nested deep", "{\"showExit\": false, \"a\": " + nested(300) + "}", "nested deeper than 256"},
-      {"a link to an endless device", "", "is not a regular file"},
+      {"a link to an endless device", "", "is a symbolic link"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

@@ -1,14 +1,9 @@
 #include "engine/services/channel_file.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
 
 #include "engine/data/nlohmann_json.h"
+#include "engine/files/regular_file.h"
 #include "engine/services/publisher_stand_in.h"
 
 namespace bay {
@@ -20,41 +15,13 @@ void useDefault(Log& log, const std::string& path, const std::string& why) {
             PublisherStandIn::kDefaultChannelInfo);
 }
 
-// The one read of a channel file: a regular file (not a device, pipe or folder, which could
-// stream without end or block), refused past `limit` bytes.
-std::optional<std::string> readRegularFile(const std::string& path, std::size_t limit, std::string& error) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) {
-    error = "can't be read: " + std::string(std::strerror(errno));
-    return std::nullopt;
-  }
-  struct stat st {};
-  std::optional<std::string> text;
-  if (::fstat(fd, &st) != 0) {
-    error = "can't be read: " + std::string(std::strerror(errno));
-  } else if (!S_ISREG(st.st_mode)) {
-    error = "is not a regular file";
-  } else if (std::size_t(st.st_size) > limit) {
-    error = "is larger than " + std::to_string(limit / 1024) + " KiB";
-  } else {
-    std::string bytes(limit + 1, '\0');  // one more, to see a file that grew since fstat
-    std::size_t got = 0;
-    while (got < bytes.size()) {
-      const ssize_t n = ::read(fd, bytes.data() + got, bytes.size() - got);
-      if (n > 0) {
-        got += std::size_t(n);
-      } else if (n == 0) {
-        break;
-      } else if (errno != EINTR) {
-        error = "can't be read: " + std::string(std::strerror(errno));
-        break;
-      }
-    }
-    if (error.empty() && got > limit) error = "is larger than " + std::to_string(limit / 1024) + " KiB";
-    if (error.empty()) text = bytes.substr(0, got);
-  }
-  ::close(fd);
-  return text;
+// The one read of a channel file, through the files layer: a regular file only (not a device,
+// pipe or folder, which could stream without end or block), refused past the limit. The data
+// folder's own is never read through a link.
+std::optional<std::string> readChannel(const std::string& path, AtLink links, std::string& error) {
+  FileRead file = readRegularFile(path, kChannelInfoLimit, links);
+  if (!file.bytes) error = file.error;
+  return std::move(file.bytes);
 }
 
 // The JSON text without the blanks between its tokens: one line, as the service answers it.
@@ -85,7 +52,7 @@ std::string oneLine(std::string_view text) {
 
 std::optional<std::string> readChannelText(const std::string& path, std::string& error) {
   std::string why;
-  std::optional<std::string> text = readRegularFile(path, kChannelInfoLimit, why);
+  std::optional<std::string> text = readChannel(path, AtLink::Follow, why);
   if (!text) error = "\"" + path + "\" " + why;
   return text;
 }
@@ -111,7 +78,7 @@ std::optional<std::string> channelInfoFromText(std::string_view text, const std:
 
 std::optional<std::string> readChannelFile(const std::string& path, Log& log) {
   std::string why;
-  std::optional<std::string> text = readRegularFile(path, kChannelInfoLimit, why);
+  std::optional<std::string> text = readChannel(path, AtLink::Refuse, why);
   if (!text) {
     useDefault(log, path, why);
     return std::nullopt;

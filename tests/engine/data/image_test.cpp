@@ -6,8 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
+
+#include "support/source_tree.h"
 
 namespace bay {
 namespace {
@@ -75,6 +79,28 @@ TEST(Images, InvalidPicturesEncodeToNothing) {
   }
 }
 
+Bytes fromBase64(const std::string& text) {
+  static const std::string kAlphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  Bytes out;
+  unsigned bits = 0, value = 0;
+  for (char c : text) {
+    if (c == '=') break;
+    value = (value << 6) | unsigned(kAlphabet.find(c));
+    if ((bits += 6) >= 8) out.push_back(std::uint8_t(value >> (bits -= 8)));
+  }
+  return out;
+}
+
+// 256 x 256 pixels of data under a header that says 16 x 16 (stb reads no checksum).
+Bytes claimingLessThanItHolds(const StbImages& images) {
+  Picture big;
+  big.width = big.height = 256;
+  big.rgba.assign(std::size_t(256) * 256 * 4, 9);
+  Bytes png = images.encodePng(big);
+  png[18] = 0, png[19] = 16, png[22] = 0, png[23] = 16;
+  return png;
+}
+
 TEST(Images, BytesThatAreNoPictureAreRefused) {
   StbImages images;
   const Bytes png = images.encodePng(quadrants());
@@ -94,9 +120,17 @@ TEST(Images, BytesThatAreNoPictureAreRefused) {
       {bytesOf("GIF89a\x01\x00\x01\x00"), "not a PNG or JPEG picture"},
       {bytesOf("BM\x3a\x00\x00\x00"), "not a PNG or JPEG picture"},
       {Bytes(png.begin(), png.begin() + 8), "damaged or cut-short PNG"},
-      {Bytes(png.begin(), png.begin() + 40), "damaged or cut-short PNG"},
+      {Bytes(png.begin(), png.begin() + 40), "damaged or cut-short PNG (its pixel data stops short)"},
       {Bytes(jpeg.begin(), jpeg.begin() + 3), "damaged or cut-short JPEG"},
       {huge, "PNG of 100000 x 9000 pixels is larger than 8192 on a side"},
+      // Found by the fuzzer: a broken stream, then a chunk claiming a gigabyte that stb made room for.
+      {fromBase64("iVBORw0KGgoAAAANSUhEUgAAAA0AAAAHCAQAAAB5eQ+RAAAADElEQVR42olQTkcNChpJSERSAABFTisADUlEQVR4RA=="),
+       "damaged or cut-short PNG (its pixel data does not inflate)"},
+      // A chunk after the pixel data that claims 1.7 GB: stb made room for it first.
+      {fromBase64("iVBORw0KGgoAAAANSUhEUgAAAA0AAAAHCAQAAAB5eQ+RAAAADElEQVR42mNgGMIAAAC9AAGt5AAAZgAEAElEQVQ="),
+       "damaged or cut-short PNG (a chunk runs past the end of the file)"},
+      // A header that claims less than the pixel data inflates to.
+      {claimingLessThanItHolds(images), "damaged or cut-short PNG (its pixel data holds more than its size)"},
   };
   for (const Case& c : cases) {
     const PictureDecode d = images.decode(c.bytes);
@@ -132,6 +166,24 @@ Bytes jpegClaiming(const StbImages& images, std::uint16_t w, std::uint16_t h) {
       break;
     }
   return jpeg;
+}
+
+TEST(Images, InterlacedPngsOfEveryDepthDecode) {
+  StbImages images;
+  struct Case {
+    const char* file;
+    int width, height;
+  };
+  for (const Case& c : {Case{"interlaced_rgb16_13x7.png", 13, 7}, Case{"interlaced_grey_5x3.png", 5, 3},
+                        Case{"interlaced_grey_9x11.png", 9, 11}, Case{"interlaced_bilevel_3x2.png", 3, 2}}) {
+    std::ifstream in(test::sourceRoot() / "tests" / "data" / "pictures" / c.file, std::ios::binary);
+    const Bytes bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_FALSE(bytes.empty()) << c.file;
+    const PictureDecode d = images.decode(bytes);
+    EXPECT_TRUE(d.ok()) << c.file << ": " << d.error;
+    EXPECT_EQ(d.picture.width, c.width) << c.file;
+    EXPECT_EQ(d.picture.height, c.height) << c.file;
+  }
 }
 
 TEST(Images, PicturesThatWouldDecodeToMoreThanTheBudgetAreRefusedFromTheirHeader) {

@@ -117,7 +117,7 @@ TEST(ChannelSetting, AChannelFlagNamingNoUsableFileIsAWrongCommandLine) {
       {work.file("none.json"), "does not exist"},
       {"/dev/null", "is not a regular file"},
       {work.file("folder"), "is not a regular file"},
-      {work.file("big.json"), "over the limit of 65536 bytes"},
+      {work.file("big.json"), "is 65566 bytes, over the limit of 65536 bytes"},
   };
   for (const Case& c : cases) {
     TempDir data;

@@ -90,9 +90,8 @@ TEST(ChannelSetting, AFileWithoutABooleanShowExitIsUsedWithAWarning) {
                                      "\" has no boolean \"showExit\"; the game reads it as false");
 
   EXPECT_FALSE(readChannelFile(dir.file("none.json"), log));
-  EXPECT_EQ(log.lines().back().text,
-            "publisher: channel information \"" + dir.file("none.json") +
-                "\" does not exist; using the default {\"showExit\": true}");
+  EXPECT_EQ(log.lines().back().text, "publisher: channel information \"" + dir.file("none.json") +
+                                         "\" does not exist; using the default {\"showExit\": true}");
 }
 
 // The run plays the menu's quit and prints the service's requests.
@@ -136,7 +135,8 @@ TEST(ChannelSetting, ADataFolderFileThatIsNoChannelInformationKeepsTheDefault) {
   };
   const Case cases[] = {
       // Read with a parser that recursed, this crashed every start.
-      {"an object nested 80,000 deep", "{\"showExit\": false, \"a\": " + nested(80000) + "}", "over the limit of 65536 bytes"},
+      {"an object nested 80,000 deep", "{\"showExit\": false, \"a\": " + nested(80000) + "}",
+       "over the limit of 65536 bytes"},
       {"nested 20,000 deep", nested(20000), "is not JSON (line 1, column 257: values nested deeper than 256 levels)"},
       {"an object nested deep", "{\"showExit\": false, \"a\": " + nested(300) + "}", "nested deeper than 256"},
       {"a link to an endless device", "", "is a symbolic link"},

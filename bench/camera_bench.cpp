@@ -14,6 +14,7 @@
 #include <string>
 
 #include "app/subsystems.h"
+#include "bench_game.h"
 #include "engine/host/engine.h"
 #include "engine/host/engine_registry.h"
 #include "engine/physics/physics_world.h"
@@ -22,7 +23,6 @@
 #include "game/driving/car_camera.h"
 #include "game/game_registry.h"
 #include "game/state/run_session.h"
-#include "game_content.h"
 #include "platform/object.h"
 #include "platform/physics.h"
 #include "platform/random.h"
@@ -32,30 +32,11 @@
 namespace bay {
 namespace {
 
-struct CityLane {
-  std::string dataDir;
-  Log log;
-  std::unique_ptr<Store> store;
-  Registry registry;
-  PhysicsWorld physics;
-  std::unique_ptr<Engine> engine;
-  std::unique_ptr<Subsystems> subsystems;
+struct CityLane : BenchGame {
   Object* car = nullptr;
   CarCamera* camera = nullptr;
 
-  CityLane() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bayline-camera-bench-XXXXXX").string();
-    dataDir = mkdtemp(pattern.data());
-    log.setEchoToStderr(false);
-    store = SqliteStore::open(dataDir + "/settings.db", log);
-    registerEngineTypes(registry);
-    registerGame(registry);
-    Engine::Options options;
-    options.contentDir = gameContent().string();
-    engine = std::make_unique<Engine>(options, registry, log, store.get());
-    subsystems = std::make_unique<Subsystems>(*engine, Subsystems::Options{.physics = &physics, .ui = true});
-    registerGameArt(engine->audio());
-    startGame(engine->publisher());
+  CityLane() : BenchGame("camera-bench", {.ui = true}) {
     session.mode = GameMode::Free;
     engine->random().queue({0, 0});  // city map 0, its first start
     if (!engine->loadScene("free")) std::abort();
@@ -69,11 +50,6 @@ struct CityLane {
     engine->frame(1.0f / 60);
     camera->resetCamera();
     for (int i = 0; i < 60; ++i) engine->frame(1.0f / 60);
-  }
-  ~CityLane() {
-    subsystems.reset();
-    engine.reset();
-    std::filesystem::remove_all(dataDir);
   }
 };
 

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "app/subsystems.h"
+#include "bench_game.h"
 #include "engine/core/access.h"
 #include "engine/host/engine.h"
 #include "engine/host/engine_registry.h"
@@ -25,52 +26,34 @@
 #include "game/controls/vehicle_input.h"
 #include "game/game_registry.h"
 #include "game/state/run_session.h"
-#include "game_content.h"
 
 namespace bay {
 namespace {
 
-struct ParkLevel {
-  std::string dataDir;
-  Log log;
-  std::unique_ptr<Store> store;
-  Registry registry;
-  PhysicsWorld physics;
-  std::unique_ptr<Engine> engine;
-  std::unique_ptr<Subsystems> subsystems;  // physics and the UI
+// The parts the game runs with: physics and the UI, and with `headlessGame` the renderer too.
+Subsystems::Options parkParts(bool headlessGame) {
+  Subsystems::Options parts{.ui = true};
+  if (headlessGame) {
+    parts.renderer.emplace();
+    parts.renderer->contentDir = gameContent().string();
+  }
+  return parts;
+}
+
+struct ParkLevel : BenchGame {
   int frame = 0;
 
-  explicit ParkLevel(int control, bool headlessGame = false) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bayline-gameplay-bench-XXXXXX").string();
-    dataDir = mkdtemp(pattern.data());
-    log.setEchoToStderr(false);
-    store = SqliteStore::open(dataDir + "/settings.db", log);
-    store->setInt("control", control);
-    registerEngineTypes(registry);
-    registerGame(registry);
-    registry.addPreset("DestroyPin", "timer", "100000");  // the clock never runs out here
-    Engine::Options options;
-    options.contentDir = gameContent().string();
-    engine = std::make_unique<Engine>(options, registry, log, store.get());
-    Subsystems::Options parts{.physics = &physics, .ui = true};
-    if (headlessGame) {
-      parts.renderer.emplace();
-      parts.renderer->contentDir = options.contentDir;
-    }
-    subsystems = std::make_unique<Subsystems>(*engine, parts);
-    registerGameArt(engine->audio());
-    startGame(engine->publisher());
+  explicit ParkLevel(int control, bool headlessGame = false)
+      : BenchGame("gameplay-bench", parkParts(headlessGame), [control](BenchGame& g) {
+          g.store->setInt("control", control);
+          g.registry.addPreset("DestroyPin", "timer", "100000");  // the clock never runs out here
+        }) {
     session.mode = GameMode::Park;
     session.levels.park = 0;
     if (!engine->loadScene("free")) std::abort();
     for (int i = 0; i < 60; ++i) engine->frame(1.0f / 60);  // started and settled
   }
-  ~ParkLevel() {
-    VehicleInput::gaz = VehicleInput::fren = 0;
-    subsystems.reset();
-    engine.reset();
-    std::filesystem::remove_all(dataDir);
-  }
+  ~ParkLevel() { VehicleInput::gaz = VehicleInput::fren = 0; }
   // A second forwards, a second back, the wheel a little off centre.
   void step() {
     const int phase = (frame++ / 60) % 2;

@@ -16,6 +16,7 @@
 
 #include "app/bench_probe.h"
 #include "app/subsystems.h"
+#include "bench_game.h"
 #include "engine/host/engine.h"
 #include "engine/host/engine_registry.h"
 #include "engine/physics/physics_world.h"
@@ -24,7 +25,6 @@
 #include "game/controls/vehicle_input.h"
 #include "game/game_registry.h"
 #include "game/state/run_session.h"
-#include "game_content.h"
 
 namespace bay {
 namespace {
@@ -39,36 +39,9 @@ Renderer::Options rendererOptions(bool drawn) {
   return o;
 }
 
-struct Session {
-  std::string dataDir;
-  Log log;
-  std::unique_ptr<Store> store;
-  Registry registry;
-  PhysicsWorld physics;
-  std::unique_ptr<Engine> engine;
-  std::unique_ptr<Subsystems> subsystems;
-
-  explicit Session(bool drawn) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "bayline-soak-bench-XXXXXX").string();
-    dataDir = mkdtemp(pattern.data());
-    log.setEchoToStderr(false);
-    store = SqliteStore::open(dataDir + "/settings.db", log);
-    registerEngineTypes(registry);
-    registerGame(registry);
-    Engine::Options options;
-    options.contentDir = gameContent().string();
-    engine = std::make_unique<Engine>(options, registry, log, store.get());
-    subsystems = std::make_unique<Subsystems>(
-        *engine, Subsystems::Options{.physics = &physics, .renderer = rendererOptions(drawn), .ui = true});
-    registerGameArt(engine->audio());
-    startGame(engine->publisher());
-  }
-  ~Session() {
-    VehicleInput::gaz = 0;
-    subsystems.reset();
-    engine.reset();
-    std::filesystem::remove_all(dataDir);
-  }
+struct Session : BenchGame {
+  explicit Session(bool drawn) : BenchGame("soak-bench", {.renderer = rendererOptions(drawn), .ui = true}) {}
+  ~Session() { VehicleInput::gaz = 0; }
   void load(int level) {
     session.mode = GameMode::Park;
     session.levels.park = level;
